@@ -1,0 +1,43 @@
+// The game in a window.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/world.h"
+#include "foundation/platform.h"
+#include "kind_table.h"
+#include "platform/sdl/sdl_app.h"
+
+int main(int argc, char** argv) {
+  World w;
+  SetCurrentWorld(&w);
+  InstallGame(w);
+
+  std::string dataDir;
+  if (const char* env = std::getenv("SKYSHAFT_DATA_DIR")) dataDir = env;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if (a == "--data-dir" && i + 1 < argc) {
+      dataDir = argv[++i];
+    } else if (a == "--seed" && i + 1 < argc) {
+      w.fixedSeed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--profile" && i + 1 < argc) {
+      OsType os;
+      if (!OsTypeFromName(argv[++i], os)) {
+        std::fprintf(stderr, "--profile is desktop, android or ios\n");
+        return 2;
+      }
+      SetOsType(os);
+    } else {
+      std::fprintf(stderr, "usage: skyshaft [--data-dir DIR] [--seed S] [--profile desktop|android|ios]\n");
+      return 2;
+    }
+  }
+  if (dataDir.empty()) dataDir = SdlPrefPath();
+  if (dataDir.empty()) dataDir = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  w.dataDir = dataDir;
+  return RunWindow(w);
+}

@@ -1,0 +1,53 @@
+// The game without a window, for tests, benchmarks and screenshots.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/world.h"
+#include "foundation/platform.h"
+#include "gameplay/run/game.h"
+#include "kind_table.h"
+#include "platform/sdl/sdl_presenter.h"
+#include "platform/sim/headless.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto opt = ParseSimArgs(argc, argv, error);
+  if (!opt) {
+    std::fprintf(stderr, "skyshaft-sim: %s\n", error.c_str());
+    std::fprintf(stderr,
+                 "usage: skyshaft-sim [--frames N] [--seed S] [--data-dir DIR] [--profile desktop|android|ios]\n"
+                 "                    [--autopilot] [--input FILE] [--log FILE|-] [--report FILE]\n"
+                 "                    [--screenshot FILE --at FRAME]...\n");
+    return 2;
+  }
+
+  World w;
+  SetCurrentWorld(&w);
+  InstallGame(w);
+  w.fixedSeed = opt->seed;
+  OsType os = OsType::Desktop;
+  OsTypeFromName(opt->profile, os);
+  SetOsType(os);
+  w.dataDir = opt->dataDir.empty() ? MakeTempDataDir() : opt->dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(w.dataDir, ec);
+
+  SimHooks hooks;
+  hooks.fillReport = [](World& wd, nlohmann::json& report) {
+    Game* g = wd.single<Game>();
+    report["state"] = g ? g->state.text() : "none";
+  };
+  hooks.screenshot = [](World& wd, const std::string& file) {
+    return SaveDrawListPng(wd.draw, wd.windowWidth, wd.windowHeight, file.c_str());
+  };
+  if (!opt->screenshots.empty()) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_Init(0);
+  }
+  const int rc = RunHeadless(w, *opt, hooks);
+  if (!opt->screenshots.empty()) SDL_Quit();
+  return rc;
+}

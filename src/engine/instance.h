@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/handle.h"
+
+struct KindInfo;
+class World;
+
+// An asynchronous platform result ("type" and the keys its sender fills in).
+using AsyncEvent = nlohmann::json;
+
+// The base of every object kind. A kind is a C++ class; its parent kind is its base class, and a child
+// that wants the parent's handler calls it explicitly (Parent::EndStep()).
+class Instance {
+ public:
+  virtual ~Instance() = default;
+
+  virtual void Create() {}
+  virtual void Destroy() {}
+  virtual void RoomStart() {}
+  virtual void BeginStep() {}
+  virtual void Step() {}
+  virtual void EndStep() {}
+  virtual void Draw() {}
+  virtual void DrawEnd() {}
+  virtual void DrawGui() {}
+  virtual void Alarm(int /*n*/) {}
+  virtual void Async(const AsyncEvent& /*event*/) {}
+
+  // Engine fields, as the engine names them.
+  double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+  double direction = 0, speed = 0, depth = 0;
+  bool visible = true;
+  int sprite_index = -1, mask_index = -1;
+  double image_index = 0, image_speed = 1, image_xscale = 1, image_yscale = 1, image_angle = 0;
+  double image_alpha = 1;
+  int image_blend = 0xFFFFFF;
+  std::array<int, 12> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+  Handle handle() const { return handle_; }
+  const KindInfo& kind() const { return *kind_; }
+  const std::string& object_name() const;
+  bool alive() const { return alive_; }
+  uint64_t serial() const { return serial_; }  // creation order
+  bool InstanceOf(const std::string& kindName) const;
+
+ private:
+  friend class World;
+  Handle handle_;
+  const KindInfo* kind_ = nullptr;
+  uint64_t serial_ = 0;
+  bool alive_ = true;
+  bool fresh_ = true;  // created during the current event pass, which it skips
+};

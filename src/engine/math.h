@@ -1,0 +1,32 @@
+#pragma once
+#include <cmath>
+
+// Degree trigonometry with y growing downward: direction a points along (cos a, -sin a).
+namespace eng {
+inline constexpr double kPi = 3.14159265358979323846;
+inline double degtorad(double d) { return d * kPi / 180.0; }
+inline double radtodeg(double r) { return r * 180.0 / kPi; }
+inline double dcos(double d) { return std::cos(degtorad(d)); }
+inline double dsin(double d) { return std::sin(degtorad(d)); }
+}  // namespace eng
+
+inline double lengthdir_x(double len, double dir) { return len * eng::dcos(dir); }
+inline double lengthdir_y(double len, double dir) { return -len * eng::dsin(dir); }
+
+// Direction from (x1, y1) to (x2, y2) in [0, 360).
+inline double point_direction(double x1, double y1, double x2, double y2) {
+  double d = eng::radtodeg(std::atan2(-(y2 - y1), x2 - x1));
+  return d < 0 ? d + 360.0 : d;
+}
+inline double point_distance(double x1, double y1, double x2, double y2) {
+  return std::hypot(x2 - x1, y2 - y1);
+}
+inline double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
+inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// clamp that tolerates crossed bounds (the upper bound wins), unlike std::clamp.
+inline double clampd(double v, double lo, double hi) {
+  if (v < lo) v = lo;
+  if (v > hi) v = hi;
+  return v;
+}

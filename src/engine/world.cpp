@@ -1,0 +1,245 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace detail {
+int NextSingletonSlot() {
+  static int next = 0;
+  return next++;
+}
+}  // namespace detail
+
+namespace {
+World* g_current = nullptr;
+}
+
+World& world() { return *g_current; }
+void SetCurrentWorld(World* w) { g_current = w; }
+
+const std::string& Instance::object_name() const { return kind_->name; }
+
+bool Instance::InstanceOf(const std::string& kindName) const { return world().InstanceOf(this, kindName); }
+
+World::World() : audio(&silent_) {
+  if (!g_current) g_current = this;
+}
+
+World::~World() {
+  EndAll();
+  if (g_current == this) g_current = nullptr;
+}
+
+Instance* World::create(double x, double y, const KindInfo& kind) {
+  if (!kind.make) return nullptr;
+  std::unique_ptr<Instance> owned = kind.make();
+  Instance* inst = owned.get();
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+    slots_[index] = std::move(owned);
+  } else {
+    index = uint32_t(slots_.size());
+    slots_.push_back(std::move(owned));
+    generations_.push_back(0);
+  }
+  inst->handle_ = Handle{index, generations_[index]};
+  inst->kind_ = &kind;
+  inst->serial_ = nextSerial_++;
+  inst->x = inst->xstart = inst->xprevious = x;
+  inst->y = inst->ystart = inst->yprevious = y;
+  inst->depth = 0;
+  order_.push_back(inst);
+  liveCount_++;
+
+  Instance* prev = current_;
+  const char* prevEvent = currentEvent_;
+  current_ = inst;
+  currentEvent_ = "Create";
+  inst->Create();
+  current_ = prev;
+  currentEvent_ = prevEvent;
+  return inst;
+}
+
+Instance* World::create(double x, double y, const std::string& kindName) {
+  const KindInfo* k = kinds.find(kindName);
+  return k ? create(x, y, *k) : nullptr;
+}
+
+void World::destroy(Instance* inst, bool runHandler) {
+  if (!inst || !inst->alive_) return;
+  inst->alive_ = false;  // first, so a handler that destroys it again does nothing
+  liveCount_--;
+  anyDead_ = true;
+  if (runHandler) {
+    Instance* prev = current_;
+    const char* prevEvent = currentEvent_;
+    current_ = inst;
+    currentEvent_ = "Destroy";
+    inst->Destroy();
+    current_ = prev;
+    currentEvent_ = prevEvent;
+  }
+}
+
+Instance* World::get(Handle h) const {
+  if (h.index >= slots_.size() || generations_[h.index] != h.generation) return nullptr;
+  Instance* inst = slots_[h.index].get();
+  return inst && inst->alive_ ? inst : nullptr;
+}
+
+bool World::InstanceOf(const Instance* inst, const std::string& kindName) const {
+  if (!inst) return false;
+  const KindInfo* k = kinds.find(kindName);
+  return k && inst->kind_->isA(*k);
+}
+
+void World::Log(const std::string& line) {
+  if (logSink) {
+    logSink(line);
+  } else {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+}
+
+void World::Randomize() {
+  if (fixedSeed) {
+    random.seed(*fixedSeed);
+  } else {
+    random.seedFromClock();
+  }
+}
+
+template <class F>
+void World::Each(const std::vector<Instance*>& list, const char* event, F&& f) {
+  for (Instance* inst : list) {
+    if (!inst->alive_) continue;
+    current_ = inst;
+    currentEvent_ = event;
+    f(*inst);
+  }
+  current_ = nullptr;
+  currentEvent_ = "";
+}
+
+void World::StartRoom() {
+  if (roomCreation) roomCreation();
+  std::vector<Instance*> list = order_;
+  Each(list, "RoomStart", [](Instance& i) { i.RoomStart(); });
+}
+
+std::vector<Instance*> World::SortedByDepth() const {
+  std::vector<Instance*> list;
+  list.reserve(order_.size());
+  for (Instance* inst : order_)
+    if (inst->alive_ && inst->visible) list.push_back(inst);
+  // Larger depth first; ties keep creation order.
+  std::stable_sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+  return list;
+}
+
+void World::RunFrame() {
+  // Asynchronous platform results.
+  while (!async_.empty()) {
+    AsyncEvent e = std::move(async_.front());
+    async_.pop_front();
+    std::vector<Instance*> list = order_;
+    Each(list, "Async", [&](Instance& i) { i.Async(e); });
+  }
+
+  for (Instance* inst : order_) {
+    inst->xprevious = inst->x;
+    inst->yprevious = inst->y;
+  }
+
+  // Begin step: by priority, then creation order.
+  std::vector<Instance*> list = order_;
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Instance* a, const Instance* b) { return a->kind_->priority < b->kind_->priority; });
+  Each(list, "BeginStep", [](Instance& i) { i.BeginStep(); });
+
+  // Alarms count real frames and fire when they reach 0.
+  list = order_;
+  Each(list, "Alarm", [](Instance& i) {
+    for (int n = 0; n < int(i.alarm.size()); n++) {
+      if (!i.alive() || i.alarm[n] <= 0) continue;
+      if (--i.alarm[n] == 0) {
+        i.alarm[n] = -1;
+        i.Alarm(n);
+      }
+    }
+  });
+
+  list = order_;
+  Each(list, "Step", [](Instance& i) { i.Step(); });
+  list = order_;
+  Each(list, "EndStep", [](Instance& i) { i.EndStep(); });
+
+  draw.Reset();
+  draw.Clear(backgroundColor);
+  draw.BeginWorld(view.x, view.y, view.w, view.h, view.angle);
+  Each(SortedByDepth(), "Draw", [](Instance& i) { i.Draw(); });
+  Each(SortedByDepth(), "DrawEnd", [](Instance& i) { i.DrawEnd(); });
+  draw.BeginGui(guiWidth, guiHeight);
+  Each(SortedByDepth(), "DrawGui", [](Instance& i) { i.DrawGui(); });
+}
+
+bool World::Frame() {
+  bool ok = true;
+  try {
+    RunFrame();
+  } catch (const std::exception& e) {
+    ok = false;
+    std::string script = current_ ? current_->object_name() + "." + currentEvent_ : std::string("frame");
+    current_ = nullptr;
+    if (unhandledError) unhandledError(script, e.what());
+  }
+  FreeDead();
+  input.EndFrame();
+  frame++;
+  if (restartRequested_) ApplyRestart();
+  return ok;
+}
+
+void World::FreeDead() {
+  if (!anyDead_) return;
+  anyDead_ = false;
+  std::vector<Instance*> keep;
+  keep.reserve(order_.size());
+  for (Instance* inst : order_) {
+    if (inst->alive_) {
+      keep.push_back(inst);
+      continue;
+    }
+    const uint32_t index = inst->handle_.index;
+    generations_[index]++;
+    slots_[index].reset();
+    freeSlots_.push_back(index);
+  }
+  order_.swap(keep);
+}
+
+void World::EndAll() {
+  for (Instance* inst : order_) {
+    if (inst->alive_) {
+      inst->alive_ = false;
+      liveCount_--;
+    }
+  }
+  anyDead_ = true;
+  FreeDead();
+  singles_.clear();
+  async_.clear();
+}
+
+void World::ApplyRestart() {
+  restartRequested_ = false;
+  EndAll();
+  audio->StopAll();
+  input.ReleaseAll();
+  StartRoom();
+}

@@ -1,0 +1,172 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/draw_list.h"
+#include "engine/input.h"
+#include "engine/instance.h"
+#include "engine/kinds.h"
+#include "engine/random.h"
+
+namespace detail {
+int NextSingletonSlot();
+template <class T>
+int SingletonSlot() {
+  static const int slot = NextSingletonSlot();
+  return slot;
+}
+}  // namespace detail
+
+// The view the world pass is drawn through, in world units, and the GUI size in GUI units.
+struct ViewRect {
+  double x = 0, y = 0, w = 1200, h = 1920, angle = 0;
+};
+
+// Owns every instance, runs the frame, and holds the services the game reaches (random, input,
+// drawing, sound, storage, log). One World is current at a time; see world().
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  KindRegistry kinds;
+  Random random;
+  Input input;
+  DrawList draw;
+  Audio* audio;
+  std::string dataDir = ".";
+  std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
+  std::function<void(const std::string&)> logSink;
+  std::function<void()> roomCreation;
+  // Called with the failing routine ("Kind.Event") and the message when an exception escapes a frame.
+  std::function<void(const std::string& script, const std::string& message)> unhandledError;
+
+  ViewRect view;
+  double guiWidth = 500, guiHeight = 800;
+  int windowWidth = 500, windowHeight = 800;
+  int backgroundColor = 0x1f0b0d;
+  int roomSpeed = 60;  // frames per second the backend paces at
+  uint64_t frame = 0;  // frames run since the world was made
+
+  // Instances.
+  Instance* create(double x, double y, const KindInfo& kind);
+  Instance* create(double x, double y, const std::string& kindName);  // nullptr for unknown kinds
+  template <class T>
+  T* create(double x, double y) {
+    const KindInfo* k = kinds.find<T>();
+    return k ? static_cast<T*>(create(x, y, *k)) : nullptr;
+  }
+  void destroy(Instance* inst, bool runHandler = true);
+  void destroy(Handle h) { destroy(get(h)); }
+  Instance* get(Handle h) const;
+  template <class T>
+  T* get(Handle h) const {
+    return dynamic_cast<T*>(get(h));
+  }
+  bool exists(Handle h) const { return get(h) != nullptr; }
+  size_t instanceCount() const { return liveCount_; }
+
+  // Family queries see every live instance that exists when they start; a loop does not visit
+  // instances created inside its own body.
+  template <class T, class F>
+  void with(F&& f) {
+    const KindInfo* k = kinds.find<T>();
+    if (!k) return;
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; i++) {
+      Instance* inst = order_[i];
+      if (inst->alive_ && inst->kind_->isA(*k)) f(*static_cast<T*>(inst));
+    }
+  }
+  template <class T>
+  std::vector<T*> every() {
+    std::vector<T*> out;
+    with<T>([&](T& t) { out.push_back(&t); });
+    return out;
+  }
+  template <class T>
+  int count() {
+    int n = 0;
+    with<T>([&](T&) { n++; });
+    return n;
+  }
+  template <class T>
+  T* first() {
+    const KindInfo* k = kinds.find<T>();
+    if (!k) return nullptr;
+    for (Instance* inst : order_)
+      if (inst->alive_ && inst->kind_->isA(*k)) return static_cast<T*>(inst);
+    return nullptr;
+  }
+  // The one instance of a singleton kind (Config, Game, Camera ...), or nullptr; cached.
+  template <class T>
+  T* single() {
+    const size_t slot = size_t(detail::SingletonSlot<T>());
+    if (slot >= singles_.size()) singles_.resize(slot + 1);
+    if (Instance* p = get(singles_[slot])) return static_cast<T*>(p);
+    T* f = first<T>();
+    singles_[slot] = f ? f->handle() : noone;
+    return f;
+  }
+  bool InstanceOf(const Instance* inst, const std::string& kindName) const;
+
+  // The instance whose handler is running, or nullptr outside any.
+  Instance* current() const { return current_; }
+
+  // Platform results, delivered to every instance's Async at the start of the next frame.
+  void postAsync(AsyncEvent event) { async_.push_back(std::move(event)); }
+
+  // Room creation code, then every instance's RoomStart.
+  void StartRoom();
+  // One whole frame. Returns false when an exception escaped it (after the unhandledError hook ran).
+  bool Frame();
+  // The whole-program restart, applied after the frame that asks for it.
+  void RequestRestart() { restartRequested_ = true; }
+  bool restartRequested() const { return restartRequested_; }
+  // Seeds the generator from --seed when given, else from the clock.
+  void Randomize();
+
+  void Log(const std::string& line);
+
+ private:
+  friend class Instance;
+  void RunFrame();
+  void ApplyRestart();
+  void FreeDead();
+  void EndAll();  // every instance ends without its destroy handler
+  template <class F>
+  void Each(const std::vector<Instance*>& list, const char* event, F&& f);
+  std::vector<Instance*> SortedByDepth() const;
+
+  std::vector<std::unique_ptr<Instance>> slots_;
+  std::vector<uint32_t> generations_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<Instance*> order_;  // creation order, dead ones until the end of the frame
+  std::vector<Handle> singles_;
+  std::deque<AsyncEvent> async_;
+  size_t liveCount_ = 0;
+  uint64_t nextSerial_ = 1;
+  bool restartRequested_ = false;
+  bool anyDead_ = false;
+  Instance* current_ = nullptr;
+  const char* currentEvent_ = "";
+  SilentAudio silent_;
+};
+
+// The current world. Programs and tests make one and make it current.
+World& world();
+void SetCurrentWorld(World* w);
+
+// Shorthand for a singleton that must exist: the<Game>().spd.
+template <class T>
+T& the() {
+  return *world().single<T>();
+}

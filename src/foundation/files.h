@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// Whole-file text and JSON files in the game's data folder, and the debug log.
+// Paths are plain names ("game.txt") resolved in the data folder.
+
+std::string DataPath(const std::string& name);
+bool FileExists(const std::string& path);
+bool FileDelete(const std::string& path);
+// Moves a file that could not be used aside as NAME.bad, so it is never overwritten unread.
+bool FileMoveAside(const std::string& path);
+
+// The file's whole content, byte for byte; "" when it cannot be opened.
+std::string FileRead(const std::string& path);
+// Writes the whole text through a temporary file renamed over the old one, so a failed or cut-short
+// write never leaves a damaged file. An empty path does nothing. Returns false (and logs) on failure.
+bool FileWrite(const std::string& path, std::string_view text);
+
+bool JsonSave(const std::string& path, const nlohmann::json& value);
+// The parsed file, whatever its JSON type; nothing when the file is missing (not logged) or cannot
+// be read or parsed (logged as "Errror: " and the reason).
+std::optional<nlohmann::json> JsonLoad(const std::string& path);
+
+// Text form of a logged value: texts as they are, numbers without needless decimals, the rest as JSON.
+std::string LogText(const nlohmann::json& value);
+
+// One line on the debug output. With withStack the calling routine is put in front ("Player.EndStep ->
+// CharSet -> "), with withObject the running instance's kind name and ": ".
+void Log(const nlohmann::json& value, bool withStack = false, bool withObject = false,
+         std::source_location where = std::source_location::current());
+inline void print(const nlohmann::json& value) { Log(value); }

@@ -1,0 +1,5 @@
+#pragma once
+
+void CfgSetupDefaults();
+bool GameLoad();
+void ConfigApply();

@@ -1,0 +1,152 @@
+#include "platform/sim/headless.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/world.h"
+
+namespace {
+bool ParseNumber(const char* s, uint64_t& out) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long v = std::strtoull(s, &end, 10);
+  if (errno || !end || *end || s[0] == '-' || s[0] == '\0') return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+std::optional<SimOptions> ParseSimArgs(int argc, char** argv, std::string& error) {
+  SimOptions o;
+  std::optional<std::string> pendingShot;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    uint64_t n = 0;
+    if (a == "--frames") {
+      const char* v = value("--frames");
+      if (!v || !ParseNumber(v, n)) return error.empty() ? (error = "bad --frames", std::nullopt) : std::nullopt;
+      o.frames = n;
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      if (!v || !ParseNumber(v, n)) return error.empty() ? (error = "bad --seed", std::nullopt) : std::nullopt;
+      o.seed = n;
+    } else if (a == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--profile") {
+      const char* v = value("--profile");
+      if (!v) return std::nullopt;
+      o.profile = v;
+      if (o.profile != "desktop" && o.profile != "android" && o.profile != "ios") {
+        error = "--profile is desktop, android or ios";
+        return std::nullopt;
+      }
+    } else if (a == "--log") {
+      const char* v = value("--log");
+      if (!v) return std::nullopt;
+      o.logFile = v;
+    } else if (a == "--report") {
+      const char* v = value("--report");
+      if (!v) return std::nullopt;
+      o.reportFile = v;
+    } else if (a == "--input") {
+      const char* v = value("--input");
+      if (!v) return std::nullopt;
+      o.inputFile = v;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      pendingShot = v;
+    } else if (a == "--at") {
+      const char* v = value("--at");
+      if (!v || !ParseNumber(v, n)) return error.empty() ? (error = "bad --at", std::nullopt) : std::nullopt;
+      if (!pendingShot) {
+        error = "--at follows --screenshot FILE";
+        return std::nullopt;
+      }
+      o.screenshots.push_back({*pendingShot, n});
+      pendingShot.reset();
+    } else {
+      error = "unknown argument " + a;
+      return std::nullopt;
+    }
+  }
+  if (pendingShot) {
+    error = "--screenshot FILE needs --at FRAME";
+    return std::nullopt;
+  }
+  return o;
+}
+
+std::string MakeTempDataDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "skyshaft-sim-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return std::filesystem::temp_directory_path().string();
+  return tmpl;
+}
+
+int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
+  std::unique_ptr<std::ofstream> logFile;
+  if (opt.logFile == "-") {
+    w.logSink = [](const std::string& line) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+    };
+  } else if (!opt.logFile.empty()) {
+    logFile = std::make_unique<std::ofstream>(opt.logFile, std::ios::trunc);
+    if (!*logFile) {
+      std::fprintf(stderr, "cannot write the log file %s\n", opt.logFile.c_str());
+      return 2;
+    }
+    w.logSink = [f = logFile.get()](const std::string& line) { *f << line << '\n'; };
+  } else {
+    w.logSink = [](const std::string&) {};
+  }
+
+  const auto started = std::chrono::steady_clock::now();
+  w.StartRoom();
+  size_t maxInstances = w.instanceCount();
+  bool ok = true;
+  uint64_t done = 0;
+  for (uint64_t f = 1; f <= opt.frames && ok; f++) {
+    ok = w.Frame();
+    done = f;
+    maxInstances = std::max(maxInstances, w.instanceCount());
+    if (hooks.afterFrame) hooks.afterFrame(w, f);
+    for (const auto& shot : opt.screenshots) {
+      if (shot.frame != f) continue;
+      if (!hooks.screenshot || !hooks.screenshot(w, shot.file)) {
+        std::fprintf(stderr, "could not write the screenshot %s\n", shot.file.c_str());
+        ok = false;
+      }
+    }
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  if (!opt.reportFile.empty()) {
+    nlohmann::json report = {{"frames", done}, {"wallSeconds", wall}, {"maxInstances", maxInstances}};
+    if (hooks.fillReport) hooks.fillReport(w, report);
+    std::ofstream out(opt.reportFile, std::ios::trunc);
+    out << report.dump(2) << '\n';
+    if (!out) {
+      std::fprintf(stderr, "cannot write the report %s\n", opt.reportFile.c_str());
+      return 2;
+    }
+  }
+  if (logFile) logFile->flush();
+  std::fflush(stdout);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/sim/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SimRun {
+  int exitCode = -1;
+  std::string log;
+  nlohmann::json report;
+};
+
+SimRun RunSim(const std::string& args, const fs::path& dir) {
+  const fs::path log = dir / "log.txt", report = dir / "report.json";
+  const std::string cmd = std::string(SKYSHAFT_SIM) + " " + args + " --log " + log.string() + " --report " +
+                          report.string() + " > /dev/null 2>&1";
+  SimRun r;
+  r.exitCode = WEXITSTATUS(std::system(cmd.c_str()));
+  std::ifstream l(log);
+  std::stringstream ss;
+  ss << l.rdbuf();
+  r.log = ss.str();
+  std::ifstream rep(report);
+  if (rep) r.report = nlohmann::json::parse(rep, nullptr, false);
+  return r;
+}
+
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempDataDir(); }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(SimTest, RunsTheRequestedFramesAndLogsStartUp) {
+  const SimRun r = RunSim("--frames 120 --seed 3 --data-dir " + (dir_ / "data").string(), dir_);
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.log.find("GAME SET COUNT: "), std::string::npos);
+  ASSERT_TRUE(r.report.is_object());
+  EXPECT_EQ(r.report["frames"], 120);
+  EXPECT_EQ(r.report["state"], "waiting");
+  EXPECT_GT(r.report["maxInstances"].get<int>(), 0);
+  EXPECT_TRUE(r.report["wallSeconds"].is_number());
+}
+
+TEST_F(SimTest, BadArgumentsAreRefused) {
+  for (const char* args : {"--frames", "--frames ten", "--profile phone", "--screenshot a.png", "--bogus"}) {
+    const SimRun r = RunSim(args, dir_);
+    EXPECT_EQ(r.exitCode, 2) << args;
+  }
+}
+
+TEST(SimArgs, ParsesScreenshotsInPairs) {
+  const char* argv[] = {"skyshaft-sim", "--frames", "30", "--screenshot", "a.png", "--at", "10",
+                        "--screenshot", "b.png", "--at", "20", "--profile", "android"};
+  std::string error;
+  auto o = ParseSimArgs(int(std::size(argv)), const_cast<char**>(argv), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->frames, 30u);
+  ASSERT_EQ(o->screenshots.size(), 2u);
+  EXPECT_EQ(o->screenshots[1].file, "b.png");
+  EXPECT_EQ(o->screenshots[1].frame, 20u);
+  EXPECT_EQ(o->profile, "android");
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "support/world_fixture.h"
+
+#include <algorithm>
+
+#include "kind_table.h"
+#include "platform/sim/headless.h"
+
+WorldTest::WorldTest() {
+  SetCurrentWorld(&w);
+  dataDir_ = MakeTempDataDir();
+  w.dataDir = dataDir_.string();
+  w.fixedSeed = 1;
+  w.random.seed(1);
+  w.logSink = [this](const std::string& line) { log_.push_back(line); };
+}
+
+WorldTest::~WorldTest() {
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+}
+
+bool WorldTest::Logged(const std::string& line) const {
+  return std::find(log_.begin(), log_.end(), line) != log_.end();
+}
+
+void GameTest::StartGame() {
+  InstallGame(w);
+  w.StartRoom();
+}
+
+void GameTest::RunFrames(int n) {
+  for (int i = 0; i < n; i++) ASSERT_TRUE(w.Frame());
+}

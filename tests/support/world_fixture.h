@@ -1,0 +1,34 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+// A fresh, current world with its log captured and a data folder of its own.
+class WorldTest : public ::testing::Test {
+ protected:
+  WorldTest();
+  ~WorldTest() override;
+
+  // Lines logged since the start of the test (or the last ClearLog).
+  const std::vector<std::string>& log() const { return log_; }
+  void ClearLog() { log_.clear(); }
+  bool Logged(const std::string& line) const;
+  std::string DataFile(const std::string& name) const { return (dataDir_ / name).string(); }
+
+  World w;
+  std::filesystem::path dataDir_;
+
+ private:
+  std::vector<std::string> log_;
+};
+
+// A world running the game: its kinds registered and the room started (Config and the singletons exist).
+class GameTest : public WorldTest {
+ protected:
+  void StartGame();
+  void RunFrames(int n);
+};
