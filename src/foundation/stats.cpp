@@ -1,5 +1,47 @@
 #include "foundation/stats.h"
 
-// Scaffold: statistics come with the issue "Settings, save file, statistics, crash report and dormant
-// save variants".
-void StatsInit() {}
+#include "engine/world.h"
+#include "foundation/achievements.h"
+#include "gameplay/run/game.h"
+
+namespace {
+Stats& Record(int which) { return the<Game>().stats[which]; }
+}  // namespace
+
+double Stat(const std::string& name) { return Record(STATS_RUN).get(name); }
+void StatSet(const std::string& name, double value) { Record(STATS_RUN).values[name] = value; }
+double StatChange(const std::string& name, double delta) {
+  double& v = Record(STATS_RUN).values[name];
+  const double before = v;
+  v += delta;
+  return before;
+}
+double StatInc(const std::string& name) { return StatChange(name, 1); }
+void StatsClear() {
+  for (auto& [name, value] : Record(STATS_RUN).values) value = 0;
+}
+
+double TotalStat(const std::string& name) { return Record(STATS_TOTAL).get(name); }
+void TotalStatSet(const std::string& name, double value) { Record(STATS_TOTAL).values[name] = value; }
+double TotalStatChange(const std::string& name, double delta) {
+  double& v = Record(STATS_TOTAL).values[name];
+  const double before = v;
+  v += delta;
+  return before;
+}
+double BestStat(const std::string& name) { return Record(STATS_BEST).get(name); }
+
+void StatCreate(const std::string& name, double initial) {
+  Record(STATS_TOTAL).values[name] = initial;
+  Record(STATS_BEST).values[name] = 0;
+  Record(STATS_RUN).values[name] = 0;
+}
+
+void StatsInit() {
+  for (const char* name : kStatNames) StatCreate(name);
+  AchievementSetup();
+}
+
+// Scaffold: the game-over fold comes with the issue "Settings, save file, statistics, crash report and
+// dormant save variants".
+void StatsSave() {}

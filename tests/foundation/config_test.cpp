@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "foundation/camera.h"
+#include "foundation/settings.h"
+#include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "support/world_fixture.h"
 
@@ -30,14 +32,14 @@ TEST_F(ConfigTest, StartUpCreatesTheSingletonsInOrder) {
   EXPECT_TRUE(the<Game>().State("waiting"));
   EXPECT_EQ(the<Camera>().guiScale, 1);
   EXPECT_TRUE(Logged("GAME SET COUNT: " + std::to_string(the<Game>().setCount)));
+  // GameSetup filled the settings and the statistics.
+  EXPECT_EQ(the<Game>().cfg.size(), 8u);
+  for (const auto& rec : the<Game>().stats) EXPECT_EQ(rec.values.size(), std::size(kStatNames));
 }
 
 TEST_F(ConfigTest, ClocksLagTheCountersByOneFrameAndFollowTheTimeScale) {
   StartGame();
   Config& cfg = the<Config>();
-  struct Frame {
-    double spd;
-  };
   const std::vector<double> timeScale = {1, 1, 0, 0, 0.5, 0.5};
   double step = 0, stepSpd = 0;
   for (size_t f = 0; f < timeScale.size(); f++) {
@@ -90,6 +92,36 @@ TEST_F(ConfigTest, ReleaseQueries) {
   EXPECT_FALSE(IsSteam());
   the<Config>().release = "steamDemo";
   EXPECT_TRUE(IsDemo());
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsTest : public GameTest {};
+
+TEST_F(SettingsTest, CfgGetKeepsStoredFalseAndZeroAndFallsBackOnlyWhenAbsent) {
+  StartGame();
+  EXPECT_EQ(CfgGet("char-1", "dog"), "pig");
+  CfgSet("music", 0);
+  EXPECT_EQ(CfgGet("music", 0.5), 0);
+  EXPECT_EQ(CfgGet("stickVisible", false), true);
+  CfgSet("stickVisible", false);
+  EXPECT_EQ(CfgGet("stickVisible", true), false);
+  EXPECT_EQ(CfgGet("absent", 7), 7);
+  EXPECT_TRUE(CfgGet("absent").is_null());
+}
+
+TEST_F(SettingsTest, StatChangesReturnTheValueBefore) {
+  StartGame();
+  EXPECT_EQ(StatInc("kills"), 0);
+  EXPECT_EQ(StatChange("kills", 4), 1);
+  EXPECT_EQ(Stat("kills"), 5);
+  EXPECT_EQ(TotalStatChange("currency", 3), 0);
+  EXPECT_EQ(TotalStat("currency"), 3);
+  StatsClear();
+  EXPECT_EQ(Stat("kills"), 0);
+  EXPECT_EQ(TotalStat("currency"), 3);
 }
 
 }  // namespace
