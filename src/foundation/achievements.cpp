@@ -3,3 +3,5 @@
 // Scaffold: replaced by the issue "Sound mixer with synthesised sounds; adverts, sign-in, achievements and
 // analytics".
 void AchievementSetup() {}
+void AchievementCheck() {}
+void AchievementsUpdate() {}

@@ -8,3 +8,5 @@ struct Achievement {
 };
 
 void AchievementSetup();
+void AchievementCheck();
+void AchievementsUpdate();

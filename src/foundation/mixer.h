@@ -4,3 +4,5 @@
 // Scaffold: the mixer comes with the issue "Sound mixer with synthesised sounds; adverts, sign-in,
 // achievements and analytics".
 class Mixer : public Instance {};
+
+void MixerLevelsUpdate();

@@ -1,3 +1,6 @@
 #pragma once
+#include <string>
 
 void ContentSetup();
+void ItemLocksCheck();
+void ItemSetUnlocked(const std::string& id);
