@@ -12,6 +12,8 @@ struct AdIntent {
 };
 
 void AdsInit();
+// Sends an error event to the analytics service (severity 1 or 5).
+void AnalyticsErrorEvent(int severity, const std::string& text);
 void GooglePlayServices_SignIn();
 // Config's handler of the platform's asynchronous results.
 void ConfigPlatformEvent(const AsyncEvent& event);
