@@ -5,4 +5,13 @@
 // achievements and analytics".
 class Mixer : public Instance {};
 
+// Sounds are numbered as the game's sound table numbers them.
+void Sound(int id, int delay = 0, double volume = 1, int space = 10);
+void SoundPlay(int id, int delay = 0, double volume = 1);
+void SoundLoop(int id, int delay = 0, double volume = 1, int endIn = 0);
+void MusicLoop(int id, int delay = 0, double volume = 1);
+void MixerStopLoopBySfxId(int id, int endIn = 1);
 void MixerLevelsUpdate();
+void MusicStart();
+void SoundToggle();
+void MusicToggle();
