@@ -4,9 +4,14 @@
 #include "foundation/camera.h"
 #include "foundation/config.h"
 #include "foundation/mixer.h"
+#include "foundation/thumbstick.h"
+#include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
+#include "gameplay/player/track_ball.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/object.h"
+#include "gameplay/world/worm.h"
 #include "interface/overlay.h"
 
 void RegisterKinds(KindRegistry& k) {
@@ -18,6 +23,13 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Mixer>("Mixer", "");
   k.add<Overlay>("Overlay", "");
   k.add<Shadows>("Shadows", "");
+  k.add<Thumbstick>("Thumbstick", "");
+
+  // World objects.
+  k.add<Object>("Object", "");
+  k.add<TrackBall>("TrackBall", "Object");
+  k.add<Explosion>("Explosion", "Object");
+  k.add<Worm>("Worm", "Object");
 }
 
 void InstallGame(World& w) {
