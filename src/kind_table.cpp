@@ -8,6 +8,7 @@
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
@@ -28,6 +29,7 @@ void RegisterKinds(KindRegistry& k) {
   // World objects.
   k.add<Object>("Object", "");
   k.add<TrackBall>("TrackBall", "Object");
+  k.add<Player>("Player", "Object", {.priority = -1});
   k.add<Explosion>("Explosion", "Object");
   k.add<Worm>("Worm", "Object");
 }

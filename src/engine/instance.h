@@ -25,7 +25,8 @@ class Instance {
   virtual void BeginStep() {}
   virtual void Step() {}
   virtual void EndStep() {}
-  virtual void Draw() {}
+  // The engine's default: the sprite's current frame with the drawn transform, blend and alpha.
+  virtual void Draw() { draw_self(); }
   virtual void DrawEnd() {}
   virtual void DrawGui() {}
   virtual void Alarm(int /*n*/) {}
@@ -47,6 +48,7 @@ class Instance {
   bool alive() const { return alive_; }
   uint64_t serial() const { return serial_; }  // creation order
   bool InstanceOf(const std::string& kindName) const;
+  void draw_self();  // nothing without a sprite
 
  private:
   friend class World;

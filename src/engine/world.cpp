@@ -22,6 +22,12 @@ const std::string& Instance::object_name() const { return kind_->name; }
 
 bool Instance::InstanceOf(const std::string& kindName) const { return world().InstanceOf(this, kindName); }
 
+void Instance::draw_self() {
+  if (sprite_index < 0) return;
+  world().draw.Sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+                      image_alpha);
+}
+
 World::World() : audio(&silent_) {
   if (!g_current) g_current = this;
 }
