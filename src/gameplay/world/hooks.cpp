@@ -13,6 +13,7 @@
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
+#include "gameplay/world/pickups.h"
 
 std::shared_ptr<Hook> ObjectGetHookFor(const Object& host, const Object& obj) {
   for (const auto& slot : host.hooks) {
@@ -47,7 +48,7 @@ void ObjectUnhook(Object& obj) {
 
 namespace {
 
-void CollectGem(Object& player, Object& gem) {
+void CollectGem(Character& player, Object& gem) {
   StatChange("gems", 1);
   StatChange("gemsCollected", 1);
   GameUpdateStrings();
@@ -69,13 +70,12 @@ void CollectGem(Object& player, Object& gem) {
 
 }  // namespace
 
-void CharInteractWith(Object& player, Object& obj) {
+void CharInteractWith(Character& player, Object& obj) {
   if (obj.ID == "shop") return;
   if (obj.ID == "bean") {
     obj.destroyIn = 2;
     obj.scaleBump = 0.5;
-    // Scaffold: the bean's buff goes to the player (PlayerAddBuff) once world objects carry the property
-    // component of the issue "Item catalogue and unlocks, properties and buffs".
+    if (auto* bean = dynamic_cast<Bean*>(&obj)) PlayerAddBuff(&player, bean->buff);
     return;
   }
   if (obj.ID == "gem") {

@@ -4,6 +4,7 @@
 
 #include "engine/handle.h"
 
+class Character;
 class Object;
 
 // A slot that a host offers for one object of a given ID to hang on. The host's list and the hung
@@ -29,7 +30,7 @@ void HookObjectTo(Object& obj, Object* host, bool moveHost = false);
 void ObjectUnhook(Object& obj);
 
 // The touch of the player's head on a world object that is not a danger: gems, beans, loose items.
-void CharInteractWith(Object& player, Object& obj);
+void CharInteractWith(Character& player, Object& obj);
 bool ObjAcceptsItem(const Object& obj, const std::string& itemId);
 bool ObjectCanBePickedUp(const Object& obj);
 // The head hitbox of the first player; nullptr without a player.

@@ -8,6 +8,7 @@
 
 #include "engine/instance.h"
 #include "foundation/state_machine.h"
+#include "gameplay/items/properties.h"
 #include "gameplay/world/hooks.h"
 
 struct ItemData;
@@ -19,7 +20,7 @@ struct ItemData;
 // Time scale: spin, motion, roll, knockback, the scale-bump decay, `god`, `stateTime` and `lifeTime`
 // follow Game.spd; `destroyIn`, `freezeFor`, `ignoreFor`, `ignoreCol`, `noControlFor`, `bounceDelay`,
 // `turnDelay`, `lifeStep` and the roll budget `rollDist` count real frames, also while paused.
-class Object : public Instance, public StateMachine {
+class Object : public Instance, public StateMachine, public Properties {
  public:
   void Create() override;
   void Destroy() override;
@@ -91,9 +92,7 @@ class Object : public Instance, public StateMachine {
   int sid = 0, setId = 0, hookId = 0, setIndex = 0, seq = 0;
   double param1 = 0, param2 = 0;
 
-  // Lists. Scaffold: the property slots become the component of the issue "Item catalogue and unlocks,
-  // properties and buffs".
-  std::array<double, 10> props{};
+  // Lists (the property slots and buffs come with Properties).
   std::vector<std::variant<Handle, std::string>> ignores;  // instances or kind names not collided with
   std::vector<std::string> accepts;                         // item identifiers it accepts
   std::vector<std::shared_ptr<Hook>> hooks;                 // the slots it offers
@@ -107,6 +106,7 @@ class Object : public Instance, public StateMachine {
   // Action zone.
   double range = 128;
   bool playerInZone = false;
+  std::string actState = "none";  // set by ActSetup
   double actRadius = 0, charActRadius = 0;
   std::string charActItem = "none", charActState = "idle", charStateOnHit = "none";
   double zoneExpansion = 0;
