@@ -47,9 +47,12 @@ DsKind DsStore::kind(int id) const {
   auto it = items_.find(id);
   if (it == items_.end()) return DsKind::None;
   switch (it->second.index()) {
-    case 0: return DsKind::Map;
-    case 1: return DsKind::List;
-    default: return DsKind::Grid;
+    case 0:
+      return DsKind::Map;
+    case 1:
+      return DsKind::List;
+    default:
+      return DsKind::Grid;
   }
 }
 

@@ -74,6 +74,7 @@ void ds_cleanup(int x);
 // x line by line to the debug log (returns ""), or as text when toText: prefix + "MAP (" + title +
 // "): ", then prefix + key + ": " + value per pair or prefix + index + ": " + value per element; a
 // nested container is printed the same way with prefix + "- " and its key or index as title.
-std::string ds_print(int x, const std::string& title = "", bool toText = false, const std::string& prefix = "");
+std::string ds_print(int x, const std::string& title = "", bool toText = false,
+                     const std::string& prefix = "");
 // Does nothing; kept so the library is complete.
 void ds_copy_values();

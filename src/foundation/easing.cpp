@@ -79,7 +79,7 @@ double round_ext(double n, int decimals) {
   if (!std::isfinite(n)) return n;
   if (decimals < 0) decimals = 0;
   if (decimals > 17) decimals = 17;  // a double carries no more
-  char buf[400];  // the largest double written out in full with 17 decimals fits
+  char buf[400];                     // the largest double written out in full with 17 decimals fits
   std::snprintf(buf, sizeof buf, "%.*f", decimals, n);
   return std::strtod(buf, nullptr);
 }

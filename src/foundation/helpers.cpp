@@ -238,7 +238,8 @@ std::string TimeString(double seconds) {
 
 std::string time_string(const std::tm& local) {
   return std::to_string(local.tm_year + 1900) + string_leading(local.tm_mon + 1, 2) +
-         string_leading(local.tm_mday, 2) + string_leading(local.tm_hour, 2) + string_leading(local.tm_min, 2);
+         string_leading(local.tm_mday, 2) + string_leading(local.tm_hour, 2) +
+         string_leading(local.tm_min, 2);
 }
 
 std::string time_string() {
@@ -296,7 +297,8 @@ bool file_copy_dir(const std::string& from, const std::string& to, bool withDire
     if (it->is_regular_file(copyError)) {
       fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, copyError);
     } else if (withDirectories && it->is_directory(copyError)) {
-      fs::copy(it->path(), target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, copyError);
+      fs::copy(it->path(), target, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+               copyError);
     } else {
       continue;
     }
@@ -340,8 +342,7 @@ void foreach(const json& container, const ForeachFn& fn, DsKind kind) {
   if (DsGrid* g = kind == DsKind::Grid ? ds.grid(id) : nullptr) {
     const DsGrid copy = *g;
     for (int row = 0; row < copy.height; row++)
-      for (int column = 0; column < copy.width; column++)
-        fn(copy.at(column, row), column, row);
+      for (int column = 0; column < copy.width; column++) fn(copy.at(column, row), column, row);
     return;
   }
   Log("Cannot iterate over datatype \"" + TypeName(container) + "\"");

@@ -110,7 +110,8 @@ Instance* instance_create(double x, double y, const std::string& kind);  // logs
 // ---- Records ----
 
 // record's value for key when record is an object holding the key (whatever its value), else def.
-nlohmann::json struct_get_safe(const nlohmann::json& record, const std::string& key, const nlohmann::json& def);
+nlohmann::json struct_get_safe(const nlohmann::json& record, const std::string& key,
+                               const nlohmann::json& def);
 // record's value for key, or undefined.
 nlohmann::json struct_get(const nlohmann::json& record, const std::string& key);
 // True when both have the same type; else false when either is undefined; else true when both are
@@ -184,4 +185,4 @@ bool file_copy_dir(const std::string& from, const std::string& to, bool withDire
 using ForeachFn = std::function<void(const nlohmann::json& value, int index, const nlohmann::json& key)>;
 // Records and arrays by value; maps, lists and grids by handle with their kind. Anything else logs
 // "Cannot iterate over datatype" with the type in quotes.
-void foreach(const nlohmann::json& container, const ForeachFn& fn, DsKind kind = DsKind::None);
+void foreach (const nlohmann::json& container, const ForeachFn& fn, DsKind kind = DsKind::None);

@@ -16,9 +16,8 @@ struct Case3 {
 
 TEST(Easing, AngleDifferenceIsTheShortTurnInHalfOpenRange) {
   const std::vector<Case3> cases = {
-      {10, 350, 0, 20},   {350, 10, 0, -20}, {0, 180, 0, -180}, {180, 0, 0, -180},
-      {720, 0, 0, 0},     {-90, 90, 0, -180}, {45, -45, 0, 90},  {1, 0, 0, 1},
-      {-725, 0, 0, -5},   {179, -179, 0, -2},
+      {10, 350, 0, 20},   {350, 10, 0, -20}, {0, 180, 0, -180}, {180, 0, 0, -180}, {720, 0, 0, 0},
+      {-90, 90, 0, -180}, {45, -45, 0, 90},  {1, 0, 0, 1},      {-725, 0, 0, -5},  {179, -179, 0, -2},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(angle_difference(c.a, c.b), c.want) << c.a << " " << c.b;
   for (double a = -1000; a <= 1000; a += 37.5) {
@@ -36,7 +35,8 @@ TEST(Easing, ReachTable) {
   const std::vector<Case3> cases = {
       {5, 5, 1, 5}, {4.5, 5, 1, 5}, {10, 0, 3, 7}, {0, 10, 3, 3}, {1, 0, 5, 0}, {2, 9, 0, 2}, {-3, -1, 1, -2},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Reach(c.a, c.b, c.c), c.want) << c.a << " " << c.b << " " << c.c;
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(Reach(c.a, c.b, c.c), c.want) << c.a << " " << c.b << " " << c.c;
 }
 
 TEST(Easing, ReachAngleTable) {
@@ -44,9 +44,9 @@ TEST(Easing, ReachAngleTable) {
       {0, 180, 10, 10},   // exactly opposite: counter-clockwise
       {180, 0, 10, 190},  // the same the other way round
       {350, 5, 10, 360},  // not wrapped
-      {355, 10, 10, 365}, {0, 5, 10, 5},   {30, 0, 10, 20},    {0, 30, 10, 10},
-      {720, 0, 10, 0},    // equal modulo 360 lands on the target's number
-      {40, 40, 10, 40},   {40, 60, 0, 40},  {0, 350, 20, 350},
+      {355, 10, 10, 365}, {0, 5, 10, 5},   {30, 0, 10, 20},
+      {0, 30, 10, 10},    {720, 0, 10, 0},  // equal modulo 360 lands on the target's number
+      {40, 40, 10, 40},   {40, 60, 0, 40}, {0, 350, 20, 350},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(ReachAngle(c.a, c.b, c.c), c.want) << c.a << " " << c.b << " " << c.c;
@@ -63,7 +63,8 @@ TEST(Easing, ReachAndReachAngleNeverOvershootAndLandExactly) {
         while (v != to) {
           const double next = Reach(v, to, step);
           ASSERT_LE(std::fabs(to - next), gap) << from << " " << to << " " << step;
-          ASSERT_FALSE((to - v) * (to - next) < 0) << "passed the target: " << from << " " << to << " " << step;
+          ASSERT_FALSE((to - v) * (to - next) < 0)
+              << "passed the target: " << from << " " << to << " " << step;
           gap = std::fabs(to - next);
           v = next;
           ASSERT_LT(++n, 4000);
@@ -123,11 +124,11 @@ TEST(Easing, DirectionHelpersTable) {
   // The other sense of the same normal reflects to the same direction.
   EXPECT_DOUBLE_EQ(NormalizedAngle(BounceOffAngle(30, 0)), NormalizedAngle(BounceOffAngle(30, 180)));
 
-  const std::vector<std::pair<double, double>> normalized = {{-90, 270}, {360, 0}, {725, 5}, {0, 0}, {-720, 0},
-                                                              {359.5, 359.5}, {-0.5, 359.5}};
+  const std::vector<std::pair<double, double>> normalized = {{-90, 270}, {360, 0},       {725, 5},     {0, 0},
+                                                             {-720, 0},  {359.5, 359.5}, {-0.5, 359.5}};
   for (const auto& [in, want] : normalized) EXPECT_DOUBLE_EQ(NormalizedAngle(in), want) << in;
 
-  const std::vector<std::pair<double, int>> sides = {{90, 1},   {270, -1}, {-100, -1}, {0, 1},
+  const std::vector<std::pair<double, int>> sides = {{90, 1},    {270, -1},  {-100, -1}, {0, 1},
                                                      {90.5, -1}, {270.5, 1}, {180, -1},  {450, 1}};
   for (const auto& [in, want] : sides) EXPECT_EQ(DirFromAngle(in), want) << in;
 }
@@ -137,10 +138,10 @@ TEST(Easing, ClampViewAngleTable) {
     double side, angle, limit, want;
   };
   const std::vector<Case> cases = {
-      {1, 60, 40, 40},    {1, 300, 40, -40},  {-1, 100, 40, 140}, {-1, 260, 40, 220},
-      {1, 180, 40, 40},   {-1, 0, 40, 220},   // exactly opposite: reference + limit
-      {1, 40, 40, 40},    {1, -40, 40, -40},  {1, 20, 40, 20},    {-1, 170, 40, 170},
-      {0, 123, 40, 123},  {2, 300, 40, 300},  // any other side leaves the angle alone
+      {1, 60, 40, 40},    {1, 300, 40, -40}, {-1, 100, 40, 140},
+      {-1, 260, 40, 220}, {1, 180, 40, 40},  {-1, 0, 40, 220},  // exactly opposite: reference + limit
+      {1, 40, 40, 40},    {1, -40, 40, -40}, {1, 20, 40, 20},
+      {-1, 170, 40, 170}, {0, 123, 40, 123}, {2, 300, 40, 300},  // any other side leaves the angle alone
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(clamp_view_angle(c.side, c.angle, c.limit), c.want) << c.side << " " << c.angle;
@@ -159,8 +160,8 @@ TEST(Easing, MotionAddSumsTheVelocities) {
   const std::vector<Case> cases = {
       {4, 0, 90, 3, 5, 36.8698976458440},
       {0, 123, 270, 2, 2, 270},
-      {-2, 0, 0, 0, 2, 180},   // a negative speed points backwards
-      {4, 0, 0, -4, 0, 0},     // exactly zero keeps the old direction
+      {-2, 0, 0, 0, 2, 180},  // a negative speed points backwards
+      {4, 0, 0, -4, 0, 0},    // exactly zero keeps the old direction
       {3, 45, 45, 0, 3, 45},
       {1, 0, 180, 3, 2, 180},
   };
