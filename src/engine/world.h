@@ -9,6 +9,7 @@
 
 #include "engine/audio.h"
 #include "engine/draw_list.h"
+#include "engine/ds.h"
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/kinds.h"
@@ -41,6 +42,7 @@ class World {
   Random random;
   Input input;
   DrawList draw;
+  DsStore ds;  // maps, lists and grids by handle
   Audio* audio;
   std::string dataDir = ".";
   std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
