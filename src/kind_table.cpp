@@ -8,11 +8,13 @@
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/worm.h"
 #include "interface/overlay.h"
+#include "interface/phone_interface.h"
 
 void RegisterKinds(KindRegistry& k) {
   // Singletons. In the begin step the camera runs first, then the player, then everything else.
@@ -30,6 +32,11 @@ void RegisterKinds(KindRegistry& k) {
   k.add<TrackBall>("TrackBall", "Object");
   k.add<Explosion>("Explosion", "Object");
   k.add<Worm>("Worm", "Object");
+  k.add<Character>("Character", "Object", {.abstract = true});
+  k.add<Player>("Player", "Character", {.priority = -1});
+
+  // Interface.
+  k.add<PhoneInterface>("PhoneInterface", "");
 }
 
 void InstallGame(World& w) {

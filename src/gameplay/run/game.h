@@ -59,6 +59,7 @@ class Game : public Instance, public StateMachine {
   std::vector<Achievement> achievements;
 
   double gameZoomTarget = 1;
+  double yBg = 0, yPlanet = 0;  // backdrop scroll, fed by the camera's vertical movement
   double pickupAngle = 0;
   bool blurred = false;
   int ignoreInput = 0;

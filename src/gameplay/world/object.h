@@ -13,4 +13,6 @@ class Object : public Instance, public StateMachine {
   bool clearing = false;
   bool isPaused = false;
   double spd = 0;  // speed along `direction`, scaled by the time scale
+  int noControlFor = 0;  // frames during which the controls do not steer it
+  double roll = 0, rollSpeed = 0, rollDist = 0;  // extra drawn rotation, its speed, degrees still to turn
 };
