@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kSaveFile = "game.txt";
 
+// Set when an unusable "game.txt" could not be moved aside: saving over it would lose what it holds.
+bool g_saveBlocked = false;
+
 // A value as it stands in the log: long texts are cut, so a damaged file cannot flood the log.
 std::string Shown(const json& value) {
   std::string text = value.dump();
@@ -157,6 +160,10 @@ void struct_load(json& target, const json& source, const StructLoadCheck& check)
 }
 
 bool GameSave() {
+  if (g_saveBlocked) {
+    Log("GameSave: the unusable game.txt could not be moved aside and is not overwritten");
+    return false;
+  }
   Game& game = the<Game>();
   const json record = {{"cfg", game.cfg}, {"stats", AllStatsJson(game)}, {"locks", game.locks}};
   if (JsonSave(kSaveFile, record)) return true;
@@ -166,6 +173,7 @@ bool GameSave() {
 
 void GameLoad() {
   Log("GameLoad()");
+  g_saveBlocked = false;
   if (!FileExists(kSaveFile)) {
     FirstStart();
     return;
@@ -175,7 +183,7 @@ void GameLoad() {
   if (!why.empty()) {
     // Kept aside rather than overwritten: the next save would otherwise wipe totals, cards and unlocks.
     Log("game.txt cannot be used: " + why);
-    FileMoveAside(kSaveFile);
+    g_saveBlocked = !FileMoveAside(kSaveFile);
     FirstStart();
     return;
   }

@@ -220,6 +220,21 @@ TEST_F(SaveTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {
   EXPECT_EQ(CfgGet("music"), 0);
 }
 
+TEST_F(SaveTest, UnusableFileThatCannotBeMovedAsideIsNeverOverwritten) {
+  Put("game.txt", "{\"stats\": [{\"kills\": 4");
+  fs::create_directory(DataFile("game.txt.bad"));  // in the way of the move
+  Start();
+  EXPECT_TRUE(the<Config>().firstTime);
+  EXPECT_FALSE(GameSave());
+  CfgSet("stickType", 2, true);
+  EXPECT_EQ(Read("game.txt"), "{\"stats\": [{\"kills\": 4");
+  // Once the way is clear, the next start moves it aside and saving works again.
+  fs::remove(DataFile("game.txt.bad"));
+  Start();
+  EXPECT_EQ(Read("game.txt.bad"), "{\"stats\": [{\"kills\": 4");
+  EXPECT_TRUE(GameSave());
+}
+
 TEST_F(SaveTest, StructLoadTakesOnlyKeysTheTargetHas) {
   json target = {{"a", 1}, {"b", 2}};
   struct_load(target, {{"a", "x"}, {"c", 3}});
