@@ -41,6 +41,11 @@ class SaveTest : public GameTest {
   }
   json SavedFile() const { return json::parse(Read("game.txt"), nullptr, false); }
   Game& game() { return the<Game>(); }
+  // The file's unlocks are all there, each as 1; the load's own unlock check may add more.
+  void ExpectUnlocked(const json& wanted) {
+    for (const auto& [id, value] : wanted.items()) EXPECT_EQ(game().locks.value(id, json()), 1) << id;
+    for (const auto& [id, value] : game().locks.items()) EXPECT_EQ(value, 1) << id;
+  }
   double Rec(int record, const char* name) { return game().stats[record].get(name); }
 
   bool started_ = false;
@@ -56,9 +61,10 @@ TEST_F(SaveTest, SaveFileFixtures) {
     std::function<void()> check;
   };
   auto defaults = [&]() { EXPECT_EQ(game().cfg, kDefaults); };
+  // Totals and bests; the run record counts the title pages' opening from the start on.
   auto zeroStats = [&]() {
-    for (const Stats& record : game().stats)
-      for (const auto& [name, value] : record.values) EXPECT_EQ(value, 0) << name;
+    for (int r : {STATS_TOTAL, STATS_BEST})
+      for (const auto& [name, value] : game().stats[r].values) EXPECT_EQ(value, 0) << name;
   };
   auto untouched = [&]() {
     defaults();
@@ -84,7 +90,7 @@ TEST_F(SaveTest, SaveFileFixtures) {
          EXPECT_EQ(Rec(STATS_BEST, "dist"), 12);
          EXPECT_EQ(Rec(STATS_BEST, "kills"), 0);
          EXPECT_EQ(Rec(STATS_BEST, "gems"), 0);
-         EXPECT_EQ(game().locks, json({{"hatCowboy", 1}}));
+         ExpectUnlocked({{"hatCowboy", 1}});
        }},
       {"huge numbers", "huge_numbers.txt", false,
        [&]() {
@@ -116,7 +122,7 @@ TEST_F(SaveTest, SaveFileFixtures) {
          EXPECT_FALSE(game().stats[STATS_TOTAL].has("bogus"));
          EXPECT_EQ(Rec(STATS_BEST, "kills"), 7);
          EXPECT_EQ(Rec(STATS_RUN, "kills"), 0);  // a two-record list leaves the run at zero
-         EXPECT_EQ(game().locks, json({{"hatCowboy", 1}}));
+         ExpectUnlocked({{"hatCowboy", 1}});
        }},
   };
   for (const Case& c : cases) {
@@ -162,7 +168,6 @@ TEST_F(SaveTest, RejectedValuesAreLoggedByName) {
 
 TEST_F(SaveTest, SaveThenLoadKeepsEverySettingStatisticAndUnlock) {
   Start();
-  EXPECT_TRUE(the<Config>().firstTime);
   const json cfg = {{"music", 0},          {"sound", 0.25},  {"stickSize", 1.4},  {"stickType", 2},
                     {"stickVisible", false}, {"blur", true}, {"char-1", "dog"}, {"reviewRequest", true}};
   for (const auto& [key, value] : cfg.items()) CfgSet(key, value);
@@ -174,14 +179,19 @@ TEST_F(SaveTest, SaveThenLoadKeepsEverySettingStatisticAndUnlock) {
     }
   }
   const auto stats = game().stats;
-  game().locks = {{"hatCowboy", 1}, {"cat", 1}};
+  const json locks = {{"hatCowboy", 1}, {"cat", 1}};
+  game().locks = locks;
   ASSERT_TRUE(GameSave());
 
-  Start();
-  EXPECT_FALSE(the<Config>().firstTime);
+  // Back to what a start holds before its load, then the load.
+  CfgSetupDefaults();
+  for (Stats& record : game().stats)
+    for (auto& [name, value] : record.values) value = 0;
+  game().locks = json::object();
+  GameLoad();
   EXPECT_EQ(game().cfg, cfg);
   for (int r = 0; r < 3; r++) EXPECT_EQ(game().stats[r].values, stats[r].values) << "record " << r;
-  EXPECT_EQ(game().locks, json({{"hatCowboy", 1}, {"cat", 1}}));
+  ExpectUnlocked(locks);
 }
 
 TEST_F(SaveTest, SecondStartOnTheSameFolderIsNotAFirstStart) {
