@@ -20,6 +20,7 @@
 #include "gameplay/world/worm.h"
 #include "interface/game_button.h"
 #include "interface/overlay.h"
+#include "interface/phone_interface.h"
 
 void RegisterKinds(KindRegistry& k) {
   // Singletons. In the begin step the camera runs first, then the player, then everything else.
@@ -73,6 +74,9 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Bean>("Bean", "Object", placeable);
   k.add<Hatter>("Hatter", "Object", placeable);
   k.add<GameButton>("GameButton", "Object", placeable);
+
+  // Interface.
+  k.add<PhoneInterface>("PhoneInterface", "");
 }
 
 void InstallGame(World& w) {

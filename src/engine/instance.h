@@ -25,8 +25,9 @@ class Instance {
   virtual void BeginStep() {}
   virtual void Step() {}
   virtual void EndStep() {}
-  // The engine's default: the sprite's current frame with the drawn transform, blend and alpha.
-  virtual void Draw() { draw_self(); }
+  // The engine's default: the sprite's current frame with the drawn transform, blend and alpha;
+  // nothing without a sprite.
+  virtual void Draw();
   virtual void DrawEnd() {}
   virtual void DrawGui() {}
   virtual void Alarm(int /*n*/) {}
@@ -48,7 +49,6 @@ class Instance {
   bool alive() const { return alive_; }
   uint64_t serial() const { return serial_; }  // creation order
   bool InstanceOf(const std::string& kindName) const;
-  void draw_self();  // nothing without a sprite
 
  private:
   friend class World;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/draw.h"
+
 namespace detail {
 int NextSingletonSlot() {
   static int next = 0;
@@ -17,19 +19,36 @@ World* g_current = nullptr;
 
 World& world() { return *g_current; }
 void SetCurrentWorld(World* w) { g_current = w; }
+World* CurrentWorld() { return g_current; }
 
 const std::string& Instance::object_name() const { return kind_->name; }
 
 bool Instance::InstanceOf(const std::string& kindName) const { return world().InstanceOf(this, kindName); }
 
-void Instance::draw_self() {
-  if (sprite_index < 0) return;
-  world().draw.Sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
-                      image_alpha);
+void Instance::Draw() {
+  if (sprite_index >= 0) draw_self(*this);
 }
 
 World::World() : audio(&silent_) {
   if (!g_current) g_current = this;
+  sprites.log = [this](const std::string& line) { Log(line); };
+}
+
+double mouse_x() {
+  const World& w = world();
+  return w.view.x + w.input.mouseX * w.view.w / std::max(1, w.windowWidth);
+}
+double mouse_y() {
+  const World& w = world();
+  return w.view.y + w.input.mouseY * w.view.h / std::max(1, w.windowHeight);
+}
+double mouse_gui_x() {
+  const World& w = world();
+  return w.input.mouseX * w.guiWidth / std::max(1, w.windowWidth);
+}
+double mouse_gui_y() {
+  const World& w = world();
+  return w.input.mouseY * w.guiHeight / std::max(1, w.windowHeight);
 }
 
 World::~World() {
@@ -101,6 +120,10 @@ bool World::InstanceOf(const Instance* inst, const std::string& kindName) const 
   if (!inst) return false;
   const KindInfo* k = kinds.find(kindName);
   return k && inst->kind_->isA(*k);
+}
+
+std::string World::currentRoutine() const {
+  return current_ ? current_->object_name() + "." + currentEvent_ : std::string("frame");
 }
 
 void World::Log(const std::string& line) {
@@ -200,7 +223,7 @@ bool World::Frame() {
     RunFrame();
   } catch (const std::exception& e) {
     ok = false;
-    std::string script = current_ ? current_->object_name() + "." + currentEvent_ : std::string("frame");
+    const std::string script = currentRoutine();
     current_ = nullptr;
     if (unhandledError) unhandledError(script, e.what());
   }

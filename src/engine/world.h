@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/draw.h"
 #include "engine/draw_list.h"
+#include "engine/ds.h"
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/kinds.h"
 #include "engine/random.h"
+#include "engine/sprites.h"
+#include "engine/text.h"
 
 namespace detail {
 int NextSingletonSlot();
@@ -41,6 +45,7 @@ class World {
   Random random;
   Input input;
   DrawList draw;
+  DsStore ds;  // maps, lists and grids by handle
   Audio* audio;
   std::string dataDir = ".";
   std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
@@ -49,9 +54,18 @@ class World {
   // Called with the failing routine ("Kind.Event") and the message when an exception escapes a frame.
   std::function<void(const std::string& script, const std::string& message)> unhandledError;
 
+  SpriteBank sprites;
+  DrawState drawState;
+  // Real text metrics from the backend's fonts; without them, an estimate.
+  void SetTextMetrics(const TextMetrics* m) { metrics_ = m; }
+  const TextMetrics& textMetrics() const { return metrics_ ? *metrics_ : estimate_; }
+
   ViewRect view;
   double guiWidth = 500, guiHeight = 800;
+  // The window size: the backend writes the real size before each frame, the game asks for a new one
+  // by writing it.
   int windowWidth = 500, windowHeight = 800;
+  double displayDpi = 96;  // the screen's horizontal dots per inch, as the backend reports it
   int backgroundColor = 0x1f0b0d;
   int roomSpeed = 60;  // frames per second the backend paces at
   uint64_t frame = 0;  // frames run since the world was made
@@ -106,6 +120,12 @@ class World {
       if (inst->alive_ && inst->kind_->isA(*k)) return static_cast<T*>(inst);
     return nullptr;
   }
+  // The first live instance of a kind or its children, or nullptr.
+  Instance* first(const KindInfo& kind) const {
+    for (Instance* inst : order_)
+      if (inst->alive_ && inst->kind_->isA(kind)) return inst;
+    return nullptr;
+  }
   // The one instance of a singleton kind (Config, Game, Camera ...), or nullptr; cached.
   template <class T>
   T* single() {
@@ -120,6 +140,8 @@ class World {
 
   // The instance whose handler is running, or nullptr outside any.
   Instance* current() const { return current_; }
+  // The running handler as "Kind.Event", or "frame" outside any.
+  std::string currentRoutine() const;
 
   // Platform results, delivered to every instance's Async at the start of the next frame.
   void postAsync(AsyncEvent event) { async_.push_back(std::move(event)); }
@@ -159,11 +181,21 @@ class World {
   Instance* current_ = nullptr;
   const char* currentEvent_ = "";
   SilentAudio silent_;
+  const TextMetrics* metrics_ = nullptr;
+  EstimatedTextMetrics estimate_;
 };
 
 // The current world. Programs and tests make one and make it current.
 World& world();
 void SetCurrentWorld(World* w);
+// The current world, or nullptr while there is none (a last-resort error report asks).
+World* CurrentWorld();
+
+// The pointer (mouse or first touch) in world units through the view, and in GUI units.
+double mouse_x();
+double mouse_y();
+double mouse_gui_x();
+double mouse_gui_y();
 
 // Shorthand for a singleton that must exist: the<Game>().spd.
 template <class T>

@@ -1,6 +1,6 @@
 #include "interface/game_button.h"
 
-#include "gameplay/world/sprite_shim.h"
+#include "engine/sprites.h"
 
 // Scaffold: replaced by the interface issue (in-world game button).
 void GameButton::Create() {

@@ -215,7 +215,7 @@ TEST_F(WorldObjectTest, OnScreenFlags) {
   Object* in = Thawed(600, top + 10);
   Object* near = Thawed(600, bottom + 100);
   Object* far = Thawed(600, top - 200);
-  RunFrames(1);
+  for (Object* o : {in, near, far}) ObjectCheckBounds(*o);
   EXPECT_TRUE(in->isOnScreen && in->inView && in->inGameBox);
   EXPECT_FALSE(near->isOnScreen);
   EXPECT_TRUE(near->inGameBox);

@@ -1,7 +1,7 @@
 #include "gameplay/enemies/enemies.h"
 
 #include "gameplay/world/object_setup.h"
-#include "gameplay/world/sprite_shim.h"
+#include "engine/sprites.h"
 
 // Scaffold: replaced by the enemies issue (enemy base and turret bots; puffer, rocket alien and gas bot;
 // slime; hive and bees; hugger nest).

@@ -4,7 +4,7 @@
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
-#include "gameplay/world/sprite_shim.h"
+#include "engine/sprites.h"
 
 // Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
 void Shop::Create() {

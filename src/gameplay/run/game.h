@@ -59,6 +59,7 @@ class Game : public Instance, public StateMachine {
   std::vector<Achievement> achievements;
 
   double gameZoomTarget = 1;
+  double yBg = 0, yPlanet = 0;  // backdrop scroll, fed by the camera's vertical movement
   double pickupAngle = 0;
   bool blurred = false;
   int ignoreInput = 0;
@@ -68,6 +69,7 @@ class Game : public Instance, public StateMachine {
   std::string mode = "default";
   double planetSpd = 0, distPx = 0, yPrev = 0;
   bool endReady = false, canLoad = false;
+  bool cloudRisk = false;  // a save was chosen with no cloud copy to compare it with
   double step = 0;
 };
 

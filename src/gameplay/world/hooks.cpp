@@ -6,7 +6,7 @@
 #include "engine/world.h"
 #include "foundation/mixer.h"
 #include "foundation/stats.h"
-#include "gameplay/effects/explosion.h"
+#include "gameplay/world/knockback.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/player/faces.h"
 #include "gameplay/player/held_items.h"

@@ -1,6 +1,6 @@
 #include "gameplay/world/meteors_mines.h"
 
-#include "gameplay/world/sprite_shim.h"
+#include "engine/sprites.h"
 
 // Scaffold: replaced by the issue "Meteors, mines, the worm and hazard warnings".
 void Mine::Create() {

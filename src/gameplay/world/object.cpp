@@ -6,7 +6,7 @@
 #include "engine/world.h"
 #include "foundation/easing.h"
 #include "gameplay/effects/flash.h"
-#include "gameplay/effects/explosion.h"
+#include "gameplay/world/knockback.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/run/game.h"
 

@@ -12,7 +12,7 @@
 #include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/rocks.h"
-#include "gameplay/world/sprite_shim.h"
+#include "engine/sprites.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "gameplay/world/pickups.h"
 
-#include "gameplay/world/sprite_shim.h"
+#include "engine/sprites.h"
 
 // Scaffold: replaced by the issue "Player character, motion and controls, pickups and props; the autopilot".
 void Item::Create() { Object::Create(); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/draw.h"
 #include "engine/math.h"
 #include "engine/world.h"
 #include "foundation/config.h"
@@ -9,7 +10,7 @@
 #include "gameplay/effects/particles.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/action_zones.h"
-#include "gameplay/world/sprite_shim.h"
+#include "engine/sprites.h"
 
 void Rock::Create() {
   Object::Create();
@@ -133,8 +134,8 @@ void Wall::Draw() {
   const int rock = sprite_find("sprite_rock_small_1");
   for (int i = 0; i < int(scale); i++) {
     const double d = 32 + kWallSegment * i;
-    world().draw.Sprite(rock, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1.5, 1.5,
-                        image_angle + 45 * i, image_blend, image_alpha);
+    draw_sprite_ext(rock, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1.5, 1.5,
+                    image_angle + 45 * i, image_blend, image_alpha);
   }
 }
 
@@ -152,8 +153,8 @@ void WallStatic::EndStep() {
 void WallStatic::Draw() {
   for (int i = 0; i < int(scale); i++) {
     const double d = kWallStaticSegment * i;
-    world().draw.Sprite(sprite_index, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1, 1,
-                        image_angle, image_blend, image_alpha);
+    draw_sprite_ext(sprite_index, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1, 1,
+                    image_angle, image_blend, image_alpha);
   }
 }
 
@@ -209,5 +210,5 @@ void Spikes::Create() {
 
 void Spikes::Draw() {
   depth = 5;
-  draw_self();
+  draw_self(*this);
 }

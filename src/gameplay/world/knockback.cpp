@@ -1,4 +1,4 @@
-#include "gameplay/effects/explosion.h"
+#include "gameplay/world/knockback.h"
 
 #include <cmath>
 
@@ -6,6 +6,10 @@
 #include "foundation/easing.h"
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/object.h"
+
+// Scaffold: replaced by the issue "Hits, damage and death; knockback, explosions and gem drops".
+void Roll(Object& obj, double degrees, double speed) { obj.rollDist += degrees, obj.rollSpeed = speed; }
 
 // Scaffold: replaced by the issue "Hits, damage and death; knockback, explosions and gem drops".
 void KnockbackUpdate(Object& obj) {
@@ -21,6 +25,7 @@ void KnockbackUpdate(Object& obj) {
   }
 }
 
+// Scaffold: replaced by the issue "Hits, damage and death; knockback, explosions and gem drops".
 int GemPickupSound() {
   static constexpr int kSounds[] = {1, 41, 42};
   const double n = std::fmod(Stat("gemsCollected"), 3.0);
