@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "catalogue/set_records.h"
+#include "engine/collision.h"
+#include "engine/sprites.h"
+#include "gameplay/effects/shadows.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/run/game.h"
@@ -50,19 +53,20 @@ TEST_F(ObjectSetupTest, FloatingRockSizeClasses) {
     double weight, maxHp;
     bool pickedUp, cover, keepsAngle;
     std::vector<std::string> hooks;
+    const char* spritePrefix;  // one of the class's variants
   };
   const std::vector<Case> cases = {
-      {0, 2, 5, true, false, false, {}},
-      {1, 4, 10, true, false, false, {}},
-      {2, 8, 25, false, true, false, {}},
-      {3, 10, 40, false, true, false, {}},
-      {4, 30, 50, false, true, true, {"slime", "spiderBot"}},
-      {5, 30, 50, false, true, true, {"slime", "spiderBot"}},
+      {0, 2, 5, true, false, false, {}, "sprite_nrock_small_"},
+      {1, 4, 10, true, false, false, {}, "sprite_nrock_small_medium_"},
+      {2, 8, 25, false, true, false, {}, "sprite_nrock_medium_"},
+      {3, 10, 40, false, true, false, {}, "sprite_nrock_medium_large_"},
+      {4, 30, 50, false, true, true, {"slime", "spiderBot"}, "sprite_nrock_large_1"},
+      {5, 30, 50, false, true, true, {"slime", "spiderBot"}, "sprite_nrock_large_2"},
       // Beyond the list: the small rock of the first set-up, which can no longer be picked up.
-      {6, 2, 5, false, false, false, {}},
-      {8, 2, 5, false, false, false, {}},
+      {6, 2, 5, false, false, false, {}, "sprite_nrock_small_"},
+      {8, 2, 5, false, false, false, {}, "sprite_nrock_small_"},
       // Below 0: taken as the first class.
-      {-1, 2, 5, true, false, false, {}},
+      {-1, 2, 5, true, false, false, {}, "sprite_nrock_small_"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("p1 " + std::to_string(c.p1));
@@ -74,6 +78,10 @@ TEST_F(ObjectSetupTest, FloatingRockSizeClasses) {
     EXPECT_EQ(o->canBePickedUp, c.pickedUp);
     EXPECT_EQ(o->canBeCover, c.cover);
     EXPECT_EQ(HookIds(*o), c.hooks);
+    const std::string sprite = w.sprites.Get(o->sprite_index)->name;
+    EXPECT_EQ(sprite.rfind(c.spritePrefix, 0), 0u) << sprite;
+    if (std::string(c.spritePrefix) == "sprite_nrock_small_") EXPECT_EQ(sprite.find("medium"), std::string::npos);
+    EXPECT_EQ(o->radius, std::min(sprite_get_width(o->sprite_index), sprite_get_height(o->sprite_index)) / 2.0);
     if (c.keepsAngle) {
       EXPECT_EQ(o->angle, 30.5);
       EXPECT_EQ(o->dir, -1);
@@ -112,6 +120,7 @@ TEST_F(ObjectSetupTest, RockInTheEditorKeepsItsAngleAndFacing) {
   EXPECT_EQ(rock->angle, 33);
   EXPECT_EQ(rock->dir, -1);
   EXPECT_EQ(rock->weight, 4);
+  EXPECT_EQ(rock->sprite_index, sprite_find("sprite_nrock_small_medium_1"));  // the class's fixed editor look
 }
 
 TEST_F(ObjectSetupTest, ParametersByKind) {
@@ -163,14 +172,69 @@ TEST_F(ObjectSetupTest, ParametersByKind) {
   }
 }
 
-TEST_F(ObjectSetupTest, StaticRockVariantsStayInTheirTable) {
-  for (auto [p1, index] : std::vector<std::pair<int, size_t>>{{0, 0}, {14, 14}, {15, 14}, {-3, 0}}) {
-    auto* rock = static_cast<RockStatic*>(Place("RockStatic", p1));
+TEST_F(ObjectSetupTest, StaticRockVariantsStayInTheirTableAndTheLargestCarrySpiderBots) {
+  struct Case {
+    int p1;
+    size_t index;
+    double hookLength;  // 0: no slot
+  };
+  const std::vector<Case> cases = {{0, 0, 0}, {5, 5, 0}, {10, 10, 0}, {11, 11, 130}, {12, 12, 160},
+                                   {13, 13, 130}, {14, 14, 160}, {15, 14, 160}, {-3, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p1);
+    auto* rock = static_cast<RockStatic*>(Place("RockStatic", c.p1));
     ASSERT_NE(rock, nullptr);
-    EXPECT_EQ(rock->sprite_index, rock->sprites[index]) << p1;
-    EXPECT_EQ(rock->shadowSprite, rock->shadows[index]) << p1;
+    EXPECT_EQ(rock->sprite_index, rock->sprites[c.index]);
+    EXPECT_EQ(rock->shadowSprite, rock->shadows[c.index]);
+    EXPECT_EQ(w.sprites.Get(rock->shadowSprite)->name, w.sprites.Get(rock->sprite_index)->name + "_shadow");
+    if (c.hookLength == 0) {
+      EXPECT_TRUE(rock->hooks.empty());
+    } else {
+      ASSERT_EQ(rock->hooks.size(), 1u);
+      EXPECT_EQ(rock->hooks[0]->ID, "spiderBot");
+      EXPECT_EQ(rock->hooks[0]->length, c.hookLength);
+    }
   }
   EXPECT_TRUE(Logged("RockStatic: p1 15 is out of its table; using 14"));
+  // Before set-up: the medium rock and the sixth shadow.
+  auto* fresh = w.create<RockStatic>(0, 0);
+  EXPECT_EQ(fresh->sprite_index, sprite_find("sprite_rock_static_m3"));
+  EXPECT_EQ(fresh->shadowSprite, fresh->shadows[5]);
+}
+
+TEST_F(ObjectSetupTest, SpriteVariantKindsKeepTheirSpriteOutsideTheTable) {
+  for (const char* kind : {"Spikes", "GemRock", "WallGem", "Shadow", "RockRound"}) {
+    SCOPED_TRACE(kind);
+    Object* first = Place(kind, 1);
+    auto* table = dynamic_cast<SpriteTable*>(first);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(first->sprite_index, table->sprites[1]);
+    Object* beyond = Place(kind, int(table->sprites.size()));
+    EXPECT_EQ(beyond->sprite_index, table->sprites[0]);  // its creation's sprite stays
+    Object* below = Place(kind, -1);
+    EXPECT_EQ(below->sprite_index, table->sprites[0]);
+  }
+}
+
+// Every kind a set can place shows a sprite with a collision shape, and solid shapes stay within the
+// collision pass's touch reach (256 from the player, whose head sits 45 out) at size 1.
+TEST_F(ObjectSetupTest, PlaceableKindsHaveArtWithinTouchReach) {
+  for (const auto& k : w.kinds.all()) {
+    if (!k->placeable) continue;
+    SCOPED_TRACE(k->name);
+    auto* o = static_cast<Object*>(w.create(0, 0, *k));
+    if (auto* table = dynamic_cast<SpriteTable*>(o))
+      for (int s : table->sprites) EXPECT_GE(s, 0);
+    if (auto* rock = dynamic_cast<RockStatic*>(o))
+      for (int s : rock->shadows) EXPECT_GE(s, 0);
+    if (k->name == "MeteorSpawn") continue;  // an invisible marker
+    ASSERT_GE(o->sprite_index, 0);
+    if (!o->isSolid || k->name == "Wall" || k->name == "WallStatic") continue;  // walls touch at any distance
+    const Mask m = MaskPlace(o->sprite_index, 0, 0, 1, 1, 0);
+    ASSERT_FALSE(m.empty());
+    const double reach = std::max({-m.left, m.right, -m.top, m.bottom});
+    EXPECT_LE(reach, 160);
+  }
 }
 
 TEST_F(ObjectSetupTest, HuggerNestIsDrawnUnturnedAndTurnsItsRock) {
