@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/collision.h"
 #include "engine/math.h"
 #include "engine/world.h"
+#include "foundation/files.h"
 #include "foundation/mixer.h"
 #include "foundation/stats.h"
 #include "gameplay/world/knockback.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/player/faces.h"
 #include "gameplay/player/held_items.h"
+#include "gameplay/items/item_records.h"
 #include "gameplay/player/player.h"
+#include "gameplay/run/set_spawner.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/pickups.h"
@@ -87,9 +91,13 @@ void CharInteractWith(Character& player, Object& obj) {
     world().destroy(&obj);
     return;
   }
-  // Scaffold: a special object taking the held item (SpawnItemFromData, HookObjectTo, empty hands) comes
-  // with the item records of the issue "Item catalogue and unlocks, properties and buffs". No kind that
+  // A special object takes the held item: a loose copy hangs on it and the hands go empty. No kind that
   // play creates is special.
+  if (obj.isSpecial && player.item && ObjAcceptsItem(obj, player.item->ID)) {
+    Log("CharInteractWith: " + player.item->obj);
+    if (Object* loose = SpawnItemFromData(player.x, player.y, *player.item, false)) HookObjectTo(*loose, &obj);
+    EquipById(player, "none");
+  }
 }
 
 bool ObjAcceptsItem(const Object& obj, const std::string& itemId) {
@@ -103,6 +111,7 @@ Object* PlayerHitbox() {
   return p ? world().get<Object>(p->hitbox) : nullptr;
 }
 
-// Scaffold: the mask test comes with the issue "View, sprites and text, keys and gamepad, virtual
-// thumbstick".
-bool ObjectTouchesPlayer(const Object&) { return false; }
+bool ObjectTouchesPlayer(const Object& obj) {
+  const Object* head = PlayerHitbox();
+  return head && Touches(obj, *head);
+}
