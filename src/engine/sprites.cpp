@@ -171,6 +171,8 @@ bool SpriteBank::LoadJson(const nlohmann::json& j, const std::string& dir) {
         continue;
       }
     }
+    s.shape.reach = s.shape.radius;
+    for (const Vec2& p : s.shape.points) s.shape.reach = std::max(s.shape.reach, std::hypot(p.x, p.y));
     byName_[name] = int(sprites_.size());
     sprites_.push_back(std::move(s));
   }

@@ -18,6 +18,7 @@ struct SpriteShape {
   Kind kind = Kind::Polygon;
   double radius = 0;
   std::vector<Vec2> points;
+  double reach = 0;  // the farthest any part of the shape lies from the origin
 };
 
 // One sprite as assets/sprites.json gives it. Every frame has the same size and origin.
