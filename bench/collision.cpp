@@ -42,44 +42,30 @@ struct Scene {
   ~Scene() { SetCurrentWorld(nullptr); }
 };
 
-void RunTouches(benchmark::State& state, Scene& s) {
+// The probe against every shape; `near` of every eight shapes lie within its reach.
+template <class Test>
+void Run(benchmark::State& state, const char* probe, double xs, double ys, int near, Test test) {
+  Scene s(probe, xs, ys, 1000, near);
   for (auto _ : state) {
     int hits = 0;
-    for (Thing* t : s.things) hits += Touches(*s.probe, *t);
+    for (Thing* t : s.things) hits += test(*s.probe, *t);
     benchmark::DoNotOptimize(hits);
   }
   state.SetItemsProcessed(state.iterations() * int64_t(s.things.size()));
 }
 
+void BM_Touches(benchmark::State& state, const char* probe, double xs, double ys, int near) {
+  Run(state, probe, xs, ys, near, [](const Thing& a, const Thing& b) { return Touches(a, b); });
+}
 // A rock against rocks, balls and walls, all near: every pair reaches the exact test.
-void BM_TouchesPolygonNear(benchmark::State& state) {
-  Scene s("rock", 1.2, 1.2, 1000, 8);
-  RunTouches(state, s);
-}
-BENCHMARK(BM_TouchesPolygonNear);
-
+BENCHMARK_CAPTURE(BM_Touches, polygon_near, "rock", 1.2, 1.2, 8);
 // A squashed ball (an ellipse) against the same shapes.
-void BM_TouchesEllipseNear(benchmark::State& state) {
-  Scene s("ball", 1.5, 0.8, 1000, 8);
-  RunTouches(state, s);
-}
-BENCHMARK(BM_TouchesEllipseNear);
-
-// The usual case: most shapes are far away and leave at the bounding box.
-void BM_TouchesMostlyFar(benchmark::State& state) {
-  Scene s("rock", 1, 1, 1000, 1);
-  RunTouches(state, s);
-}
-BENCHMARK(BM_TouchesMostlyFar);
+BENCHMARK_CAPTURE(BM_Touches, ellipse_near, "ball", 1.5, 0.8, 8);
+// The usual case: most shapes are far away and leave before any shape is placed.
+BENCHMARK_CAPTURE(BM_Touches, mostly_far, "rock", 1.0, 1.0, 1);
 
 void BM_PointIn(benchmark::State& state) {
-  Scene s("rock", 1, 1, 1000, 8);
-  for (auto _ : state) {
-    int hits = 0;
-    for (Thing* t : s.things) hits += PointIn(10, 5, *t);
-    benchmark::DoNotOptimize(hits);
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t(s.things.size()));
+  Run(state, "rock", 1, 1, 8, [](const Thing&, const Thing& b) { return PointIn(10, 5, b); });
 }
 BENCHMARK(BM_PointIn);
 

@@ -49,7 +49,7 @@ class SpriteBank {
   // The SVG file of one frame: NAME.svg for a one-frame sprite, NAME_<frame>.svg otherwise.
   std::string FramePath(int id, int frame) const;
   const std::string& dir() const;
-  // Changes whenever the bank is loaded anew, so caches built from it know to rebuild.
+  // New whenever a bank is loaded (unique across banks), so caches built from one know to rebuild.
   unsigned generation() const;
 
   std::function<void(const std::string&)> log;

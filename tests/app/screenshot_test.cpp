@@ -132,6 +132,45 @@ TEST_F(ScreenshotTest, TheThumbstickSitsWhereThePressBegan) {
   EXPECT_TRUE(png.isSpace(400, 200)) << "nothing elsewhere";
 }
 
+TEST_F(ScreenshotTest, ThePresenterTintsTurnsMirrorsAddsAndAligns) {
+  const int white = w.sprites.Find("sprite_white_64"), wall = w.sprites.Find("wallTiles");
+  DrawList list;
+  list.Clear(c_black);
+  list.BeginGui(500, 800);  // one GUI unit a pixel
+  list.Sprite(white, 0, 100, 100, 1, 1, 0, 0x0000FF, 1);   // tinted red
+  list.Sprite(white, 0, 300, 100, 1, 1, 45, c_white, 0.5);  // turned about its top-left corner, half seen
+  list.Sprite(wall, 0, 200, 300, -1, 1, 0, c_white, 1);     // mirrored: reaches left of its origin
+  list.Rect(100, 600, 200, 700, 0xFF0000, 1, false);        // blue
+  list.SetBlend(BlendMode::Add);
+  list.Sprite(white, 0, 120, 620, 1, 1, 0, 0x0000FF, 1);    // red added on blue
+  list.SetBlend(BlendMode::Normal);
+  TextStyle right;
+  right.halign = HAlign::Right;
+  list.Text(right, 480, 720, "MMMM");
+  const fs::path file = ShotPath(dataDir_, "presenter.png");
+  ASSERT_TRUE(SaveDrawListPng(list, w.sprites, 500, 800, file.c_str()));
+  const Png png = Load(file);
+  ASSERT_TRUE(png.s);
+  auto is = [&](int x, int y, int r, int g, int b) {
+    const SDL_Color c = png.at(x, y);
+    return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
+  };
+  EXPECT_TRUE(is(130, 130, 255, 0, 0)) << "tint";
+  EXPECT_TRUE(is(345, 100, 128, 128, 128)) << "the turned square's middle, at half alpha";
+  EXPECT_TRUE(is(320, 150, 0, 0, 0)) << "where the unturned square would be";
+  EXPECT_FALSE(is(150, 400, 0, 0, 0)) << "the mirrored wall lies left of its origin";
+  EXPECT_TRUE(is(230, 400, 0, 0, 0)) << "and not right of it";
+  EXPECT_TRUE(is(150, 650, 255, 0, 255)) << "additive blend";
+  EXPECT_TRUE(is(110, 610, 0, 0, 255)) << "blue beside it";
+  int left = 0, beyond = 0;
+  for (int y = 720; y < 770; y++) {
+    for (int x = 360; x < 480; x++) left += png.at(x, y).r > 128;
+    for (int x = 483; x < 500; x++) beyond += png.at(x, y).r > 128;
+  }
+  EXPECT_GT(left, 200) << "right-aligned text ends at its anchor";
+  EXPECT_EQ(beyond, 0);
+}
+
 TEST(SimScreenshot, ScriptedInputAndScreenshotFromTheCommandLine) {
   const fs::path dir = fs::temp_directory_path() / ("skyshaft-shot-" + std::to_string(::getpid()));
   fs::create_directories(dir);
