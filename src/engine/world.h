@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/draw.h"
 #include "engine/draw_list.h"
+#include "engine/ds.h"
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/kinds.h"
@@ -44,6 +45,7 @@ class World {
   Random random;
   Input input;
   DrawList draw;
+  DsStore ds;  // maps, lists and grids by handle
   Audio* audio;
   std::string dataDir = ".";
   std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
@@ -138,6 +140,8 @@ class World {
 
   // The instance whose handler is running, or nullptr outside any.
   Instance* current() const { return current_; }
+  // The running handler as "Kind.Event", or "frame" outside any.
+  std::string currentRoutine() const;
 
   // Platform results, delivered to every instance's Async at the start of the next frame.
   void postAsync(AsyncEvent event) { async_.push_back(std::move(event)); }
@@ -184,6 +188,8 @@ class World {
 // The current world. Programs and tests make one and make it current.
 World& world();
 void SetCurrentWorld(World* w);
+// The current world, or nullptr while there is none (a last-resort error report asks).
+World* CurrentWorld();
 
 // The pointer (mouse or first touch) in world units through the view, and in GUI units.
 double mouse_x();

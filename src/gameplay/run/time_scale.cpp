@@ -4,15 +4,12 @@
 #include <string>
 
 #include "engine/world.h"
+#include "foundation/easing.h"
 #include "foundation/files.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/worm.h"
 
 namespace {
-// One step toward the target without overshoot.
-double StepToward(double value, double target, double step) {
-  return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
 bool ValidSlot(int slot) { return slot >= 0 && slot < int(std::tuple_size_v<decltype(Game::mods)>); }
 }  // namespace
 
@@ -42,7 +39,7 @@ void GameUnfreeze() {
 
 void TimeScaleUpdate() {
   Game& g = the<Game>();
-  g.spd = StepToward(g.spd, g.targetSpd, 0.01);
+  g.spd = Reach(g.spd, g.targetSpd, 0.01);
   if (g.freezeFor > 0) {
     g.freezeFor -= 1;
     if (g.freezeFor <= 0) {
