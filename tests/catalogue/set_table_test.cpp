@@ -311,7 +311,8 @@ TEST_F(SetTableTest, SidsAreUniqueExceptTheOlderSetsZeros) {
 
 TEST_F(SetTableTest, HookedSpiderBotsAndTheirHosts) {
   std::multiset<std::tuple<int, std::string, int>> got, expected;
-  for (const json& h : want["hooks"]) expected.insert({h["set"], h["host"], h["p1"]});
+  for (const json& h : want["hooks"])
+    expected.insert({h["set"].get<int>(), h["host"].get<std::string>(), h["p1"].get<int>()});
   EachRecord([&](const SetData& s, const ObjData& o) {
     const int hook = o.hookId.value_or(0);
     if (hook == 0) return;
