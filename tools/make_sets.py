@@ -434,7 +434,10 @@ def compose(sid, group, height, kinds, n_rs, n_nr, classes, sizes, rng, extras=N
         a, b = beats[i]
         mid = (a + b) // 2
         if k == "Mine2":
+            # Rotors stacked closer than their circles alternate sides, so two never sweep the same ground.
             px = W * 0.5 + rng.uniform(-0.1, 0.1) * W
+            if rotor_h < 900:
+                px = W * (0.36 if tall.index(i) % 2 == 0 else 0.64)
             o = L.add(obj("Mine", frac(px), mid, type=2, moveDir=rng.choice((1, -1)),
                           angle=rng.choice((0, 45, 90, 135, 180, 225, 270, 315))))
             o["_moveDir"] = True
@@ -581,25 +584,40 @@ def compose(sid, group, height, kinds, n_rs, n_nr, classes, sizes, rng, extras=N
         spider["_hook"] = host
         spider["_dir"] = True
 
-    # Gates of static rocks either side of the lane in the shared beats, then edge rocks.
+    # Gates of static rocks either side of the lane in the shared beats, bridged to the side walls where the
+    # rock leaves a wide slit, then edge rocks along the walls.
     for i in shared:
         a, b = beats[i]
         y = int(rng.uniform(a + 0.3 * (b - a), a + 0.7 * (b - a)))
         for s in (-1, 1):
             if rs_left <= 0:
                 break
-            if L.gate_rock(gate_variants, y, s, rs_sizes):
-                rs_left -= 1
+            g = L.gate_rock(gate_variants, y, s, rs_sizes)
+            if not g:
+                continue
+            rs_left -= 1
+            gx, gr = g["x"] * W, G.radius(g)
+            slit = gx - gr if s < 0 else W - gx - gr
+            if rs_left > 0 and slit > 170 and rng.random() < 0.75:
+                v = rng.choice(variants)
+                xs = (-0.05 * W, 0.05 * W) if s < 0 else (0.95 * W, 1.05 * W)
+                if L.try_place(lambda x, yy: obj("RockStatic", x, yy, p1=v, angle=rng.randrange(-180, 180),
+                                                 dir=rng.choice((1, -1))), xs, (y - 50, y + 50), tries=80):
+                    rs_left -= 1
     while rs_left > 0:
         s = rng.choice((-1, 1))
         L.edge_rock(variants, (5, height - 20), side=s, sizes=rs_sizes)
         rs_left -= 1
-    # Floating rocks, the big ones first so they find room.
-    for cls in sorted(classes[:n_nr], key=lambda c: -G.NROCK_R[c] if c < 6 else 0):
+    # Floating-rock fields, a few rocks to a beat, the big ones first so they find room.
+    order = sorted(classes[:n_nr], key=lambda c: -G.NROCK_R[c] if c < 6 else 0)
+    field = list(range(len(beats)))
+    rng.shuffle(field)
+    for k, cls in enumerate(order):
         size = 1
         if cls in (2, 3) and SIZE_BAG[group]["nRock"]:
             size = SIZE_BAG[group]["nRock"].pop()
-        L.float_rock(cls, (5, height - 20), size=size)
+        a, b = beats[field[k % len(field)]]
+        L.float_rock(cls, (max(5, a), min(height - 20, b)), size=size)
     del classes[:n_nr]
     if rs_left == 0 and n_rs == 0 and L.objs:
         # No static rock: the highest object is a floating rock at the set's height.
