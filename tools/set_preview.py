@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import setgeom as G  # noqa: E402
 
 SETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "catalogue", "sets")
-SCALE = 0.1          # pixels per world unit
+SCALE = 0.12         # pixels per world unit
 MARGIN_X = 400       # world units shown beyond each side wall
 COLOURS = {"RockStatic": (79, 90, 120), "nRock": (122, 110, 138), "Mine": (255, 60, 40), "Gem": (52, 224, 240),
            "Spikes": (255, 140, 0), "Slime": (126, 240, 74), "MeteorSpawn": (255, 243, 107), "Bot": (184, 194, 214),

@@ -144,6 +144,30 @@ Budget BudgetFor(int difficulty) {
   return {5, 2};
 }
 
+// The most hazard points within any 1000 units of climb and the most shooting enemies within any 1500,
+// with the height each stretch starts at.
+struct Peak {
+  int points = 0, shooters = 0;
+  double pointsAt = 0, shootersAt = 0;
+};
+Peak Peaks(const SetData& s) {
+  std::vector<const ObjData*> hz;
+  for (const ObjData& o : s.objects)
+    if (HazardPoints(o.name)) hz.push_back(&o);
+  std::sort(hz.begin(), hz.end(), [](auto a, auto b) { return a->y < b->y; });
+  Peak peak;
+  for (size_t i = 0; i < hz.size(); ++i) {
+    int points = 0, shooters = 0;
+    for (size_t j = i; j < hz.size(); ++j) {
+      if (hz[j]->y < hz[i]->y + 1000) points += HazardPoints(hz[j]->name);
+      if (hz[j]->y < hz[i]->y + 1500) shooters += Shoots(hz[j]->name);
+    }
+    if (points > peak.points) peak.points = points, peak.pointsAt = hz[i]->y;
+    if (shooters > peak.shooters) peak.shooters = shooters, peak.shootersAt = hz[i]->y;
+  }
+  return peak;
+}
+
 class SetLintTest : public WorldTest {
  protected:
   SetLintTest() : cat(LoadSetCatalogue()) {
@@ -201,21 +225,34 @@ TEST_F(SetLintTest, TheLaneSearchFindsAClosedGateAndAnOpenOne) {
 
 TEST_F(SetLintTest, HazardsStayWithinTheBudgetOfEachStretch) {
   for (const auto& [s, name] : inPlay) {
-    std::vector<const ObjData*> hz;
-    for (const ObjData& o : s->objects)
-      if (HazardPoints(o.name)) hz.push_back(&o);
-    std::sort(hz.begin(), hz.end(), [](auto a, auto b) { return a->y < b->y; });
     const Budget b = BudgetFor(s->difficulty);
-    for (size_t i = 0; i < hz.size(); ++i) {
-      int points = 0, shooters = 0;
-      for (size_t j = i; j < hz.size(); ++j) {
-        if (hz[j]->y < hz[i]->y + 1000) points += HazardPoints(hz[j]->name);
-        if (hz[j]->y < hz[i]->y + 1500) shooters += Shoots(hz[j]->name);
-      }
-      EXPECT_LE(points, b.points) << name << ": hazard points in the 1000 units above height " << hz[i]->y;
-      EXPECT_LE(shooters, b.shooters) << name << ": shooting enemies in the 1500 units above height " << hz[i]->y;
-    }
+    const Peak p = Peaks(*s);
+    EXPECT_LE(p.points, b.points) << name << ": " << p.points << " hazard points in the 1000 units above height "
+                                  << p.pointsAt;
+    EXPECT_LE(p.shooters, b.shooters) << name << ": " << p.shooters
+                                      << " shooting enemies in the 1500 units above height " << p.shootersAt;
   }
+}
+
+TEST_F(SetLintTest, HazardPeaksCountOnlyWhatStandsCloseTogether) {
+  SetData s(1, 1);
+  auto add = [&](const char* kind, double y) {
+    ObjData o;
+    o.name = kind;
+    o.y = y;
+    s.objects.push_back(o);
+  };
+  add("Bot", 20);
+  add("Puffer", 900);
+  add("Gem", 950);  // no hazard
+  add("Mine", 1050);
+  add("Bot", 1550);
+  add("Hive", 2700);
+  const Peak p = Peaks(s);
+  EXPECT_EQ(p.points, 4);  // puffer, mine and the second bot: the first bot is 880 below the puffer
+  EXPECT_EQ(p.pointsAt, 900);
+  EXPECT_EQ(p.shooters, 2);  // never three shooters within 1500 units
+  EXPECT_GT(p.shooters, BudgetFor(8).shooters);
 }
 
 TEST_F(SetLintTest, KindsKeepTheirRules) {
