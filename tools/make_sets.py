@@ -55,7 +55,7 @@ def obj(name, x, y, **kw):
 # ---------------------------------------------------------------------------------------------------------
 
 class Layout:
-    def __init__(self, height, rng, group, lane_amp=0.22):
+    def __init__(self, height, rng, group):
         self.H = height
         self.rng = rng
         self.group = group
@@ -63,7 +63,6 @@ class Layout:
         self.lane = []          # (y, x units) waypoints, bottom to top
         self.keepout = []       # (x, y, r): discs fixed objects stay out of (rotors, patrol bands)
         self.bands = []         # (y0, y1): patrol rails: fixed objects stay out, except at the walls
-        self.lane_amp = lane_amp
 
     # The lane -------------------------------------------------------------------------------------------
     def set_lane(self, points):
@@ -343,7 +342,7 @@ def bag(counts, rng):
 # Composing one planned set
 # ---------------------------------------------------------------------------------------------------------
 
-def compose(sid, group, height, kinds, n_rs, n_nr, classes, sizes, rng, extras=None):
+def compose(sid, group, height, kinds, n_rs, n_nr, classes, sizes, rng):
     """kinds: {kind: count} of the objects other than rocks ("Mine0".."Mine4" for mines by type)."""
     near = NEAR[group]
     L = Layout(height, rng, group)
@@ -475,12 +474,12 @@ def compose(sid, group, height, kinds, n_rs, n_nr, classes, sizes, rng, extras=N
             lx = L.lane_x(mid)
             s = -1 if lx > W / 2 else 1
             hx = (0.14 if s < 0 else 0.86) * W
-            o = L.place(lambda x, y: obj("Hive", x, y, angle=(rng.randrange(-40, 41) if s < 0 else rng.randrange(-40, 41)),
-                                         dir=-s), (hx - 40, hx + 40), (mid - 60, mid + 60))
+            # The hive hangs by the wall with its opening toward the shaft, its bees about it.
+            o = L.place(lambda x, y: obj("Hive", x, y, angle=rng.randrange(-40, 41), dir=-s),
+                        (hx - 40, hx + 40), (mid - 60, mid + 60))
             o["_dir"] = True
             for _ in range(kinds.get("Bee", 0)):
-                L.place(lambda x, y: obj("Bee", x, y), (hx - 200 * s, hx + 260 * -s if s < 0 else hx + 200),
-                        (mid - 250, mid + 250), fixed=False)
+                L.place(lambda x, y: obj("Bee", x, y), (hx - 200, hx + 200), (mid - 250, mid + 250), fixed=False)
             if take_rs():
                 L.place(lambda x, y: obj("RockStatic", x, y, p1=rng.choice(variants), angle=rng.randrange(-180, 180)),
                         ((-0.05 * W, 0.03 * W) if s < 0 else (0.97 * W, 1.05 * W)), (mid - 260, mid + 260))
@@ -806,8 +805,7 @@ def editor_plans(group, rng):
             t = mt.pop()
             kinds[i]["Mine%d" % t] = kinds[i].get("Mine%d" % t, 0) + 1
     # Records per set: the extremes of the group's range once each, the rest in between.
-    non_rock = {i: sum(kinds[i].values()) + (1 if i in HOOKED else 0) - (1 if i in HOOKED and HOOKED[i] else 0)
-                for i in ids}
+    non_rock = {i: sum(kinds[i].values()) for i in ids}
     rock_total = table["RockStatic"][0] + table["nRock"][0]
     total = rock_total + sum(table[k][0] for k in table if k not in ROCKS)
     base = [max(rlo, non_rock[i] + 2) for i in ids]
@@ -951,7 +949,6 @@ def build():
         classes = bag(NROCK_CLASSES[g], random.Random(g))
         # Large rocks and hosts first come from the bag; keep hosts' rocks available.
         for (i, h, kinds, rs, nr) in plans[g]:
-            srng = random.Random(i * 7919)
             take = nr
             mine = classes[:take]
             if i in HOOKED and HOOKED[i][0] == "nRock" and 5 not in mine:
@@ -959,20 +956,17 @@ def build():
                 classes[k], classes[take - 1] = classes[take - 1], classes[k]
                 mine = classes[:take]
             del classes[:take]
+            # A layout that leaves no lane (or an in-play one over its hazard budget) is laid out again with
+            # other draws; the sizes it took go back to the bag.
+            saved = SIZE_BAG[g]
             for attempt in range(40):
+                SIZE_BAG[g] = {k: list(v) for k, v in saved.items()}
                 try:
-                    trng = random.Random(i * 7919 + attempt)
-                    sb = {k: list(v) for k, v in SIZE_BAG[g].items()}
-                    saved = SIZE_BAG[g]
-                    SIZE_BAG[g] = sb
-                    objs = compose(i, g, h, kinds, rs, nr, list(mine), sb, trng)
-                    if g in (1, 8) and not playable(objs, g):
-                        SIZE_BAG[g] = saved
-                        continue
-                    break
+                    objs = compose(i, g, h, kinds, rs, nr, list(mine), SIZE_BAG[g], random.Random(i * 7919 + attempt))
                 except RuntimeError:
-                    SIZE_BAG[g] = saved
                     continue
+                if g not in (1, 8) or playable(objs, g):
+                    break
             else:
                 raise RuntimeError("set %d cannot be laid out" % i)
             table[i] = (g, objs)
