@@ -380,9 +380,9 @@ TEST_F(SetTableTest, NamedSets) {
   }
 
   // The table's copies of the tutorials: the same objects, some turned or facing another way.
-  auto compare = [&](const json& spec, const SetData& special, int firstSid, int lastSid) {
-    const SetData& copy = Set(spec["set"]);
-    const std::string at = "set " + std::to_string(copy.ID) + " against " + spec["special"].get<std::string>();
+  auto compare = [&](const json& fig, const SetData& special, int firstSid, int lastSid) {
+    const SetData& copy = Set(fig["set"]);
+    const std::string at = "set " + std::to_string(copy.ID) + " against " + fig["special"].get<std::string>();
     int otherAngle = 0, otherDir = 0, matched = 0;
     for (const ObjData& o : special.objects) {
       const int sid = o.sid.value_or(0);
@@ -399,9 +399,9 @@ TEST_F(SetTableTest, NamedSets) {
       otherAngle += it->angle != o.angle;
       otherDir += it->dir != o.dir;
     }
-    EXPECT_EQ(otherAngle, spec["otherAngle"]) << at << ": records with another angle";
-    if (spec.contains("otherDir")) {
-      EXPECT_EQ(otherDir, spec["otherDir"]) << at << ": records with another dir";
+    EXPECT_EQ(otherAngle, fig["otherAngle"]) << at << ": records with another angle";
+    if (fig.contains("otherDir")) {
+      EXPECT_EQ(otherDir, fig["otherDir"]) << at << ": records with another dir";
     }
     return copy.objects.size() - matched;
   };
@@ -425,13 +425,13 @@ TEST_F(SetTableTest, SpecialSets) {
     const std::string name(f.name);
     if (name.size() > 5 && specials.count(name.substr(0, name.size() - 5))) raw[name.substr(0, name.size() - 5)] = json::parse(f.text);
   }
-  for (const auto& [name, spec] : want["special"].items()) {
+  for (const auto& [name, fig] : want["special"].items()) {
     const SetData& s = *specials.at(name);
-    EXPECT_EQ(s.ID, spec["ID"]) << name << " ID";
-    EXPECT_EQ(s.difficulty, spec["difficulty"]) << name << " difficulty";
-    EXPECT_EQ(s.objects.size(), spec["records"].get<size_t>()) << name << " records";
-    EXPECT_EQ(s.height(), spec["height"]) << name << " height";
-    EXPECT_EQ(s.index.has_value() && s.counter.has_value(), spec["indexAndCounter"].get<bool>()) << name << " index";
+    EXPECT_EQ(s.ID, fig["ID"]) << name << " ID";
+    EXPECT_EQ(s.difficulty, fig["difficulty"]) << name << " difficulty";
+    EXPECT_EQ(s.objects.size(), fig["records"].get<size_t>()) << name << " records";
+    EXPECT_EQ(s.height(), fig["height"]) << name << " height";
+    EXPECT_EQ(s.index.has_value() && s.counter.has_value(), fig["indexAndCounter"].get<bool>()) << name << " index";
     if (s.index) {
       EXPECT_TRUE(*s.index == 0 && *s.counter == 0) << name << " index and counter";
     }
@@ -448,18 +448,18 @@ TEST_F(SetTableTest, SpecialSets) {
       EXPECT_TRUE(o.seq == 0 && o.hookId == 0 && o.p2 == 0) << name << " sid " << o.sid.value_or(-1) << " seq, hookId, p2";
       EXPECT_TRUE(sids.insert(o.sid.value_or(0)).second) << name << " sid " << o.sid.value_or(0) << " twice";
     }
-    if (spec.contains("kinds")) {
+    if (fig.contains("kinds")) {
       std::map<std::string, int> kinds;
       for (const ObjData& o : s.objects) kinds[o.name]++;
-      EXPECT_EQ(json(kinds), spec["kinds"]) << name << " kinds";
+      EXPECT_EQ(json(kinds), fig["kinds"]) << name << " kinds";
       std::map<std::string, int> classes;
       for (const ObjData& o : s.objects)
         if (o.name == "nRock") classes[std::to_string(o.p1.value_or(-1))]++;
-      EXPECT_EQ(json(classes), spec["nRock.p1"]) << name << " floating rock classes";
+      EXPECT_EQ(json(classes), fig["nRock.p1"]) << name << " floating rock classes";
     }
-    if (spec.contains("exact")) {
-      for (size_t i = 0; i < spec["exact"].size() && i < s.objects.size(); ++i) {
-        const json& e = spec["exact"][i];
+    if (fig.contains("exact")) {
+      for (size_t i = 0; i < fig["exact"].size() && i < s.objects.size(); ++i) {
+        const json& e = fig["exact"][i];
         const ObjData& o = s.objects[i];
         EXPECT_TRUE(o.name == e["name"] && o.x == e["x"].get<double>() && o.y == e["y"].get<double>() &&
                     o.angle == e["angle"].get<double>() && o.sid == e["sid"].get<int>() &&
