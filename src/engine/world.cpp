@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/draw.h"
+
 namespace detail {
 int NextSingletonSlot() {
   static int next = 0;
@@ -22,6 +24,10 @@ World* CurrentWorld() { return g_current; }
 const std::string& Instance::object_name() const { return kind_->name; }
 
 bool Instance::InstanceOf(const std::string& kindName) const { return world().InstanceOf(this, kindName); }
+
+void Instance::Draw() {
+  if (sprite_index >= 0) draw_self(*this);
+}
 
 World::World() : audio(&silent_) {
   if (!g_current) g_current = this;
