@@ -409,3 +409,24 @@ TEST_F(SpawnerTest, DrawingSetsFromThePool) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every record of the built-in sets names a kind a set can place, so a whole climb loses nothing.
+class BuiltInSetsTest : public GameTest {};
+
+TEST_F(BuiltInSetsTest, EveryRecordBecomesAnObject) {
+  StartGame();
+  Game& g = the<Game>();
+  ASSERT_EQ(g.setCount, 159);
+  std::vector<std::shared_ptr<SetData>> all = g.setData;
+  for (const auto& s : {g.tutData, g.tutAlt, g.atmData, g.adSet}) all.push_back(s);
+  for (const auto& set : all) {
+    const size_t before = w.instanceCount();
+    SpawnObjectsFromData(set.get());
+    EXPECT_EQ(w.instanceCount() - before, set->objects.size()) << "set " << set->ID;
+  }
+  for (const auto& line : log()) EXPECT_EQ(line.rfind("SPAWN SKIP", 0), std::string::npos) << line;
+}
+
+}  // namespace
