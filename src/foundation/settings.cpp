@@ -1,6 +1,7 @@
 #include "foundation/settings.h"
 
 #include "engine/world.h"
+#include "foundation/mixer.h"
 #include "gameplay/run/game.h"
 
 const nlohmann::json& CfgSet(const std::string& key, const nlohmann::json& value, bool save) {
@@ -31,4 +32,4 @@ void CfgSetupDefaults() {
 // save variants".
 void GameSave() {}
 void GameLoad() {}
-void ConfigApply() {}
+void ConfigApply() { MixerLevelsUpdate(); }

@@ -24,6 +24,7 @@ bool WorldTest::Logged(const std::string& line) const {
 }
 
 void GameTest::StartGame() {
+  w.audio = &audio;
   InstallGame(w);
   w.StartRoom();
 }

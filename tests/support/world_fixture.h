@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "platform/sim/recording_audio.h"
 
 // A fresh, current world with its log captured and a data folder of its own.
 class WorldTest : public ::testing::Test {
@@ -27,8 +28,11 @@ class WorldTest : public ::testing::Test {
 };
 
 // A world running the game: its kinds registered and the room started (Config and the singletons exist).
+// Sound goes to a recorder.
 class GameTest : public WorldTest {
  protected:
   void StartGame();
   void RunFrames(int n);
+
+  RecordingAudio audio;
 };
