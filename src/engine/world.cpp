@@ -22,7 +22,7 @@ const std::string& Instance::object_name() const { return kind_->name; }
 
 bool Instance::InstanceOf(const std::string& kindName) const { return world().InstanceOf(this, kindName); }
 
-World::World() : audio(&silent_) {
+World::World() : audio(&silent_), platform(&noServices_) {
   if (!g_current) g_current = this;
 }
 
@@ -144,6 +144,7 @@ std::vector<Instance*> World::SortedByDepth() const {
 
 void World::RunFrame() {
   // Asynchronous platform results.
+  platform->Poll();
   while (!async_.empty()) {
     AsyncEvent e = std::move(async_.front());
     async_.pop_front();

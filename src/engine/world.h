@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/kinds.h"
+#include "engine/platform_services.h"
 #include "engine/random.h"
 
 namespace detail {
@@ -41,7 +42,8 @@ class World {
   Random random;
   Input input;
   DrawList draw;
-  Audio* audio;
+  Audio* audio;                // never null: silent until a program installs a device
+  PlatformServices* platform;  // never null: answers "not available" until services are installed
   std::string dataDir = ".";
   std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
   std::function<void(const std::string&)> logSink;
@@ -159,6 +161,7 @@ class World {
   Instance* current_ = nullptr;
   const char* currentEvent_ = "";
   SilentAudio silent_;
+  PlatformServices noServices_;
 };
 
 // The current world. Programs and tests make one and make it current.
