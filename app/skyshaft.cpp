@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "foundation/camera.h"
 #include "foundation/platform.h"
 #include "kind_table.h"
 #include "platform/sdl/sdl_app.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   World w;
   SetCurrentWorld(&w);
   InstallGame(w);
+  w.displayDpi = DisplayDpiSetting();
 
   std::string dataDir;
   if (const char* env = std::getenv("SKYSHAFT_DATA_DIR")) dataDir = env;

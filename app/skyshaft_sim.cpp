@@ -6,10 +6,12 @@
 #include <filesystem>
 
 #include "engine/world.h"
+#include "foundation/camera.h"
 #include "foundation/platform.h"
 #include "gameplay/run/game.h"
 #include "kind_table.h"
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
   World w;
   SetCurrentWorld(&w);
   InstallGame(w);
+  InstallTextMetrics(w);
+  w.displayDpi = DisplayDpiSetting();
   w.fixedSeed = opt->seed;
   OsType os = OsType::Desktop;
   OsTypeFromName(opt->profile, os);
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
     report["state"] = g ? g->state.text() : "none";
   };
   hooks.screenshot = [](World& wd, const std::string& file) {
-    return SaveDrawListPng(wd.draw, wd.windowWidth, wd.windowHeight, file.c_str());
+    return SaveDrawListPng(wd.draw, wd.sprites, wd.windowWidth, wd.windowHeight, file.c_str());
   };
   if (!opt->screenshots.empty()) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

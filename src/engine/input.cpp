@@ -1,6 +1,7 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 int Input::KeyCode(std::string_view name) {
   std::string key(name);
@@ -29,14 +30,51 @@ void Input::SetButton(int b, bool down) {
   buttonDown_[b] = down;
 }
 
+void Input::SetGamepadConnected(int slot, bool connected) {
+  if (slot < 0 || slot >= kGamepadSlots) return;
+  Pad& p = pads_[size_t(slot)];
+  const double deadzone = p.deadzone;
+  p = Pad{};
+  p.connected = connected;
+  p.deadzone = deadzone;
+}
+
+void Input::SetGamepadButton(int slot, int b, bool down) {
+  if (slot < 0 || slot >= kGamepadSlots || b < 0 || b >= gp_button_count) return;
+  Pad& p = pads_[size_t(slot)];
+  if (!p.connected) return;
+  if (down && !p.down[size_t(b)]) p.pressed[size_t(b)] = true;
+  if (!down && p.down[size_t(b)]) p.released[size_t(b)] = true;
+  p.down[size_t(b)] = down;
+}
+
+void Input::SetGamepadAxis(int slot, int axis, double value) {
+  if (slot < 0 || slot >= kGamepadSlots || axis < 0 || axis >= kGamepadAxes || !std::isfinite(value)) return;
+  pads_[size_t(slot)].axes[size_t(axis)] = std::clamp(value, -1.0, 1.0);
+}
+
+double Input::GamepadAxis(int slot, int axis) const {
+  const Pad* p = pad(slot);
+  if (!p || !p->connected || axis < 0 || axis >= kGamepadAxes) return 0;
+  const double v = p->axes[size_t(axis)];
+  return std::abs(v) <= p->deadzone ? 0 : v;
+}
+
+void Input::SetGamepadDeadzone(int slot, double deadzone) {
+  if (slot < 0 || slot >= kGamepadSlots || !std::isfinite(deadzone)) return;
+  pads_[size_t(slot)].deadzone = std::clamp(deadzone, 0.0, 1.0);
+}
+
 void Input::EndFrame() {
   std::fill(pressed_.begin(), pressed_.end(), false);
   std::fill(released_.begin(), released_.end(), false);
   for (int b = 0; b < 3; b++) buttonPressed_[b] = buttonReleased_[b] = false;
+  for (Pad& p : pads_) p.pressed.fill(false), p.released.fill(false);
 }
 
 void Input::ReleaseAll() {
   std::fill(down_.begin(), down_.end(), false);
   for (int b = 0; b < 3; b++) buttonDown_[b] = false;
+  for (Pad& p : pads_) p.down.fill(false), p.axes.fill(0);
   EndFrame();
 }

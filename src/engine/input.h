@@ -1,11 +1,36 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+// Gamepad buttons by index (the order of SDL's game controller buttons).
+enum GamepadButton : int {
+  gp_face1 = 0,  // bottom face button (A)
+  gp_face2,      // right face button (B)
+  gp_face3,
+  gp_face4,
+  gp_select,
+  gp_guide,
+  gp_start,
+  gp_stickl,
+  gp_stickr,
+  gp_shoulderl,
+  gp_shoulderr,
+  gp_padu,
+  gp_padd,
+  gp_padl,
+  gp_padr,
+  gp_button_count
+};
+// Gamepad axes by index: left stick x, y, right stick x, y, the two triggers.
+inline constexpr int kGamepadAxes = 6;
+inline constexpr int kGamepadSlots = 4;
+
 // The frame's input as the backends saw it: keys by the names SDL gives them ("Left", "A",
-// "Keypad 8", "Left Ctrl"), the pointer in window pixels, and edges that last one frame.
+// "Keypad 8", "Left Ctrl"), the pointer in window pixels, gamepads by device slot, and edges that
+// last one frame.
 class Input {
  public:
   int KeyCode(std::string_view name);
@@ -27,6 +52,21 @@ class Input {
   bool ButtonReleased(int b) const { return b >= 0 && b < 3 && buttonReleased_[b]; }
   double mouseX = 0, mouseY = 0;
 
+  // Gamepads. The backend connects a pad to a slot and feeds its buttons and axes (-1 to 1); a
+  // disconnected slot answers false and 0.
+  bool gamepadSupported = true;
+  int GamepadSlotCount() const { return kGamepadSlots; }
+  void SetGamepadConnected(int slot, bool connected);
+  bool GamepadConnected(int slot) const { return pad(slot) && pad(slot)->connected; }
+  void SetGamepadButton(int slot, int button, bool down);
+  bool GamepadButtonDown(int slot, int b) const { return padButton(slot, b, &Pad::down); }
+  bool GamepadButtonPressed(int slot, int b) const { return padButton(slot, b, &Pad::pressed); }
+  bool GamepadButtonReleased(int slot, int b) const { return padButton(slot, b, &Pad::released); }
+  void SetGamepadAxis(int slot, int axis, double value);
+  // The axis value, 0 inside the slot's dead zone.
+  double GamepadAxis(int slot, int axis) const;
+  void SetGamepadDeadzone(int slot, double deadzone);
+
   // Clears the one-frame edges; called after each frame.
   void EndFrame();
   // Forgets everything held (focus lost, restart).
@@ -34,6 +74,18 @@ class Input {
 
  private:
   static bool at(const std::vector<bool>& v, int code) { return code >= 0 && size_t(code) < v.size() && v[code]; }
+  struct Pad {
+    bool connected = false;
+    std::array<bool, gp_button_count> down{}, pressed{}, released{};
+    std::array<double, kGamepadAxes> axes{};
+    double deadzone = 0;
+  };
+  const Pad* pad(int slot) const { return slot >= 0 && slot < kGamepadSlots ? &pads_[size_t(slot)] : nullptr; }
+  bool padButton(int slot, int b, std::array<bool, gp_button_count> Pad::*which) const {
+    const Pad* p = pad(slot);
+    return p && p->connected && b >= 0 && b < gp_button_count && (p->*which)[size_t(b)];
+  }
+  std::array<Pad, kGamepadSlots> pads_{};
   std::unordered_map<std::string, int> codes_;
   std::vector<bool> down_, pressed_, released_;
   bool buttonDown_[3] = {}, buttonPressed_[3] = {}, buttonReleased_[3] = {};

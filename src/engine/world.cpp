@@ -24,6 +24,24 @@ bool Instance::InstanceOf(const std::string& kindName) const { return world().In
 
 World::World() : audio(&silent_), platform(&noServices_) {
   if (!g_current) g_current = this;
+  sprites.log = [this](const std::string& line) { Log(line); };
+}
+
+double mouse_x() {
+  const World& w = world();
+  return w.view.x + w.input.mouseX * w.view.w / std::max(1, w.windowWidth);
+}
+double mouse_y() {
+  const World& w = world();
+  return w.view.y + w.input.mouseY * w.view.h / std::max(1, w.windowHeight);
+}
+double mouse_gui_x() {
+  const World& w = world();
+  return w.input.mouseX * w.guiWidth / std::max(1, w.windowWidth);
+}
+double mouse_gui_y() {
+  const World& w = world();
+  return w.input.mouseY * w.guiHeight / std::max(1, w.windowHeight);
 }
 
 World::~World() {

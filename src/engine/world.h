@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/draw.h"
 #include "engine/draw_list.h"
+#include "engine/ds.h"
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/kinds.h"
 #include "engine/platform_services.h"
 #include "engine/random.h"
+#include "engine/sprites.h"
+#include "engine/text.h"
 
 namespace detail {
 int NextSingletonSlot();
@@ -42,6 +46,7 @@ class World {
   Random random;
   Input input;
   DrawList draw;
+  DsStore ds;                  // maps, lists and grids by handle
   Audio* audio;                // never null: silent until a program installs a device
   PlatformServices* platform;  // never null: answers "not available" until services are installed
   std::string dataDir = ".";
@@ -51,9 +56,18 @@ class World {
   // Called with the failing routine ("Kind.Event") and the message when an exception escapes a frame.
   std::function<void(const std::string& script, const std::string& message)> unhandledError;
 
+  SpriteBank sprites;
+  DrawState drawState;
+  // Real text metrics from the backend's fonts; without them, an estimate.
+  void SetTextMetrics(const TextMetrics* m) { metrics_ = m; }
+  const TextMetrics& textMetrics() const { return metrics_ ? *metrics_ : estimate_; }
+
   ViewRect view;
   double guiWidth = 500, guiHeight = 800;
+  // The window size: the backend writes the real size before each frame, the game asks for a new one
+  // by writing it.
   int windowWidth = 500, windowHeight = 800;
+  double displayDpi = 96;  // the screen's horizontal dots per inch, as the backend reports it
   int backgroundColor = 0x1f0b0d;
   int roomSpeed = 60;  // frames per second the backend paces at
   uint64_t frame = 0;  // frames run since the world was made
@@ -106,6 +120,12 @@ class World {
     if (!k) return nullptr;
     for (Instance* inst : order_)
       if (inst->alive_ && inst->kind_->isA(*k)) return static_cast<T*>(inst);
+    return nullptr;
+  }
+  // The first live instance of a kind or its children, or nullptr.
+  Instance* first(const KindInfo& kind) const {
+    for (Instance* inst : order_)
+      if (inst->alive_ && inst->kind_->isA(kind)) return inst;
     return nullptr;
   }
   // The one instance of a singleton kind (Config, Game, Camera ...), or nullptr; cached.
@@ -162,11 +182,19 @@ class World {
   const char* currentEvent_ = "";
   SilentAudio silent_;
   PlatformServices noServices_;
+  const TextMetrics* metrics_ = nullptr;
+  EstimatedTextMetrics estimate_;
 };
 
 // The current world. Programs and tests make one and make it current.
 World& world();
 void SetCurrentWorld(World* w);
+
+// The pointer (mouse or first touch) in world units through the view, and in GUI units.
+double mouse_x();
+double mouse_y();
+double mouse_gui_x();
+double mouse_gui_y();
 
 // Shorthand for a singleton that must exist: the<Game>().spd.
 template <class T>

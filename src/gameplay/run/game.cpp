@@ -1,15 +1,73 @@
 #include "gameplay/run/game.h"
 
+#include <cmath>
+
+#include "catalogue/set_records.h"
+#include "editor/dev_controls.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/files.h"
+#include "foundation/settings.h"
+#include "foundation/stats.h"
+#include "foundation/thumbstick.h"
+#include "gameplay/collision/collisions.h"
+#include "gameplay/effects/explosion.h"
+#include "gameplay/effects/particles.h"
+#include "gameplay/items/item_catalogue.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/player_controls.h"
+#include "gameplay/player/track_ball.h"
+#include "gameplay/run/backdrop.h"
+#include "gameplay/run/set_spawner.h"
+#include "gameplay/run/time_scale.h"
+#include "gameplay/world/object.h"
+#include "interface/interface_input.h"
+#include "interface/menus.h"
+#include "interface/phone_interface.h"
 
 void Game::Create() {
   depth = 7;
+  yPrev = y;
+  setCount = int(setData.size());
   StateSetup("waiting", [this](StateMachine&, const StateValue& now, const StateValue& prev) {
     GameStateChanged(*this, now, prev);
   });
   Log("GAME SET COUNT: " + std::to_string(setCount));
+}
+
+void Game::BeginStep() {
+  DevControls();
+  if (!InterfaceControls()) {
+    if (GameIsRunning()) GameControls();
+    ThumbstickStep();
+  }
+  GameTile();
+}
+
+void Game::EndStep() {
+  step += 1;
+  pickupAngle += spd;  // the time scale as the previous frame left it
+  TimeScaleUpdate();
+  DifficultyKeys();
+
+  left = (1200 - width) * 0.5;
+  right = left + width;
+  center = left + width * 0.5;
+  const ViewRect& v = world().view;
+  top = v.y;
+  bottom = v.y + v.h;
+  middle = v.h * 0.5;
+
+  if (GameIsRunning()) {
+    if (State("running")) GameSpawnObstacles();
+    GameCollisions();
+  }
+}
+
+void Game::Alarm(int n) {
+  if (n != 1) return;  // alarm 5 would restart the program, but nothing arms it
+  if (GameIsRunning()) StatInc("time");
+  alarm[1] = 60;
 }
 
 double GameSpd() {
@@ -17,10 +75,154 @@ double GameSpd() {
   return g ? g->spd : 1.0;
 }
 
-// Scaffold: replaced by the issue "Run controller, time scale and difficulty".
-void GameStart() {}
+const StateValue& GameState() { return the<Game>().state; }
+bool GameState(const StateValue& s) { return the<Game>().State(s); }
+bool GameIsRunning() { return GameState("running") || GameState("test"); }
+bool IsEditMode() { return GameState("editor") || GameState("test"); }
+bool GameIsPaused() { return GameState("paused") || GameState("testPaused"); }
+void GameStateSet(const StateValue& s) { the<Game>().StateSet(s); }
 
-// Scaffold: replaced by the issue "Run controller, time scale and difficulty".
-void GameStateChanged(Game&, const StateValue& now, const StateValue&) {
-  if (now == "waiting") CameraSetGuiScale(1);
+void GameStart() {
+  GameClear();
+  GameStateSet("waiting");
+  CameraZoom(1.2);
+  CameraPan(0, 0);
+  GameTile(true);
+  StatsClear();
+  GameStartTimer();
+  StatInc("playsStarted");
+  GameObstaclesPrepare();
+  GameClear();
+  MockupShowGameStart();
+}
+
+void GameObstaclesPrepare() {
+  Game& g = the<Game>();
+  g.sets.assign(g.setData.begin(), g.setData.begin() + std::min<size_t>(size_t(g.setCount), g.setData.size()));
+  for (size_t i = 0; i < g.sets.size(); i++) {
+    g.sets[i]->index = int(i);
+    g.sets[i]->counter = 0;
+  }
+}
+
+void GameStartTimer() { the<Game>().alarm[1] = 60; }
+
+void GameRestart() {
+  Log("GameRestart");
+  GameClear();
+  StatsClear();
+  GameStartTimer();
+  StatInc("playsStarted");
+  SpawnPlayer(0.5 * the<Game>().width, gy(1024));
+}
+
+namespace {
+bool OwnedByDummy(const Object& o) {
+  const Object* owner = world().get<Object>(o.owner);
+  return owner && owner->isDummy;
+}
+}  // namespace
+
+void GameClear() {
+  Log("GameClear()");
+  PartClearAll();
+  world().with<Object>([](Object& o) {
+    if (o.isDummy || OwnedByDummy(o)) return;
+    o.clearing = true;
+    o.target = noone;
+    world().destroy(&o);
+  });
+  world().with<Explosion>([](Explosion& e) { world().destroy(&e); });
+
+  Game& g = the<Game>();
+  GameModsSetup();
+  g.blurred = CfgGet("blur", false).is_boolean() && CfgGet("blur", false).get<bool>();
+  g.yNextObstacles = -2048;
+  g.obstacleBlocks = 0;
+  g.setIndex = 0;
+  g.nextMiniboss = int(Mod(7));
+  g.lastShopSpawn = 0;
+  g.yGame = 0;
+  g.yOffset = 0;
+}
+
+void GameOver() {
+  Game& g = the<Game>();
+  g.StateSet("over");
+  StatInc("playsEnded");
+  StatSet("score", ScoreCalculate());
+  StatsSave();
+  ItemLocksCheck();
+  GameSave();
+  world().with<Thumbstick>([](Thumbstick& t) { world().destroy(&t); });
+  MockupShowGameOver();
+}
+
+double ScoreCalculate() { return Stat("dist") + 30 * Stat("gemsCollected"); }
+
+namespace {
+std::string NumberText(double v) {
+  if (std::isfinite(v) && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+  return LogText(v);
+}
+}  // namespace
+
+void GameUpdateStrings() {
+  Game& g = the<Game>();
+  g.strDist = NumberText(Stat("dist"));
+  g.strGems = NumberText(Stat("gems"));
+}
+
+void GamePause() {
+  Game& g = the<Game>();
+  if (g.State("test")) g.StateSet("testPaused");
+  else if (g.State("testPaused")) g.StateSet("test");
+  else if (g.State("running")) g.StateSet("paused");
+  else if (g.State("paused")) g.StateSet("running");
+}
+
+void GameBack() {
+  if (GameState("running") || GameState("test") || GameState("paused") || GameState("testPaused")) GamePause();
+}
+
+void PauseButtonPressed() {
+  if (MenuIsActive(MenuShowControls)) {
+    MenuShow(MenuShowPause);
+    return;
+  }
+  GamePause();
+}
+
+void GameStateChanged(Game& game, const StateValue& now, const StateValue&) {
+  Log("GameStateChanged(): " + now.text());
+  Camera* cam = world().single<Camera>();
+  if (now == "over" || now == "waiting") {
+    if (cam) CameraSetGuiScale(cam->guiScaleMenu);
+  } else if (now == "paused" || now == "testPaused") {
+    GameFreeze(0, 0);
+    world().with<TrackBall>([](TrackBall& t) { t.active = false; });
+    world().with<Thumbstick>([](Thumbstick& t) { t.active = false; });
+    world().with<Object>([](Object& o) { o.isPaused = true; });
+    if (cam) {
+      game.gameZoomTarget = cam->zoomTarget;
+      CameraZoom(1, cam->zoomSpeed);
+    }
+    MenuShow(MenuShowPause);
+  } else if (now == "running" || now == "test") {
+    GameUnfreeze();
+    MenuHide(MenuShowPause);
+    if (cam) {
+      CameraSetGuiScale(cam->guiScaleGame);
+      CameraZoom(game.gameZoomTarget, cam->zoomSpeed);
+    }
+    world().with<TrackBall>([](TrackBall& t) { t.active = true; });
+    world().with<Thumbstick>([](Thumbstick& t) {
+      t.active = true;
+      t.length = 0;
+      t.angle = 0;
+      t.used = false;
+    });
+    world().with<Object>([](Object& o) { o.isPaused = false; });
+  }
+  world().with<Thumbstick>([](Thumbstick& t) { t.ignoreFor = 10; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,23 +11,86 @@
 #include "foundation/state_machine.h"
 #include "foundation/stats.h"
 
-// The run controller.
-// Scaffold: its fields and behaviour come with the issue "Run controller, time scale and difficulty".
+struct SetData;
+
+// The run controller: the game's state, the playfield, the spawning cursor and the set pool, the time scale
+// and difficulty, the statistics, settings and unlocks.
 class Game : public Instance, public StateMachine {
  public:
   void Create() override;
+  void BeginStep() override;
+  void EndStep() override;
+  void Alarm(int n) override;
 
-  double spd = 1;  // the time scale: 1 normal, 0 frozen
+  // Playfield, in world units; edges recomputed every end step.
   double width = 1200;
+  double left = 0, right = 0, center = 0, top = 0, bottom = 0, middle = 0;
+
+  // Time scale (see time_scale.h).
+  double spd = 1, targetSpd = 1, spdDuration = 0, freezeFor = 0, unfreezeSpd = 1;
+
+  // Difficulty and its modifier slots (0 to 10 in use).
+  std::array<double, 20> mods{};
+  int difficulty = -1;
+  int nextDifficulty = 5;
+  int difficultyBonus = 0;
+
+  // Spawning cursor and history.
+  double yGame = 0;
+  double yNextObstacles = -2048;
+  int obstacleBlocks = 0;
+  double yOffset = 0;
+  int setIndex = 0, setPrevious = 0, lastSetDifficulty = -1, nextMiniboss = 0, lastShopSpawn = 0, shopsSpawned = 0;
+  std::shared_ptr<SetData> testSet;
+
+  // The catalogue's sets, and the working pool that shares those records.
+  std::vector<std::shared_ptr<SetData>> setData;
+  std::shared_ptr<SetData> tutData, tutAlt, atmData, adSet;
   int setCount = 0;
+  std::vector<std::shared_ptr<SetData>> sets;
+
+  double dist = 0;  // the run's greatest climb, world units
+  double yStart = 0;
+  std::string strDist = "0", strGems = "0";
+
   std::array<Stats, 3> stats;  // lifetime totals, best values, current run
   nlohmann::json cfg = nlohmann::json::object();
   nlohmann::json locks = nlohmann::json::object();  // unlocked item identifiers, value 1
   std::vector<Achievement> achievements;
+
+  double gameZoomTarget = 1;
+  double yBg = 0, yPlanet = 0;  // backdrop scroll, fed by the camera's vertical movement
+  double pickupAngle = 0;
+  bool blurred = false;
+  int ignoreInput = 0;
+
+  // Carried from the original design; nothing behaves by them.
+  bool isScrolling = false;
+  std::string mode = "default";
+  double planetSpd = 0, distPx = 0, yPrev = 0;
+  bool endReady = false, canLoad = false;
+  double step = 0;
 };
 
 // The time scale, or 1 while no game object exists (helpers used outside a running game).
 double GameSpd();
 
+const StateValue& GameState();
+bool GameState(const StateValue& s);
+bool GameIsRunning();  // "running" or "test"
+bool IsEditMode();     // "editor" or "test"
+bool GameIsPaused();   // "paused" or "testPaused"
+void GameStateSet(const StateValue& s);
+
 void GameStart();
+void GameObstaclesPrepare();
+void GameStartTimer();
+void GameRestart();
+void GameClear();
+void GameOver();
+double ScoreCalculate();
+void GameUpdateStrings();
+void GamePause();
+void GameBack();
+void PauseButtonPressed();
 void GameStateChanged(Game& game, const StateValue& now, const StateValue& prev);

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "engine/world.h"
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_text.h"
 
 std::string SdlPrefPath() {
   char* p = SDL_GetPrefPath("", "skyshaft");
@@ -18,7 +21,54 @@ std::string SdlPrefPath() {
 
 namespace {
 
-void PumpEvents(World& w, SDL_Window* window, bool& quit) {
+// Game controllers by the engine's device slots: a pad takes the first free slot when it is plugged in
+// (or found at start) and frees it when it is pulled out.
+class Gamepads {
+ public:
+  ~Gamepads() {
+    for (SDL_GameController* c : pads_)
+      if (c) SDL_GameControllerClose(c);
+  }
+
+  void Open(World& w, int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (Slot(id) >= 0) return;  // already open: the start-up scan and the added event both report it
+    for (int slot = 0; slot < kGamepadSlots; slot++) {
+      if (pads_[size_t(slot)]) continue;
+      SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+      if (!c) {
+        w.Log(std::string("Gamepad could not be opened: ") + SDL_GetError());
+        return;
+      }
+      pads_[size_t(slot)] = c;
+      ids_[size_t(slot)] = id;
+      w.input.SetGamepadConnected(slot, true);
+      return;
+    }
+  }
+
+  void Close(World& w, SDL_JoystickID id) {
+    const int slot = Slot(id);
+    if (slot < 0) return;
+    SDL_GameControllerClose(pads_[size_t(slot)]);
+    pads_[size_t(slot)] = nullptr;
+    ids_[size_t(slot)] = -1;
+    w.input.SetGamepadConnected(slot, false);
+  }
+
+  int Slot(SDL_JoystickID id) const {
+    for (int slot = 0; slot < kGamepadSlots; slot++)
+      if (pads_[size_t(slot)] && ids_[size_t(slot)] == id) return slot;
+    return -1;
+  }
+
+ private:
+  std::array<SDL_GameController*, kGamepadSlots> pads_{};
+  std::array<SDL_JoystickID, kGamepadSlots> ids_{};
+};
+
+void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -35,6 +85,16 @@ void PumpEvents(World& w, SDL_Window* window, bool& quit) {
         w.input.SetButton(b, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED: pads.Open(w, e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: pads.Close(w, e.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        // SDL's button order is the engine's (gp_face1 = A ... gp_padr = d-pad right).
+        w.input.SetGamepadButton(pads.Slot(e.cbutton.which), e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        w.input.SetGamepadAxis(pads.Slot(e.caxis.which), e.caxis.axis, e.caxis.value / 32767.0);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) w.input.ReleaseAll();
         break;
@@ -67,7 +127,14 @@ int RunWindow(World& w) {
     SDL_Quit();
     return 1;
   }
-  SdlPresenter presenter(renderer);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SdlPresenter presenter(renderer, w.sprites);
+  InstallTextMetrics(w);
+
+  // Touch arrives as the mouse (the first finger), which is the pointer the game reads.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  Gamepads pads;
+  for (int i = 0; i < SDL_NumJoysticks(); i++) pads.Open(w, i);
 
   w.StartRoom();
   SDL_SetWindowSize(window, w.windowWidth, w.windowHeight);
@@ -80,7 +147,7 @@ int RunWindow(World& w) {
   double owed = 0;
   bool quit = false, ok = true;
   while (!quit && ok) {
-    PumpEvents(w, window, quit);
+    PumpEvents(w, window, pads, quit);
     const Uint64 now = SDL_GetPerformanceCounter();
     owed += double(now - last) / freq;
     last = now;

@@ -1,13 +1,19 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
+
 #include "engine/draw_list.h"
+#include "platform/sdl/sdl_sprites.h"
+#include "platform/sdl/sdl_text.h"
+
+class SpriteBank;
 
 // Draws a recorded draw list on an SDL renderer: the world pass through the view, the GUI pass
 // scaled to the window.
 class SdlPresenter final : public Renderer {
  public:
-  explicit SdlPresenter(SDL_Renderer* r) : r_(r) {}
+  SdlPresenter(SDL_Renderer* r, const SpriteBank& sprites);
 
   void Present(const DrawList& list, int windowW, int windowH);
 
@@ -26,9 +32,16 @@ class SdlPresenter final : public Renderer {
  private:
   SDL_FPoint ToScreen(double x, double y) const;
   SDL_Vertex MakeVertex(double x, double y, int color, double alpha) const;
-  void Geometry(const SDL_Vertex* v, int n);
+  void Geometry(const SDL_Vertex* v, int n, SDL_Texture* texture = nullptr);
+  // The atlas texture and source rectangle of a sprite frame (the frame wraps like an image index).
+  SDL_Texture* Frame(int sprite, double frame, SDL_Rect& src);
+  void SetTextureMods(SDL_Texture* t, int color, double alpha) const;
 
   SDL_Renderer* r_;
+  const SpriteBank& sprites_;
+  const SpriteAtlas* atlas_ = nullptr;
+  std::unique_ptr<SpriteTextures> textures_;
+  TextCache text_;
   int winW_ = 500, winH_ = 800;
   // Current pass transform: screen = (p - origin) * scale.
   double ox_ = 0, oy_ = 0, sx_ = 1, sy_ = 1;
@@ -36,4 +49,4 @@ class SdlPresenter final : public Renderer {
 };
 
 // Renders one draw list offscreen with SDL's software renderer and writes it as a PNG.
-bool SaveDrawListPng(const DrawList& list, int width, int height, const char* path);
+bool SaveDrawListPng(const DrawList& list, const SpriteBank& sprites, int width, int height, const char* path);

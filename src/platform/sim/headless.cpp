@@ -23,72 +23,48 @@ bool ParseNumber(const char* s, uint64_t& out) {
 std::optional<SimOptions> ParseSimArgs(int argc, char** argv, std::string& error) {
   SimOptions o;
   std::optional<std::string> pendingShot;
+  auto fail = [&](std::string message) {
+    error = std::move(message);
+    return std::nullopt;
+  };
   for (int i = 1; i < argc; i++) {
-    std::string a = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      return argv[++i];
-    };
+    const std::string a = argv[i];
+    if (a == "--autopilot") {
+      o.autopilot = true;
+      continue;
+    }
+    if (i + 1 >= argc) return fail(a + " needs a value");
+    const std::string v = argv[++i];
     uint64_t n = 0;
-    if (a == "--frames") {
-      const char* v = value("--frames");
-      if (!v || !ParseNumber(v, n)) return error.empty() ? (error = "bad --frames", std::nullopt) : std::nullopt;
-      o.frames = n;
-    } else if (a == "--seed") {
-      const char* v = value("--seed");
-      if (!v || !ParseNumber(v, n)) return error.empty() ? (error = "bad --seed", std::nullopt) : std::nullopt;
-      o.seed = n;
-    } else if (a == "--data-dir") {
-      const char* v = value("--data-dir");
-      if (!v) return std::nullopt;
-      o.dataDir = v;
-    } else if (a == "--profile") {
-      const char* v = value("--profile");
-      if (!v) return std::nullopt;
-      o.profile = v;
-      if (o.profile != "desktop" && o.profile != "android" && o.profile != "ios") {
-        error = "--profile is desktop, android or ios";
-        return std::nullopt;
+    if (a == "--frames" || a == "--seed" || a == "--at") {
+      if (!ParseNumber(v.c_str(), n)) return fail("bad " + a + " " + v);
+      if (a == "--frames") {
+        o.frames = n;
+      } else if (a == "--seed") {
+        o.seed = n;
+      } else {
+        if (!pendingShot) return fail("--at follows --screenshot FILE");
+        o.screenshots.push_back({*pendingShot, n});
+        pendingShot.reset();
       }
+    } else if (a == "--profile") {
+      if (v != "desktop" && v != "android" && v != "ios") return fail("--profile is desktop, android or ios");
+      o.profile = v;
+    } else if (a == "--data-dir") {
+      o.dataDir = v;
     } else if (a == "--log") {
-      const char* v = value("--log");
-      if (!v) return std::nullopt;
       o.logFile = v;
     } else if (a == "--report") {
-      const char* v = value("--report");
-      if (!v) return std::nullopt;
       o.reportFile = v;
     } else if (a == "--input") {
-      const char* v = value("--input");
-      if (!v) return std::nullopt;
       o.inputFile = v;
-    } else if (a == "--autopilot") {
-      o.autopilot = true;
     } else if (a == "--screenshot") {
-      const char* v = value("--screenshot");
-      if (!v) return std::nullopt;
       pendingShot = v;
-    } else if (a == "--at") {
-      const char* v = value("--at");
-      if (!v || !ParseNumber(v, n)) return error.empty() ? (error = "bad --at", std::nullopt) : std::nullopt;
-      if (!pendingShot) {
-        error = "--at follows --screenshot FILE";
-        return std::nullopt;
-      }
-      o.screenshots.push_back({*pendingShot, n});
-      pendingShot.reset();
     } else {
-      error = "unknown argument " + a;
-      return std::nullopt;
+      return fail("unknown argument " + a);
     }
   }
-  if (pendingShot) {
-    error = "--screenshot FILE needs --at FRAME";
-    return std::nullopt;
-  }
+  if (pendingShot) return fail("--screenshot FILE needs --at FRAME");
   return o;
 }
 

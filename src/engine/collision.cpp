@@ -1,0 +1,175 @@
+#include "engine/collision.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math.h"
+#include "engine/world.h"
+
+namespace {
+
+constexpr size_t kEllipseSides = 32;
+
+void PolygonBounds(Mask& m) {
+  m.left = m.right = m.points[0].x;
+  m.top = m.bottom = m.points[0].y;
+  for (size_t i = 1; i < m.count; i++) {
+    m.left = std::min(m.left, m.points[i].x), m.right = std::max(m.right, m.points[i].x);
+    m.top = std::min(m.top, m.points[i].y), m.bottom = std::max(m.bottom, m.points[i].y);
+  }
+}
+
+// A point in the ellipse's own frame, where the ellipse is the unit circle.
+Vec2 ToUnit(const Mask& e, Vec2 p) {
+  const double dx = p.x - e.center.x, dy = p.y - e.center.y;
+  // The ellipse's x axis points along (cosA, sinA) in the world, its y axis along (-sinA, cosA).
+  return {(dx * e.cosA + dy * e.sinA) / e.rx, (-dx * e.sinA + dy * e.cosA) / e.ry};
+}
+
+double DistSqToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const double ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
+  double t = len2 > 0 ? ((p.x - a.x) * ex + (p.y - a.y) * ey) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double dx = a.x + t * ex - p.x, dy = a.y + t * ey - p.y;
+  return dx * dx + dy * dy;
+}
+
+bool ConvexContains(const Vec2* pts, size_t n, Vec2 p) {
+  bool pos = false, neg = false;
+  for (size_t i = 0; i < n; i++) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % n];
+    const double c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (c > 0) pos = true;
+    if (c < 0) neg = true;
+    if (pos && neg) return false;
+  }
+  return true;
+}
+
+// Whether the unit circle at the origin meets a convex polygon.
+bool UnitCircleMeetsPolygon(const Vec2* pts, size_t n) {
+  if (ConvexContains(pts, n, {0, 0})) return true;
+  for (size_t i = 0; i < n; i++)
+    if (DistSqToSegment({0, 0}, pts[i], pts[(i + 1) % n]) <= 1.0) return true;
+  return false;
+}
+
+bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
+  std::array<Vec2, kMaxShapePoints> local;
+  for (size_t i = 0; i < n; i++) local[i] = ToUnit(e, pts[i]);
+  return UnitCircleMeetsPolygon(local.data(), n);
+}
+
+// True when the projections of both polygons on one of a's edge normals do not overlap.
+bool SeparatedByEdgeOf(const Mask& a, const Mask& b) {
+  for (size_t i = 0; i < a.count; i++) {
+    const Vec2 p = a.points[i], q = a.points[(i + 1) % a.count];
+    const double nx = q.y - p.y, ny = p.x - q.x;
+    if (nx == 0 && ny == 0) continue;
+    double minA = INFINITY, maxA = -INFINITY, minB = INFINITY, maxB = -INFINITY;
+    for (size_t k = 0; k < a.count; k++) {
+      const double d = a.points[k].x * nx + a.points[k].y * ny;
+      minA = std::min(minA, d), maxA = std::max(maxA, d);
+    }
+    for (size_t k = 0; k < b.count; k++) {
+      const double d = b.points[k].x * nx + b.points[k].y * ny;
+      minB = std::min(minB, d), maxB = std::max(maxB, d);
+    }
+    if (maxA < minB || maxB < minA) return true;
+  }
+  return false;
+}
+
+// An ellipse as an inscribed polygon, for the one case with no closed form (ellipse against ellipse).
+Mask EllipseAsPolygon(const Mask& e) {
+  Mask p;
+  p.kind = Mask::Kind::Polygon;
+  p.count = kEllipseSides;
+  for (size_t i = 0; i < kEllipseSides; i++) {
+    const double t = 2 * eng::kPi * double(i) / double(kEllipseSides);
+    const double lx = e.rx * std::cos(t), ly = e.ry * std::sin(t);
+    p.points[i] = {e.center.x + lx * e.cosA - ly * e.sinA, e.center.y + lx * e.sinA + ly * e.cosA};
+  }
+  PolygonBounds(p);
+  return p;
+}
+
+}  // namespace
+
+Mask MaskPlace(int sprite, double x, double y, double xscale, double yscale, double angle) {
+  Mask m;
+  const SpriteInfo* s = world().sprites.Get(sprite);
+  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
+      !std::isfinite(yscale) || !std::isfinite(angle))
+    return m;
+  const double c = eng::dcos(angle), sn = eng::dsin(angle);
+  if (s->shape.kind == SpriteShape::Kind::Circle) {
+    if (s->shape.radius <= 0) return m;
+    m.kind = Mask::Kind::Ellipse;
+    m.center = {x, y};
+    m.rx = s->shape.radius * std::abs(xscale);
+    m.ry = s->shape.radius * std::abs(yscale);
+    // The sprite's x axis turned counter-clockwise on screen (y down): (cos a, -sin a).
+    m.cosA = c, m.sinA = -sn;
+    const double ex = std::hypot(m.rx * c, m.ry * sn), ey = std::hypot(m.rx * sn, m.ry * c);
+    m.left = x - ex, m.right = x + ex, m.top = y - ey, m.bottom = y + ey;
+    return m;
+  }
+  m.kind = Mask::Kind::Polygon;
+  m.count = std::min(s->shape.points.size(), kMaxShapePoints);
+  for (size_t i = 0; i < m.count; i++) {
+    const double px = s->shape.points[i].x * xscale, py = s->shape.points[i].y * yscale;
+    m.points[i] = {x + px * c + py * sn, y - px * sn + py * c};
+  }
+  PolygonBounds(m);
+  return m;
+}
+
+bool MasksTouch(const Mask& a, const Mask& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
+  const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
+  if (!ae && !be) return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
+  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count);
+  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count);
+  if (a.rx == a.ry && b.rx == b.ry) {
+    const double dx = a.center.x - b.center.x, dy = a.center.y - b.center.y, r = a.rx + b.rx;
+    return dx * dx + dy * dy <= r * r;
+  }
+  // Turn the uneven one into a polygon and test it against the other exactly.
+  if (b.rx != b.ry) {
+    const Mask pb = EllipseAsPolygon(b);
+    return EllipseMeetsPolygon(a, pb.points.data(), pb.count);
+  }
+  const Mask pa = EllipseAsPolygon(a);
+  return EllipseMeetsPolygon(b, pa.points.data(), pa.count);
+}
+
+bool MaskContains(const Mask& m, double x, double y) {
+  if (m.empty() || x < m.left || x > m.right || y < m.top || y > m.bottom) return false;
+  if (m.kind == Mask::Kind::Ellipse) {
+    const Vec2 u = ToUnit(m, {x, y});
+    return u.x * u.x + u.y * u.y <= 1.0;
+  }
+  return ConvexContains(m.points.data(), m.count, {x, y});
+}
+
+int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
+
+Mask InstanceMaskAt(const Instance& inst, double x, double y) {
+  return MaskPlace(MaskSprite(inst), x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
+}
+
+Mask InstanceMask(const Instance& inst) { return InstanceMaskAt(inst, inst.x, inst.y); }
+
+bool Touches(const Instance& a, const Instance& b) {
+  if (&a == &b) return false;
+  return MasksTouch(InstanceMask(a), InstanceMask(b));
+}
+
+bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
+  if (&a == &b) return false;
+  return MasksTouch(InstanceMaskAt(a, x, y), InstanceMask(b));
+}
+
+bool PointIn(double x, double y, const Instance& inst) { return MaskContains(InstanceMask(inst), x, y); }

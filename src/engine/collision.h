@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstddef>
+
+#include "engine/sprites.h"
+
+class Instance;
+
+// A sprite's collision shape placed in the world: moved, scaled on each axis (a negative scale
+// mirrors) and turned counter-clockwise by `angle` degrees about the sprite's origin. A circle
+// scaled unevenly is an ellipse. A shape scaled to 0 on either axis has no area and touches nothing.
+struct Mask {
+  enum class Kind : uint8_t { None, Ellipse, Polygon };
+  Kind kind = Kind::None;
+  // Ellipse: centre, radii along its own axes, and the rotation of those axes (cosine, sine).
+  Vec2 center;
+  double rx = 0, ry = 0, cosA = 1, sinA = 0;
+  // Polygon: convex, in world units, either winding.
+  std::array<Vec2, kMaxShapePoints> points{};
+  size_t count = 0;
+  // The bounding box, for the early out.
+  double left = 0, top = 0, right = 0, bottom = 0;
+
+  bool empty() const { return kind == Kind::None; }
+};
+
+// The shape of `sprite` placed at (x, y) with the scales and angle; an empty mask for an unknown sprite.
+Mask MaskPlace(int sprite, double x, double y, double xscale, double yscale, double angle);
+bool MasksTouch(const Mask& a, const Mask& b);
+bool MaskContains(const Mask& m, double x, double y);
+
+// An instance's mask: its `mask_index`, else its `sprite_index`, placed by its position, image scales
+// and image angle.
+int MaskSprite(const Instance& inst);
+Mask InstanceMask(const Instance& inst);
+Mask InstanceMaskAt(const Instance& inst, double x, double y);
+
+bool Touches(const Instance& a, const Instance& b);
+// Whether `a`, moved to (x, y), would touch `b`.
+bool TouchesAt(const Instance& a, double x, double y, const Instance& b);
+bool PointIn(double x, double y, const Instance& inst);

@@ -1,0 +1,103 @@
+#include "engine/ds.h"
+
+DsValue* DsMap::find(const std::string& key) {
+  for (auto& [k, v] : pairs)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+const DsValue* DsMap::find(const std::string& key) const {
+  for (const auto& [k, v] : pairs)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+void DsMap::set(const std::string& key, DsValue v) {
+  if (DsValue* old = find(key)) {
+    *old = std::move(v);
+  } else {
+    pairs.emplace_back(key, std::move(v));
+  }
+}
+
+bool DsMap::add(const std::string& key, DsValue v) {
+  if (find(key)) return false;
+  pairs.emplace_back(key, std::move(v));
+  return true;
+}
+
+int DsStore::Add(Container c) {
+  const int id = nextId_++;
+  items_.emplace(id, std::move(c));
+  return id;
+}
+
+int DsStore::CreateMap() { return Add(DsMap{}); }
+int DsStore::CreateList() { return Add(DsList{}); }
+
+int DsStore::CreateGrid(int width, int height) {
+  DsGrid g;
+  g.width = width > 0 ? width : 0;
+  g.height = height > 0 ? height : 0;
+  g.cells.assign(size_t(g.width) * size_t(g.height), nullptr);
+  return Add(std::move(g));
+}
+
+DsKind DsStore::kind(int id) const {
+  auto it = items_.find(id);
+  if (it == items_.end()) return DsKind::None;
+  switch (it->second.index()) {
+    case 0:
+      return DsKind::Map;
+    case 1:
+      return DsKind::List;
+    default:
+      return DsKind::Grid;
+  }
+}
+
+DsMap* DsStore::map(int id) {
+  auto it = items_.find(id);
+  return it == items_.end() ? nullptr : std::get_if<DsMap>(&it->second);
+}
+DsList* DsStore::list(int id) {
+  auto it = items_.find(id);
+  return it == items_.end() ? nullptr : std::get_if<DsList>(&it->second);
+}
+DsGrid* DsStore::grid(int id) {
+  auto it = items_.find(id);
+  return it == items_.end() ? nullptr : std::get_if<DsGrid>(&it->second);
+}
+const DsMap* DsStore::map(int id) const { return const_cast<DsStore*>(this)->map(id); }
+const DsList* DsStore::list(int id) const { return const_cast<DsStore*>(this)->list(id); }
+
+void DsStore::DestroyOwned(const DsValue& v) {
+  if (v.mark != DsMark::None && v.value.is_number_integer()) Destroy(v.value.get<int>());
+}
+
+void DsStore::Clear(int id) {
+  if (DsMap* m = map(id)) {
+    auto old = std::move(m->pairs);
+    m->pairs.clear();
+    for (const auto& [k, v] : old) DestroyOwned(v);
+  } else if (DsList* l = list(id)) {
+    auto old = std::move(l->items);
+    l->items.clear();
+    for (const auto& v : old) DestroyOwned(v);
+  } else if (DsGrid* g = grid(id)) {
+    for (auto& c : g->cells) c = nullptr;
+  }
+}
+
+void DsStore::Destroy(int id) {
+  auto it = items_.find(id);
+  if (it == items_.end()) return;
+  // Taken out first, so a container that (through its children) owns itself ends the recursion.
+  Container c = std::move(it->second);
+  items_.erase(it);
+  if (auto* m = std::get_if<DsMap>(&c)) {
+    for (const auto& [k, v] : m->pairs) DestroyOwned(v);
+  } else if (auto* l = std::get_if<DsList>(&c)) {
+    for (const auto& v : l->items) DestroyOwned(v);
+  }
+}

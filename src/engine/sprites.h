@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct Vec2 {
+  double x = 0, y = 0;
+};
+
+// A sprite's collision shape in sprite pixels about its origin: a circle centred on the origin, or a
+// convex polygon.
+struct SpriteShape {
+  enum class Kind : uint8_t { Circle, Polygon };
+  Kind kind = Kind::Polygon;
+  double radius = 0;
+  std::vector<Vec2> points;
+};
+
+// One sprite as assets/sprites.json gives it. Every frame has the same size and origin.
+struct SpriteInfo {
+  std::string name;
+  int width = 0, height = 0;       // pixels at natural size
+  double xoffset = 0, yoffset = 0;  // the origin, from the top-left corner
+  int frames = 1;
+  SpriteShape shape;
+};
+
+// The most points a collision polygon may have.
+inline constexpr size_t kMaxShapePoints = 32;
+
+// Every sprite's metadata, by name and by id; loaded once from the asset folder (on first use, so
+// the log it writes reaches the world's log). Rasterising the art is the backend's business.
+class SpriteBank {
+ public:
+  // Reads `dir`/sprites.json. Problems are logged; a sprite whose entry is bad is left out. False when
+  // the file itself cannot be read or is not a JSON object.
+  bool LoadDir(const std::string& dir);
+  // Replaces the bank with the sprites of one JSON object (as in sprites.json); the art lives in `dir`.
+  bool LoadJson(const nlohmann::json& j, const std::string& dir);
+
+  int Find(std::string_view name) const;  // -1 when there is none
+  const SpriteInfo* Get(int id) const;     // nullptr for an unknown id
+  int size() const;
+  // The SVG file of one frame: NAME.svg for a one-frame sprite, NAME_<frame>.svg otherwise.
+  std::string FramePath(int id, int frame) const;
+  const std::string& dir() const;
+  // Changes whenever the bank is loaded anew, so caches built from it know to rebuild.
+  unsigned generation() const;
+
+  std::function<void(const std::string&)> log;
+
+ private:
+  void EnsureLoaded() const;
+  mutable bool loaded_ = false;
+  unsigned generation_ = 0;
+  mutable std::string dir_;
+  mutable std::vector<SpriteInfo> sprites_;
+  mutable std::unordered_map<std::string, int> byName_;
+};
+
+// The asset folder: $SKYSHAFT_ASSETS when set, else the source tree's assets/ (SKYSHAFT_ASSET_DIR).
+std::string AssetDir();
+
+// The current world's sprites, the way the game asks for them. An unknown name gives -1 and is logged
+// once; unknown ids answer 0.
+int sprite_find(std::string_view name);
+int sprite_get_width(int sprite);
+int sprite_get_height(int sprite);
+double sprite_get_xoffset(int sprite);
+double sprite_get_yoffset(int sprite);
+int sprite_get_number(int sprite);

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The game's fonts, by small id. font0 is the main font, current from start-up.
+enum FontId : int { font0 = 0, font_score = 1, font_title = 2 };
+
+// One font: its size in units at text scale 1, and the font files to look for, best first.
+struct FontSpec {
+  const char* name;
+  int size;
+  std::vector<const char*> files;
+};
+// Indexed by FontId.
+const std::vector<FontSpec>& FontTable();
+// The last resort for any font whose own files are missing.
+const std::vector<const char*>& FallbackFontFiles();
+
+// How wide and tall text is, in units at scale 1. The backend installs real metrics from the font files;
+// without them an estimate stands in, so layouts still work headless.
+class TextMetrics {
+ public:
+  virtual ~TextMetrics() = default;
+  virtual double Width(int font, std::string_view line) const = 0;
+  virtual double LineHeight(int font) const = 0;
+};
+
+class EstimatedTextMetrics final : public TextMetrics {
+ public:
+  double Width(int font, std::string_view line) const override;
+  double LineHeight(int font) const override;
+};
+
+// Text broken into lines: at each newline, and between words where a line would grow wider than
+// `width` (a word longer than the width keeps a line to itself). A width below 0 wraps nowhere.
+std::vector<std::string_view> WrapLines(const TextMetrics& m, int font, std::string_view text, double width);
+
+// The size of a block of text: its widest line and the lines times the separation (the font's own
+// line height when sep is below 0).
+struct TextSize {
+  double width = 0, height = 0;
+};
+TextSize MeasureText(const TextMetrics& m, int font, std::string_view text, double sep, double width);

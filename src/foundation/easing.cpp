@@ -1,0 +1,85 @@
+#include "foundation/easing.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/math.h"
+#include "gameplay/run/game.h"
+
+double angle_difference(double a, double b) {
+  // fmod keeps the sign of its left operand; the +540 brings every case into one positive turn.
+  return std::fmod(std::fmod(a - b, 360.0) + 540.0, 360.0) - 180.0;
+}
+
+double Reach(double value, double target, double step) {
+  if (value < target) return value + step > target ? target : value + step;
+  return value - step < target ? target : value - step;
+}
+
+double ReachSpd(double value, double target, double step) { return Reach(value, target, step * GameSpd()); }
+
+double ReachAngle(double angle, double target, double step) {
+  if (angle == target) return angle;
+  const double d = angle_difference(angle, target);
+  if (d <= -step) return angle + step;
+  if (d >= step) return angle - step;
+  return target;
+}
+
+double ReachAngleSpd(double angle, double target, double step) {
+  return ReachAngle(angle, target, step * GameSpd());
+}
+
+double AngleCloserRatio(double from, double to, double ratio) {
+  const double d = angle_difference(to, from);
+  return d == 0 ? to : from + ratio * d;
+}
+
+double AngleCloser(double from, double to, double step) {
+  const double d = angle_difference(to, from);
+  return d == 0 ? to : from + step * sign(d);
+}
+
+double BounceOffAngle(double direction, double normal) { return 2 * normal - direction - 180; }
+
+double NormalizedAngle(double angle) {
+  const double a = std::fmod(angle, 360.0);
+  return a < 0 ? a + 360.0 : a;
+}
+
+int DirFromAngle(double angle) {
+  const double a = NormalizedAngle(angle);
+  return a > 90 && a <= 270 ? -1 : 1;
+}
+
+double clamp_view_angle(double side, double angle, double limit) {
+  if (side != 1 && side != -1) return angle;
+  const double reference = side == 1 ? 0 : 180;
+  const double d = angle_difference(reference, angle);
+  if (std::fabs(d) > limit) return reference - limit * sign(d);
+  return angle;
+}
+
+double clamp_angle_stupid(double angle, double low, double high) { return clampd(angle, low, high); }
+
+void MotionAdd(double& spd, double& direction, double dir, double amount) {
+  const double vx = lengthdir_x(spd, direction) + lengthdir_x(amount, dir);
+  const double vy = lengthdir_y(spd, direction) + lengthdir_y(amount, dir);
+  spd = std::hypot(vx, vy);
+  if (spd != 0) direction = point_direction(0, 0, vx, vy);
+}
+
+void TurretAimAngle(double, double, double) {}
+
+double lx(double x, double len, double dir) { return x + lengthdir_x(len, dir); }
+double ly(double y, double len, double dir) { return y + lengthdir_y(len, dir); }
+
+double round_ext(double n, int decimals) {
+  if (!std::isfinite(n)) return n;
+  if (decimals < 0) decimals = 0;
+  if (decimals > 17) decimals = 17;  // a double carries no more
+  char buf[400];                     // the largest double written out in full with 17 decimals fits
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, n);
+  return std::strtod(buf, nullptr);
+}

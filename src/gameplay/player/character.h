@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "gameplay/world/object.h"
+
+// The parent of the player and the character cards.
+// Scaffold: the character comes with the issue "Player character, motion and controls, pickups and props; the
+// autopilot".
+class Character : public Object {
+ public:
+  double xStickRatio = 0, yStickRatio = 0;  // thumbstick deflection per axis, y positive downward
+  double stickValue = 0;                    // thumbstick deflection, 0 to 1
+  std::string itemId = "none";              // the held item's ID
+};

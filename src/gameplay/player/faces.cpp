@@ -1,0 +1,4 @@
+#include "gameplay/player/faces.h"
+
+// Scaffold: replaced by the issue "Characters, faces and emotions".
+void EmotionSet(Character&, int, int, double, bool) {}

@@ -1,0 +1,28 @@
+#pragma once
+
+class Character;
+
+// Eye expressions and mouths of a character's face.
+enum Eyes : int {
+  EYES_DEFAULT = 0,
+  EYES_DEATH,
+  EYES_STRAIN,
+  EYES_AIM,
+  EYES_PURCHASE,
+  EYES_INTRO,
+  EYES_HUG,
+  EYES_STING
+};
+enum Mouth : int {
+  MOUTH_DEFAULT = 0,
+  MOUTH_PICKUP,
+  MOUTH_WINDUP,
+  MOUTH_AIM,
+  MOUTH_HIT,
+  MOUTH_DEATH,
+  MOUTH_INTRO,
+  MOUTH_HUG
+};
+
+// Sets the character's face (-1 keeps that part as the default) for `time` frames (0: until replaced).
+void EmotionSet(Character& c, int eyes = -1, int mouth = -1, double time = 0, bool important = false);

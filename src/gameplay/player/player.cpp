@@ -1,0 +1,5 @@
+#include "gameplay/player/player.h"
+
+// Scaffold: the player comes with the issue "Player character, motion and controls, pickups and props; the
+// autopilot".
+void SpawnPlayer(double, double) {}

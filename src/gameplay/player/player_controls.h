@@ -1,0 +1,4 @@
+#pragma once
+
+// The in-run keys.
+void GameControls();

@@ -1,0 +1,9 @@
+#pragma once
+#include "gameplay/world/object.h"
+
+// The camera's follow point ahead of the player.
+// Scaffold: comes with the issue "Player character, motion and controls, pickups and props; the autopilot".
+class TrackBall : public Object {
+ public:
+  bool active = true;
+};

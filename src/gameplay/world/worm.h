@@ -1,0 +1,8 @@
+#pragma once
+#include "gameplay/world/object.h"
+
+// Scaffold: the worm comes with the issue "Meteors, mines, the worm and hazard warnings".
+class Worm : public Object {
+ public:
+  double maxDist = 0;
+};

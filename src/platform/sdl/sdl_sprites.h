@@ -1,0 +1,49 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SpriteBank;
+
+// Every frame of every sprite, rasterised once from its SVG at its natural size and packed into a few
+// atlas pages. Built on first use and shared by every renderer (the window and each screenshot).
+class SpriteAtlas {
+ public:
+  struct Region {
+    int page = -1;
+    SDL_Rect rect{};
+  };
+
+  // The atlas of `bank`, built now if the bank's sprites changed since the last call.
+  static const SpriteAtlas& For(const SpriteBank& bank);
+  ~SpriteAtlas();
+
+  // nullptr when the frame could not be rasterised.
+  const Region* Find(int sprite, int frame) const;
+  const std::vector<SDL_Surface*>& pages() const { return pages_; }
+  // Different for every atlas built, so renderers know when their textures are stale.
+  uint64_t serial() const { return serial_; }
+
+ private:
+  void Build(const SpriteBank& bank);
+  std::vector<std::vector<Region>> regions_;  // by sprite, then frame
+  std::vector<SDL_Surface*> pages_;
+  std::string signature_;
+  uint64_t serial_ = 0;
+};
+
+// One renderer's textures of the atlas pages.
+class SpriteTextures {
+ public:
+  SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas);
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+  SDL_Texture* page(int i) const { return i >= 0 && size_t(i) < textures_.size() ? textures_[size_t(i)] : nullptr; }
+
+ private:
+  std::vector<SDL_Texture*> textures_;
+};
