@@ -49,6 +49,11 @@ class World {
   DsStore ds;                  // maps, lists and grids by handle
   Audio* audio;                // never null: silent until a program installs a device
   PlatformServices* platform;  // never null: answers "not available" until services are installed
+  // Back to silence and no services, before the installed ones go away.
+  void ResetServices() {
+    audio = &silent_;
+    platform = &noServices_;
+  }
   std::string dataDir = ".";
   std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
   std::function<void(const std::string&)> logSink;

@@ -7,6 +7,7 @@
 
 #include "engine/world.h"
 #include "platform/sim/recording_audio.h"
+#include "platform/sim/sim_platform.h"
 
 // A fresh, current world with its log captured and a data folder of its own.
 class WorldTest : public ::testing::Test {
@@ -28,11 +29,14 @@ class WorldTest : public ::testing::Test {
 };
 
 // A world running the game: its kinds registered and the room started (Config and the singletons exist).
-// Sound goes to a recorder.
+// Sound goes to a recorder; the platform services are the simulated ones, for the OS profile in force
+// at StartGame (set it with SetOsType before; it goes back to "desktop" after the test).
 class GameTest : public WorldTest {
  protected:
+  ~GameTest() override;
   void StartGame();
   void RunFrames(int n);
 
   RecordingAudio audio;
+  SimPlatform platform;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/world.h"
+
 namespace {
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms
@@ -168,4 +170,14 @@ void SdlAudio::PostMix(void* self, Uint8*, int len) {
   auto* a = static_cast<SdlAudio*>(self);
   std::lock_guard<std::mutex> lock(a->mutex_);
   a->clock_ += uint64_t(len) / (sizeof(int16_t) * kChannels);
+}
+
+bool InstallSdlAudio(World& w, SdlAudio& audio) {
+  std::string error;
+  if (!audio.Open(error)) {
+    w.Log("Sound: no audio device (" + error + "); the game plays silent");
+    return false;
+  }
+  w.audio = &audio;
+  return true;
 }

@@ -10,6 +10,8 @@
 
 #include "engine/audio.h"
 
+class World;
+
 // Sound through SDL2_mixer: one chunk per sound, a fixed set of voices (mixer channels), and per-sound
 // gain ramps applied sample by sample in each voice's effect, so fades are smooth and clicks do not
 // happen when a gain changes.
@@ -70,3 +72,7 @@ class SdlAudio final : public Audio {
   uint64_t started_ = 0;
   bool open_ = false;
 };
+
+// Opens the device and makes it the world's audio. When none opens the world stays silent, the log says
+// why, and the answer is false: the game never stops for want of sound.
+bool InstallSdlAudio(World& w, SdlAudio& audio);
