@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "engine/sprites.h"
 #include "foundation/synth.h"
 
 namespace {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   World w;
   SetCurrentWorld(&w);
   const std::string dir = argc > 1 ? argv[1] : "sounds";
-  const std::string tablePath = argc > 2 ? argv[2] : std::string(SKYSHAFT_ASSET_DIR) + "/sounds.json";
+  const std::string tablePath = argc > 2 ? argv[2] : AssetDir() + "/sounds.json";
   std::ifstream in(tablePath);
   const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
   if (table.is_discarded()) {

@@ -19,7 +19,7 @@ constexpr double kRate = kAudioRate;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kEdgeFade = 0.002;      // one-shots open and close on this much silence ramp, seconds
 constexpr double kLoopCrossfade = 0.08;  // a layered loop's end is blended into its start over this
-constexpr int kFilterEvery = 16;         // samples between filter coefficient updates
+constexpr int kControlEvery = 16;        // samples between updates of pitch, tremolo and filter
 constexpr double kDcPole = 0.99857;      // the DC blocker's pole: a corner near 10 Hz
 
 // ---- Reading the table ----
@@ -368,31 +368,19 @@ void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t start, boo
   double ic1 = 0, ic2 = 0, a1 = 0, a2 = 0, a3 = 0, k = 1.0 / v.q;
   const double driveNorm = v.drive > 0 ? 1.0 / std::tanh(1 + v.drive) : 1;
   double dcIn = 0, dcOut = 0;
+  double dt = 0, tremGain = 1;
+  size_t at = wrap && !out.empty() ? start % out.size() : start;
   for (size_t i = 0; i < n; i++) {
-    const double t = double(i) / kRate;
-    double f = v.freq;
-    if (v.freqEnd > 0) f = v.freq * std::pow(v.freqEnd / v.freq, std::min(t / sweepTime, 1.0));
-    if (!v.arp.empty()) f *= std::pow(2.0, v.arp[std::min(size_t(t / v.arpStep), v.arp.size() - 1)] / 12.0);
-    if (v.vib > 0) f *= std::pow(2.0, v.vib / 12.0 * std::sin(kTwoPi * v.vibRate * t));
-    const double dt = std::min(f / kRate, 0.5);
-
-    double x;
-    switch (v.wave) {
-      case SynthVoice::Wave::Sine: x = std::sin(kTwoPi * phase); break;
-      case SynthVoice::Wave::Triangle: x = 1 - 4 * std::abs(phase - 0.5); break;
-      case SynthVoice::Wave::Square: {
-        x = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1 - v.duty, 1.0), dt);
-        x -= 2 * v.duty - 1;  // an uneven duty cycle would otherwise carry a DC offset
-        break;
-      }
-      case SynthVoice::Wave::Saw: x = 2 * phase - 1 - PolyBlep(phase, dt); break;
-      default: x = noise.next(); break;
-    }
-    phase += dt;
-    phase -= std::floor(phase);
-
-    if (v.filter != SynthVoice::Filter::None) {
-      if (i % kFilterEvery == 0) {
+    const double t = double(i) * (1.0 / kRate);
+    // Pitch, tremolo and filter move at a control rate, smooth enough at 1/16 of the sample rate.
+    if (i % kControlEvery == 0) {
+      double f = v.freq;
+      if (v.freqEnd > 0) f = v.freq * std::pow(v.freqEnd / v.freq, std::min(t / sweepTime, 1.0));
+      if (!v.arp.empty()) f *= std::exp2(v.arp[std::min(size_t(t / v.arpStep), v.arp.size() - 1)] / 12.0);
+      if (v.vib > 0) f *= std::exp2(v.vib / 12.0 * std::sin(kTwoPi * v.vibRate * t));
+      dt = std::min(f / kRate, 0.5);
+      if (v.trem > 0) tremGain = 1 - v.trem * 0.5 * (1 + std::sin(kTwoPi * v.tremRate * t));
+      if (v.filter != SynthVoice::Filter::None) {
         double fc = v.cutoff;
         if (v.cutoffEnd > 0) fc = v.cutoff * std::pow(v.cutoffEnd / v.cutoff, std::min(t / v.dur, 1.0));
         fc = std::clamp(fc, 20.0, 0.45 * kRate);
@@ -401,6 +389,26 @@ void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t start, boo
         a2 = g * a1;
         a3 = g * a2;
       }
+    }
+
+    double x;
+    switch (v.wave) {
+      case SynthVoice::Wave::Sine: x = std::sin(kTwoPi * phase); break;
+      case SynthVoice::Wave::Triangle: x = 1 - 4 * std::abs(phase - 0.5); break;
+      case SynthVoice::Wave::Square: {
+        double fall = phase + 1 - v.duty;
+        if (fall >= 1) fall -= 1;
+        x = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(fall, dt);
+        x -= 2 * v.duty - 1;  // an uneven duty cycle would otherwise carry a DC offset
+        break;
+      }
+      case SynthVoice::Wave::Saw: x = 2 * phase - 1 - PolyBlep(phase, dt); break;
+      default: x = noise.next(); break;
+    }
+    phase += dt;
+    if (phase >= 1) phase -= 1;
+
+    if (v.filter != SynthVoice::Filter::None) {
       const double v3 = x - ic2;
       const double v1 = a1 * ic1 + a2 * v3;
       const double v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -420,13 +428,9 @@ void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t start, boo
 
     double e = env.At(t);
     if (v.shape != 1) e = std::pow(e, v.shape);
-    if (v.trem > 0) e *= 1 - v.trem * 0.5 * (1 + std::sin(kTwoPi * v.tremRate * t));
-    const size_t at = start + i;
-    if (wrap) {
-      out[at % out.size()] += float(x * e * v.gain);
-    } else if (at < out.size()) {
-      out[at] += float(x * e * v.gain);
-    }
+    e *= tremGain;
+    if (at < out.size()) out[at] += float(x * e * v.gain);
+    if (++at == out.size() && wrap) at = 0;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/sprites.h"
 #include "foundation/sounds.h"
 #include "support/world_fixture.h"
 
@@ -16,7 +17,7 @@ using nlohmann::json;
 const double kPeakLimit = std::pow(10.0, -3.0 / 20.0) + 1e-6;
 
 json LoadTable() {
-  std::ifstream in(std::string(SKYSHAFT_ASSET_DIR) + "/sounds.json");
+  std::ifstream in(AssetDir() + "/sounds.json");
   return json::parse(in, nullptr, false);
 }
 
