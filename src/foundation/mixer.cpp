@@ -218,3 +218,6 @@ void MusicToggle() {
   MixerLevelsUpdate();
   GameSave();
 }
+
+bool MusicLevel(double) { return false; }
+void SoundLevel(double) {}

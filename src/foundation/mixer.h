@@ -58,6 +58,10 @@ void MusicStart();
 bool MusicIsPlaying();
 void SoundToggle();
 void MusicToggle();
+// Per-level hooks of a settings change: as the game has them, they change nothing and the music one
+// answers false. The levels take effect through MixerLevelsUpdate.
+bool MusicLevel(double level);
+void SoundLevel(double level);
 
 // The mixer's own steps.
 bool MixerShouldAdd(const Sfx& sfx);

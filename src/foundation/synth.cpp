@@ -35,6 +35,21 @@ bool Number(const json& j, const char* key, double& out, double lo, double hi, s
   return true;
 }
 
+// A named choice: one of the names in `names`.
+template <class E>
+bool Choice(const json& j, const char* key, const std::map<std::string, E>& names, E& out, const char* list,
+            std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  auto found = it->is_string() ? names.find(it->get<std::string>()) : names.end();
+  if (found == names.end()) {
+    error = std::string("\"") + key + "\" must be " + list;
+    return false;
+  }
+  out = found->second;
+  return true;
+}
+
 bool ParseVoice(const json& j, SynthVoice& v, std::string& error) {
   static const std::set<std::string> kKeys = {
       "wave",  "duty",   "freq",    "freqEnd", "sweep",   "arp",    "arpStep", "vib",   "vibRate",
@@ -50,31 +65,18 @@ bool ParseVoice(const json& j, SynthVoice& v, std::string& error) {
       return false;
     }
   }
-  if (j.contains("wave")) {
-    static const std::map<std::string, SynthVoice::Wave> kWaves = {{"sine", SynthVoice::Wave::Sine},
-                                                                   {"triangle", SynthVoice::Wave::Triangle},
-                                                                   {"square", SynthVoice::Wave::Square},
-                                                                   {"saw", SynthVoice::Wave::Saw},
-                                                                   {"noise", SynthVoice::Wave::Noise}};
-    auto it = j["wave"].is_string() ? kWaves.find(j["wave"].get<std::string>()) : kWaves.end();
-    if (it == kWaves.end()) {
-      error = "\"wave\" must be sine, triangle, square, saw or noise";
-      return false;
-    }
-    v.wave = it->second;
-  }
-  if (j.contains("filter")) {
-    static const std::map<std::string, SynthVoice::Filter> kFilters = {{"none", SynthVoice::Filter::None},
-                                                                       {"lowpass", SynthVoice::Filter::LowPass},
-                                                                       {"highpass", SynthVoice::Filter::HighPass},
-                                                                       {"bandpass", SynthVoice::Filter::BandPass}};
-    auto it = j["filter"].is_string() ? kFilters.find(j["filter"].get<std::string>()) : kFilters.end();
-    if (it == kFilters.end()) {
-      error = "\"filter\" must be none, lowpass, highpass or bandpass";
-      return false;
-    }
-    v.filter = it->second;
-  }
+  static const std::map<std::string, SynthVoice::Wave> kWaves = {{"sine", SynthVoice::Wave::Sine},
+                                                                 {"triangle", SynthVoice::Wave::Triangle},
+                                                                 {"square", SynthVoice::Wave::Square},
+                                                                 {"saw", SynthVoice::Wave::Saw},
+                                                                 {"noise", SynthVoice::Wave::Noise}};
+  static const std::map<std::string, SynthVoice::Filter> kFilters = {{"none", SynthVoice::Filter::None},
+                                                                     {"lowpass", SynthVoice::Filter::LowPass},
+                                                                     {"highpass", SynthVoice::Filter::HighPass},
+                                                                     {"bandpass", SynthVoice::Filter::BandPass}};
+  if (!Choice(j, "wave", kWaves, v.wave, "sine, triangle, square, saw or noise", error) ||
+      !Choice(j, "filter", kFilters, v.filter, "none, lowpass, highpass or bandpass", error))
+    return false;
   if (j.contains("arp")) {
     if (!j["arp"].is_array() || j["arp"].empty()) {
       error = "\"arp\" must be a list of semitone steps";

@@ -369,4 +369,21 @@ TEST_F(PlatformTest, RewardsByIntent) {
   }
 }
 
+// Without any platform services installed, the phone paths still run and find nothing.
+class NoServicesTest : public WorldTest {};
+
+TEST_F(NoServicesTest, TheGameRunsAndEveryCallAnswersNotAvailable) {
+  SetOsType(OsType::Android);
+  InstallGame(w);
+  w.StartRoom();
+  for (int i = 0; i < 30; i++) ASSERT_TRUE(w.Frame());
+  EXPECT_FALSE(AdsRewardedIsAvailable());
+  EXPECT_FALSE(AdsShowRewarded(AdIntent{"adGems", 15}));
+  AdsShowPopup();
+  AchievementsUpdate();
+  ASSERT_TRUE(w.Frame());
+  EXPECT_FALSE(the<Config>().gpsId.has_value());
+  SetOsType(OsType::Desktop);
+}
+
 }  // namespace

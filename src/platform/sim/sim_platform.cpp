@@ -102,53 +102,46 @@ const json kNoFill = {{"error", 3}, {"errorMessage", "No fill."}};
 const json kNotReady = {{"errorMessage", "The ad is not ready."}};
 }  // namespace
 
-void SimPlatform::AdMob_Interstitial_Load() {
-  if (!Note("AdMob_Interstitial_Load", adverts_)) return;
-  Later(script.delayFrames, [this] {
-    interstitialLoaded_ = script.adsFill;
+void SimPlatform::LoadAdvert(const std::string& kind, bool& loaded) {
+  record.calls.push_back("AdMob_" + kind + "_Load");
+  if (!adverts_) return;
+  Later(script.delayFrames, [this, kind, &loaded] {
+    loaded = script.adsFill;
     json e = script.adsFill ? json::object() : kNoFill;
-    e["type"] = script.adsFill ? "AdMob_Interstitial_OnLoaded" : "AdMob_Interstitial_OnLoadFailed";
+    e["type"] = "AdMob_" + kind + (script.adsFill ? "_OnLoaded" : "_OnLoadFailed");
     world().postAsync(e);
   });
+}
+
+void SimPlatform::AdMob_Interstitial_Load() { LoadAdvert("Interstitial", interstitialLoaded_); }
+
+bool SimPlatform::ShowAdvert(const std::string& kind, bool& loaded) {
+  record.calls.push_back("AdMob_" + kind + "_Show");
+  if (!adverts_) return false;
+  const bool shown = loaded && !script.showFails;
+  loaded = false;
+  if (!shown) {
+    Answer("AdMob_" + kind + "_OnShowFailed", kNotReady);
+    return false;
+  }
+  record.shown++;
+  Answer("AdMob_" + kind + "_OnFullyShown");
+  return true;
 }
 
 bool SimPlatform::AdMob_Interstitial_IsLoaded() { return adverts_ && interstitialLoaded_; }
 
 void SimPlatform::AdMob_Interstitial_Show() {
-  if (!Note("AdMob_Interstitial_Show", adverts_)) return;
-  if (!interstitialLoaded_ || script.showFails) {
-    interstitialLoaded_ = false;
-    Answer("AdMob_Interstitial_OnShowFailed", kNotReady);
-    return;
-  }
-  interstitialLoaded_ = false;
-  record.shown++;
-  Answer("AdMob_Interstitial_OnFullyShown");
-  Answer("AdMob_Interstitial_OnDismissed", json::object(), script.videoFrames);
+  if (ShowAdvert("Interstitial", interstitialLoaded_))
+    Answer("AdMob_Interstitial_OnDismissed", json::object(), script.videoFrames);
 }
 
-void SimPlatform::AdMob_RewardedVideo_Load() {
-  if (!Note("AdMob_RewardedVideo_Load", adverts_)) return;
-  Later(script.delayFrames, [this] {
-    rewardedLoaded_ = script.adsFill;
-    json e = script.adsFill ? json::object() : kNoFill;
-    e["type"] = script.adsFill ? "AdMob_RewardedVideo_OnLoaded" : "AdMob_RewardedVideo_OnLoadFailed";
-    world().postAsync(e);
-  });
-}
+void SimPlatform::AdMob_RewardedVideo_Load() { LoadAdvert("RewardedVideo", rewardedLoaded_); }
 
 bool SimPlatform::AdMob_RewardedVideo_IsLoaded() { return adverts_ && rewardedLoaded_; }
 
 void SimPlatform::AdMob_RewardedVideo_Show() {
-  if (!Note("AdMob_RewardedVideo_Show", adverts_)) return;
-  if (!rewardedLoaded_ || script.showFails) {
-    rewardedLoaded_ = false;
-    Answer("AdMob_RewardedVideo_OnShowFailed", kNotReady);
-    return;
-  }
-  rewardedLoaded_ = false;
-  record.shown++;
-  Answer("AdMob_RewardedVideo_OnFullyShown");
+  if (!ShowAdvert("RewardedVideo", rewardedLoaded_)) return;
   if (script.watchToEnd) {
     Answer("AdMob_RewardedVideo_OnReward", json::object(), script.videoFrames);
     if (script.duplicateReward) Answer("AdMob_RewardedVideo_OnReward", json::object(), script.videoFrames);
@@ -156,15 +149,7 @@ void SimPlatform::AdMob_RewardedVideo_Show() {
   Answer("AdMob_RewardedVideo_OnDismissed", json::object(), script.videoFrames + 1);
 }
 
-void SimPlatform::AdMob_RewardedInterstitial_Load() {
-  if (!Note("AdMob_RewardedInterstitial_Load", adverts_)) return;
-  Later(script.delayFrames, [this] {
-    rewardedInterstitialLoaded_ = script.adsFill;
-    json e = script.adsFill ? json::object() : kNoFill;
-    e["type"] = script.adsFill ? "AdMob_RewardedInterstitial_OnLoaded" : "AdMob_RewardedInterstitial_OnLoadFailed";
-    world().postAsync(e);
-  });
-}
+void SimPlatform::AdMob_RewardedInterstitial_Load() { LoadAdvert("RewardedInterstitial", rewardedInterstitialLoaded_); }
 
 // ---- Google Play Games ----
 

@@ -104,6 +104,10 @@ class SimPlatform final : public PlatformServices {
   void Answer(const std::string& type, nlohmann::json fields = nlohmann::json::object(), int extraFrames = 0);
   // Records the call; answers whether the service exists on this profile.
   bool Note(const char* call, bool available);
+  // An advert of the kind ("Interstitial" ...) is loaded, or not for want of one, a little later.
+  void LoadAdvert(const std::string& kind, bool& loaded);
+  // Shows a loaded advert of the kind; false, with its show-failed answer, when none is loaded or it fails.
+  bool ShowAdvert(const std::string& kind, bool& loaded);
 
   bool adverts_ = false, playGames_ = false, review_ = false, tracking_ = false;
   bool interstitialLoaded_ = false, rewardedLoaded_ = false, rewardedInterstitialLoaded_ = false;
