@@ -26,8 +26,8 @@ constexpr const char* kLeaderboard = "CgkI0123456789abEA";
 constexpr const char* kKeyNames[] = {"SKYSHAFT_ANALYTICS_GAME_KEY_ANDROID", "SKYSHAFT_ANALYTICS_GAME_KEY_IOS",
                                      "SKYSHAFT_ANALYTICS_SECRET_KEY_ANDROID", "SKYSHAFT_ANALYTICS_SECRET_KEY_IOS"};
 
-// The game on a simulated system, with the kinds of later issues that the platform code touches, and
-// the build's keys in the environment.
+// The game on a simulated system, with the score counter (a kind of a later issue) registered, and the
+// build's keys in the environment.
 class PlatformTest : public GameTest {
  protected:
   PlatformTest() {
@@ -43,8 +43,6 @@ class PlatformTest : public GameTest {
     SetOsType(os);
     RegisterKinds(w.kinds);
     w.kinds.add<ScoreWidget>("ScoreWidget", "");
-    w.kinds.add<Shop>("Shop", "");
-    w.kinds.add<Adtm>("Adtm", "Shop");
     StartGame();
   }
   int Calls(const std::string& name) const {
