@@ -29,7 +29,7 @@ void Instance::Draw() {
   if (sprite_index >= 0) draw_self(*this);
 }
 
-World::World() : audio(&silent_) {
+World::World() : audio(&silent_), platform(&noServices_) {
   if (!g_current) g_current = this;
   sprites.log = [this](const std::string& line) { Log(line); };
 }
@@ -173,6 +173,7 @@ std::vector<Instance*> World::SortedByDepth() const {
 
 void World::RunFrame() {
   // Asynchronous platform results.
+  platform->Poll();
   while (!async_.empty()) {
     AsyncEvent e = std::move(async_.front());
     async_.pop_front();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/sprites.h"
+#include "foundation/mixer.h"
 #include "foundation/stats.h"
 #include "gameplay/items/item_records.h"
 #include "gameplay/items/properties.h"
@@ -96,6 +97,14 @@ TEST_F(TouchTest, CollectingAGem) {
   EXPECT_EQ(gem->depth, -9999);
   EXPECT_EQ(gem->scaleBump, 0.5);
   EXPECT_EQ(gem->angleSpd, -2);
+  // The pickup sound at once with no spacing, and one of the milestone sounds 10 frames later.
+  std::vector<std::pair<int, int>> queued;  // sound, delay
+  for (const auto& q : the<Mixer>().sfx)
+    if (q) queued.push_back({q->id, q->delay});
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_EQ(queued[0], std::make_pair(sound_gem_2, 0));  // "gemsCollected" is now 1: the second of the three
+  EXPECT_TRUE(queued[1].first == sound_gem_milestone_1 || queued[1].first == sound_gem_milestone_2);
+  EXPECT_EQ(queued[1].second, 10);
   const Handle h = gem->handle();
   RunFrames(9);
   EXPECT_TRUE(w.exists(h));

@@ -37,3 +37,6 @@ bool ShopShouldSpawn() {
   const bool nextDue = g.obstacleBlocks - g.lastShopSpawn > 5 + Mod(8);
   return (firstDue || nextDue) && Stat("gems") > 2;
 }
+
+// Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
+void SpecialItemPurchase(Shop&, Handle) {}

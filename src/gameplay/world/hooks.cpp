@@ -1,12 +1,14 @@
 #include "gameplay/world/hooks.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/collision.h"
 #include "engine/math.h"
 #include "engine/world.h"
 #include "foundation/files.h"
 #include "foundation/mixer.h"
+#include "foundation/sounds.h"
 #include "foundation/stats.h"
 #include "gameplay/world/knockback.h"
 #include "gameplay/effects/particles.h"
@@ -59,8 +61,8 @@ void CollectGem(Character& player, Object& gem) {
   if (auto* p = dynamic_cast<Player*>(&player)) p->gemBump = 0.3;
   EmotionSet(player, EYES_DEFAULT, MOUTH_PICKUP, 40);
   Sound(GemPickupSound(), 0, 1, 0);
-  // Scaffold: the milestone sound every fifth gem (one of two, 10 frames later) comes with the issue
-  // "Sound mixer with synthesised sounds; adverts, sign-in, achievements and analytics".
+  if (std::fmod(Stat("gems"), 5) == 0)
+    Sound(world().random.choose({sound_gem_milestone_1, sound_gem_milestone_2}), 10);
   PartCircle(PartLayer::front, gem.x, gem.y, PART_SPARK_SMALL, 7, 5);
   PartCircle(PartLayer::front, gem.x, gem.y, PART_GEM, 6, 15);
   // It spins away while shrinking; the running destroyIn keeps later passes off it.
