@@ -5,6 +5,7 @@
 #include "foundation/config.h"
 #include "foundation/mixer.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
@@ -16,6 +17,7 @@
 #include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/pickups.h"
+#include "gameplay/world/projectile.h"
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
 #include "interface/game_button.h"
@@ -40,6 +42,9 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Worm>("Worm", "Object");
   k.add<Character>("Character", "Object", {.abstract = true});
   k.add<Player>("Player", "Character", {.priority = -1});
+  k.add<Projectile>("Projectile", "Object");
+  // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
+  k.add<Hitbox>("Hitbox", "");
 
   // What a set record can place: the catalogue's kinds, the special sets' and the editor palette's.
   const KindOptions placeable{.placeable = true};

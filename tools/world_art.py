@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the art of the shaft's world objects into assets/sprites/ and their entries into
 assets/sprites.json: floating rocks of every size class, the big fixed rocks and their shadows, walls,
-gems, gem rocks and veins, spikes and shadow decals, plus plain stand-ins for the kinds whose own art
-comes with their behaviour. Shapes come from fixed seeds, so running it again gives the same files.
+gems, gem rocks and veins, spikes and shadow decals, plain stand-ins for the kinds whose own art
+comes with their behaviour, and the touch areas of the player's head and the melee tips. Shapes come from fixed seeds, so running it again gives the same files.
 
     tools/world_art.py            # from the repository root
 
@@ -425,6 +425,16 @@ def booth(name, w, h, neon):
     write(name, w, h, body, mask=[(8, h * 0.25), (w - 8, h * 0.25), (w - 8, h - 8), (8, h - 8)])
 
 
+def touch_area(name, size, radius):
+    """An invisible touch area (the hitboxes are never drawn): a faint dashed ring, so that it shows on
+    the sprite sheet, and a circular shape."""
+    c = size / 2
+    body = ('  <circle cx="%s" cy="%s" r="%s" fill="none" stroke="#34e0f0" stroke-width="2" '
+            'stroke-dasharray="6 4" opacity="0.6"/>\n' % (fmt(c), fmt(c), fmt(radius - 1)))
+    write(name, size, size, body)
+    entries[name]["collision"] = {"circle": radius}
+
+
 def main():
     os.makedirs(SPRITES, exist_ok=True)
     # Floating rocks, by size class: 3 small, 3 small-medium, 2 medium, 3 medium-large, 2 large.
@@ -467,6 +477,9 @@ def main():
     slab("sprite_wall", 64, 64, (0, 32), 16)
     slab("sprite_wall_static", 384, 96, (0, 48), 24)
     stand_ins()
+    # The player's head (used at 1.1 times: radius 66) and a melee tool's tip (used at twice: radius 32).
+    touch_area("sprite_player_mask", 128, 60)
+    touch_area("sprite_hitbox", 32, 16)
 
     with open(MANIFEST) as f:
         manifest = json.load(f)

@@ -156,17 +156,16 @@ bool MaskContains(const Mask& m, double x, double y) {
 
 int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
 
-namespace {
-// How far from (x, y) the instance's shape can reach at its scales; negative when it has none.
-double Reach(const Instance& inst) {
+double MaskReach(const Instance& inst) {
   const SpriteInfo* s = world().sprites.Get(MaskSprite(inst));
   if (!s) return -1;
   return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
 }
 
+namespace {
 // The cheap test before any shape is placed: two shapes whose reach circles do not meet cannot touch.
 bool MayTouch(const Instance& a, double ax, double ay, const Instance& b) {
-  const double ra = Reach(a), rb = Reach(b);
+  const double ra = MaskReach(a), rb = MaskReach(b);
   if (ra < 0 || rb < 0) return false;
   const double dx = ax - b.x, dy = ay - b.y, r = ra + rb;
   return dx * dx + dy * dy <= r * r;
@@ -187,7 +186,7 @@ bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
 }
 
 bool PointIn(double x, double y, const Instance& inst) {
-  const double r = Reach(inst), dx = x - inst.x, dy = y - inst.y;
+  const double r = MaskReach(inst), dx = x - inst.x, dy = y - inst.y;
   if (r < 0 || dx * dx + dy * dy > r * r) return false;
   return MaskContains(InstanceMask(inst), x, y);
 }

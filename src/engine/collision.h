@@ -32,6 +32,9 @@ bool MaskContains(const Mask& m, double x, double y);
 // An instance's mask: its `mask_index`, else its `sprite_index`, placed by its position, image scales
 // and image angle.
 int MaskSprite(const Instance& inst);
+// How far from its position the instance's shape can reach at its image scales; negative when it has
+// no shape.
+double MaskReach(const Instance& inst);
 Mask InstanceMask(const Instance& inst);
 Mask InstanceMaskAt(const Instance& inst, double x, double y);
 

@@ -1,4 +1,376 @@
 #include "gameplay/collision/collisions.h"
 
-// Scaffold: the collision pass comes with the issue "Collision pass and solid contact resolution".
-void GameCollisions() {}
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+#include "engine/collision.h"
+#include "engine/math.h"
+#include "foundation/camera.h"
+#include "foundation/easing.h"
+#include "foundation/mixer.h"
+#include "foundation/sounds.h"
+#include "gameplay/collision/collision_grid.h"
+#include "gameplay/collision/hitbox.h"
+#include "gameplay/collision/solid_contacts.h"
+#include "gameplay/enemies/enemies.h"
+#include "gameplay/player/faces.h"
+#include "gameplay/player/player.h"
+#include "gameplay/run/game.h"
+#include "gameplay/world/action_zones.h"
+#include "gameplay/world/damage.h"
+#include "gameplay/world/hooks.h"
+#include "gameplay/world/knockback.h"
+#include "gameplay/world/projectile.h"
+#include "gameplay/world/rocks.h"
+#include "gameplay/world/worm.h"
+
+namespace {
+
+// World units from the player within which a touch on the head is looked for (walls: at any distance,
+// since their origin lies at one end).
+constexpr double kTouchDistance = 256;
+constexpr double kCoverFade = 0.05;  // per pass
+// Frames a danger stays out of the pass after touching the head; slimes and spikes wait longer.
+constexpr double kDangerIgnore = 10, kSlowDangerIgnore = 30;
+constexpr double kEnemySearchStart = 99999;
+// A new combat target must be this much nearer than the current one to take over.
+constexpr double kRetargetMargin = 200;
+constexpr double kWormReach = 80;      // above the worm's line, world units
+constexpr double kWormBitePause = 10;  // frames between bites
+
+bool IsKind(const Object& o, const char* kind) { return world().InstanceOf(&o, kind); }
+
+bool Moved(const Object& o, double x, double y) { return o.x != x || o.y != y; }
+
+// ---- Stage 1: world objects against the player ----
+
+bool IsCandidate(const Object& o, const Player& player) {
+  return o.inView && o.active && !o.isProjectile && (o.isSolid || o.isPickup || o.isShop) && !o.dead &&
+         &o != &player && o.freezeFor == 0 && o.ignoreFor == 0 && o.destroyIn == 0;
+}
+
+// A danger touched the head: it hurts by its kind, and the player is put back, stopped and knocked
+// along k.
+void DangerTouch(Player& player, Object& o, double k) {
+  o.ignoreFor = kDangerIgnore;
+  if (IsKind(o, "Mine") || IsKind(o, "ProximityMine") || IsKind(o, "Meteor")) {
+    o.scaleBump = 0.3;
+    o.active = false;
+    o.destroyIn = 3;
+    o.hitPlayer = true;
+    ObjectDamage(player, 1);
+  } else if (dynamic_cast<Slime*>(&o)) {
+    o.scaleBump = 0.3;
+    o.ignoreFor = kSlowDangerIgnore;
+    ObjectDamage(player, 1, &o);
+  } else if (dynamic_cast<Spikes*>(&o)) {
+    o.scaleBump = 0.1;
+    o.ignoreFor = kSlowDangerIgnore;
+    ObjectDamage(player, 1);
+  }
+  // Back where the frame began; the head hitbox stays where it was placed this frame.
+  player.x = player.xprevious;
+  player.y = player.yprevious;
+  StopObject(player);
+  Sound(sound_hit, 0, 0.25);
+  EmotionSet(player, EYES_STRAIN, MOUTH_HIT, 20);
+  Kb(player, k, o.kbPower, 5, 5);
+}
+
+void TouchHead(Player& player, const Object& head, Object& o) {
+  if (!player.dead) CharInteractWith(player, o);
+  o.dirToTarget = point_direction(o.x, o.y, head.x, head.y);
+  // The push goes away from the object, bent halfway toward the way it was moving.
+  const double k = o.hasSpeedDir ? AngleCloserRatio(o.speedDir, o.dirToTarget, 0.5) : o.dirToTarget;
+  if (o.isDanger) {
+    DangerTouch(player, o, k);
+  } else if (o.isSolid) {
+    SolidPlayerCollision(player, o);
+  }
+}
+
+void ObjectsAgainstPlayer(Player& player, Object* head) {
+  const Game* game = world().single<Game>();
+  // Every hitbox but the head is a melee tip. One made during this stage starts with ignoreFor 5 and
+  // could not hit yet, so the list taken now is the one the stage would see at every object.
+  std::vector<Hitbox*> tips;
+  world().with<Hitbox>([&](Hitbox& m) {
+    if (&m != head) tips.push_back(&m);
+  });
+
+  world().with<Object>([&](Object& o) {
+    if (game) {
+      o.gbLeft = game->left;
+      o.gbRight = game->right;
+    }
+    o.coverAlpha = Reach(o.coverAlpha, 0, kCoverFade);
+    if (!player.alive() || !IsCandidate(o, player)) return;
+
+    const double d = point_distance(o.x, o.y, player.x, player.y);
+    if (o.charActRadius != 0 && d < o.charActRadius && player.target != o.handle() && !player.State("combat"))
+      CharEntersActZone(player, o, d);
+
+    if (head && head->alive() && (d < kTouchDistance || dynamic_cast<Wall*>(&o)) && Touches(o, *head))
+      TouchHead(player, *head, o);
+
+    for (Hitbox* m : tips) {
+      if (!m->alive() || !m->active || m->ignoreFor > 0 || ShouldIgnoreCollision(*m, o) || !Touches(*m, o)) continue;
+      if (Object* tool = world().get<Object>(m->owner)) MeleeHitsObject(*tool, o);
+    }
+  });
+}
+
+// ---- Stage 2: moving solids against solids ----
+
+// The solids of this stage, in creation order, split by where they can meet one another. Solids that can
+// pass CanCollide without force (inside the game box) are bucketed; those outside it are few or only
+// reachable with force, and are looked through directly.
+struct SolidSet {
+  std::vector<Object*> inside;     // in the game box: bucketed in the grid
+  std::vector<Object*> outside100; // outside it with priority 100: any mover may meet them
+  std::vector<Object*> outside;    // outside it otherwise: only a priority-100 mover meets them
+  std::vector<Object*> movers;     // inside, and outside with priority 100: who may move into others
+  CollisionGrid grid;
+};
+
+void CollectSolids(SolidSet& s) {
+  std::vector<Box> boxes;
+  world().with<Object>([&](Object& o) {
+    if (!o.isSolid || o.isProjectile) return;
+    const Box box = ReachBox(o);
+    if (box.empty()) return;  // no shape: it touches nothing
+    if (o.inGameBox) {
+      s.movers.push_back(&o);
+      s.inside.push_back(&o);
+      boxes.push_back(box);
+    } else if (o.colPriority == 100) {
+      s.movers.push_back(&o);
+      s.outside100.push_back(&o);
+    } else {
+      s.outside.push_back(&o);
+    }
+  });
+  s.grid.Build(boxes);
+}
+
+bool Overlaps(const Box& a, const Box& b) {
+  return !a.empty() && !b.empty() && a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The solids whose boxes meet a's, in creation order, after `after` (a creation serial).
+void NearSolids(SolidSet& s, const Object& a, bool force, uint64_t after, std::vector<Object*>& out) {
+  static thread_local std::vector<int> cells;
+  out.clear();
+  const Box box = ReachBox(a);
+  s.grid.Query(box, cells);
+  for (int i : cells) out.push_back(s.inside[size_t(i)]);
+  for (Object* b : s.outside100)
+    if (Overlaps(box, ReachBox(*b))) out.push_back(b);
+  if (force)
+    for (Object* b : s.outside)
+      if (Overlaps(box, ReachBox(*b))) out.push_back(b);
+  out.erase(std::remove_if(out.begin(), out.end(), [&](const Object* b) { return b->serial() <= after; }), out.end());
+  std::sort(out.begin(), out.end(), [](const Object* x, const Object* y) { return x->serial() < y->serial(); });
+}
+
+void RefreshInGrid(SolidSet& s, Object& o) {
+  // Only the inside solids are bucketed; their index follows from the creation order.
+  auto it = std::lower_bound(s.inside.begin(), s.inside.end(), &o,
+                             [](const Object* x, const Object* y) { return x->serial() < y->serial(); });
+  if (it != s.inside.end() && *it == &o) s.grid.Move(int(it - s.inside.begin()), ReachBox(o));
+}
+
+void SolidsAgainstSolids() {
+  static thread_local SolidSet s;
+  s.inside.clear(), s.outside100.clear(), s.outside.clear(), s.movers.clear();
+  CollectSolids(s);
+  static thread_local std::vector<Object*> near;
+  for (Object* a : s.movers) {
+    if (!a->alive() || !(a->spd > 0 || a->kbSpd > 0) || !CanCollide(*a)) continue;
+    const bool force = a->colPriority == 100;
+    NearSolids(s, *a, force, 0, near);
+    for (size_t k = 0; k < near.size(); k++) {
+      Object* b = near[k];
+      if (b == a || !b->alive() || !CanCollide(*b, force) || !Touches(*b, *a)) continue;
+      const double ax = a->x, ay = a->y, bx = b->x, by = b->y;
+      SolidCollision(*a, *b);
+      // A contact moves at most its own pair; keep the buckets true to where they now stand.
+      if (Moved(*b, bx, by)) RefreshInGrid(s, *b);
+      if (Moved(*a, ax, ay)) {
+        RefreshInGrid(s, *a);
+        // What a meets from its new place, in the order still to come.
+        NearSolids(s, *a, force, b->serial(), near);
+        k = size_t(-1);
+      }
+    }
+  }
+  // Drop the raw pointers before the frame frees anything.
+  s.inside.clear(), s.outside100.clear(), s.outside.clear(), s.movers.clear();
+}
+
+// ---- Stage 3: enemies and the player's combat target ----
+
+void EnemiesAndTarget(Player& player) {
+  const bool wasCombat = player.State("combat");
+  Enemy* best = nullptr;
+  double bestDist = kEnemySearchStart;
+  world().with<Enemy>([&](Enemy& e) {
+    if (!e.inView || !e.active || e.dead || e.destroyIn != 0) return;
+    const double d = point_distance(e.x, e.y, player.x, player.y);
+    if (d < bestDist && e.charActState == "combat" && e.charActRadius > d) {
+      best = &e;
+      bestDist = d;
+    }
+    if (d < e.actRadius && e.target != player.handle()) {
+      e.target = player.handle();
+      if (e.state != StateValue(e.actState)) e.StateSet(e.actState);
+    }
+  });
+  if (!best || !best->alive() || !player.alive()) return;
+  if (!player.State("combat")) CharSwitchToCombat(player, *best);
+  if (player.State("combat") && player.target != best->handle() &&
+      (bestDist < player.distToTarget - kRetargetMargin || !wasCombat))
+    player.target = best->handle();
+}
+
+// ---- Stages 4 and 5: shots ----
+
+bool ShotLive(const Projectile& p) { return p.alive() && p.active && p.ignoreFor == 0; }
+
+void ShotsAgainstHead(Player& player, Object* head, const std::vector<Projectile*>& shots) {
+  if (!head || !head->alive() || head->ignoreFor != 0 || !head->active) return;
+  for (Projectile* p : shots) {
+    if (!ShotLive(*p) || !Touches(*p, *head) || ShouldIgnoreCollision(*p, player)) continue;
+    ObjectWasHit(player, *p);
+    ProjectileRetire(*p);
+  }
+}
+
+void ShotsAgainstSolids(const std::vector<Projectile*>& shots) {
+  if (shots.empty()) return;
+  static thread_local CollisionGrid grid;
+  static thread_local std::vector<Box> boxes;
+  static thread_local std::vector<int> near;
+  boxes.clear();
+  for (const Projectile* p : shots) boxes.push_back(ReachBox(*p));
+  grid.Build(boxes);
+  world().with<Object>([&](Object& o) {
+    if (!o.inView || !o.isSolid || o.destroyIn != 0) return;
+    grid.Query(ReachBox(o), near);
+    for (size_t k = 0; k < near.size(); k++) {
+      const int i = near[k];
+      Projectile& p = *shots[size_t(i)];
+      if (!ShotLive(p) || &p == &o || !Touches(p, o) || ShouldIgnoreCollision(p, o)) continue;
+      const double ox = o.x, oy = o.y;
+      if (ObjectHitByProjectile(o, p) && !p.isPiercing) {
+        ProjectileRetire(p);
+      } else {
+        IgnoreCollision(p, o.handle());  // it passes on and never strikes o again
+      }
+      if (Moved(o, ox, oy)) {
+        // Knocked by the hit: the shots still to come are looked for where it now stands.
+        grid.Query(ReachBox(o), near);
+        near.erase(near.begin(), std::upper_bound(near.begin(), near.end(), i));
+        k = size_t(-1);
+      }
+    }
+  });
+}
+
+// ---- Stage 6: the worm ----
+
+void WormEats(Worm& worm, const Player& player) {
+  world().with<Object>([&](Object& o) {
+    if (&o == &worm || &o == &player || o.ignoreFor != 0 || o.destroyIn != 0 || o.dead) return;
+    if (!(o.y > worm.y - kWormReach)) return;
+    // The player's own companions (its held item, its look-ahead point) travel with it; they are not
+    // left behind to be eaten.
+    if (o.owner == player.handle() && !o.isProjectile) return;
+    o.hitByWorm = true;
+    if (IsKind(o, "Meteor")) {
+      o.destroyIn = 5;
+      DangerSpdMod(0.2, 120);
+      Sound(sound_meteor_crash, 0, 0.7, 3);
+      o.depth = worm.depth - 5;
+    } else if (o.isProjectile) {
+      Sound(sound_hit, 0, 0.2);
+      o.depth = worm.depth - 5;
+      o.destroyIn = world().random.choose({10, 5});
+    } else {
+      Sound(sound_hit, 0, 0.3);
+      o.destroyIn = 5;
+      ScreenShake(10);
+    }
+  });
+}
+
+void WormBites(Worm& worm, Player& player) {
+  const int up = world().random.irandom(10);
+  const int down = world().random.irandom(10);
+  Kb(player, 90 + up - down, 20, 10, 10);
+  Roll(player, 360, -8 * player.dir);
+  ScreenShake(25);
+  EmotionSet(player, EYES_STRAIN, MOUTH_HIT, 20);
+  const Game* game = world().single<Game>();
+  if (game && game->difficulty > 0) ObjectDamage(player, 1);
+  worm.ignoreFor = kWormBitePause;
+  Sound(sound_hit, 0, 0.5);
+  DangerSpdMod(0.5, 120);
+}
+
+void TheWorm(Player& player) {
+  const ViewRect& v = world().view;
+  const double viewBottom = v.y + v.h;
+  world().with<Worm>([&](Worm& worm) {
+    if (worm.y < viewBottom) WormEats(worm, player);
+    if (player.alive() && worm.y < player.y && worm.ignoreFor == 0) WormBites(worm, player);
+  });
+}
+
+}  // namespace
+
+bool CanCollide(const Object& obj, bool force) {
+  if (obj.destroyIn > 0 || !obj.active || obj.ignoreFor > 0 || obj.ignoreCol > 0 || obj.freezeFor > 0) return false;
+  return obj.inGameBox || obj.colPriority == 100 || force;
+}
+
+bool ShouldIgnoreCollision(const Object& a, const Object& b) {
+  if (!a.alive() || !b.alive() || &a == &b) return true;
+  for (const auto& entry : a.ignores) {
+    if (const Handle* h = std::get_if<Handle>(&entry)) {
+      if (*h == b.handle()) return true;
+    } else if (std::get<std::string>(entry) == b.object_name()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void PlayerHitboxUpdate(Player& player) {
+  player.hDist = 45;
+  const double a = player.finalAngle + player.bodyAngle + 90;
+  player.hx = player.x + lengthdir_x(player.hDist, a);
+  player.hy = player.y + lengthdir_y(player.hDist, a);
+  if (Object* head = world().get<Object>(player.hitbox)) {
+    head->x = player.hx;
+    head->y = player.hy;
+    head->angle = head->image_angle = player.finalAngle + player.bodyAngle;
+    head->image_alpha = 0.8;
+  }
+}
+
+void GameCollisions() {
+  Player* player = world().first<Player>();
+  if (!player) return;
+  Object* head = world().get<Object>(player->hitbox);
+
+  ObjectsAgainstPlayer(*player, head);
+  SolidsAgainstSolids();
+  if (player->alive()) EnemiesAndTarget(*player);
+  const std::vector<Projectile*> shots = world().every<Projectile>();
+  if (player->alive()) ShotsAgainstHead(*player, head, shots);
+  ShotsAgainstSolids(shots);
+  TheWorm(*player);
+  if (player->alive()) CharUpdateActZone(*player);
+}

@@ -54,6 +54,7 @@ class Bee : public Enemy {
  public:
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
+  bool canDealDamage = false;  // while charging: touching the player's head stings
 };
 
 // The nest is drawn unturned; the rock it sits on takes its angle and facing.

@@ -13,6 +13,7 @@ class Character : public Object {
  public:
   double xStickRatio = 0, yStickRatio = 0;  // thumbstick deflection per axis, y positive downward
   double stickValue = 0;                    // thumbstick deflection, 0 to 1
+  double bodyAngle = 0;                     // body tilt, degrees, added to the whole-body angle
   std::string itemId = "none";              // the held item's ID
   std::shared_ptr<ItemData> item;           // the held record; none before the first equip
 };

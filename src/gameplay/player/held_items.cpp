@@ -1,8 +1,14 @@
 #include "gameplay/player/held_items.h"
 
+#include "gameplay/items/item_records.h"
+#include "gameplay/player/character.h"
+
 // Scaffold: replaced by the issue "Held items and equipping".
 void DropItem(Character&) {}
 // Scaffold: replaced by the issue "Held items and equipping".
 void PlayerStickDrop(Character&, double) {}
+
+bool CharHasFreeHands(const Character* c) { return !c || !c->item || c->item->free; }
+
 // Scaffold: replaced by the issue "Held items and equipping".
 Object* EquipById(Character&, const std::string&) { return nullptr; }

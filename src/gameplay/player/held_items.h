@@ -8,5 +8,7 @@ class Object;
 void DropItem(Character& c);
 // Throws a held throwable along `angle`.
 void PlayerStickDrop(Character& c, double angle = 0);
+// True when no record is held or the held record counts as empty hands; also without a character.
+bool CharHasFreeHands(const Character* c);
 // Equips the catalogue item with that ID; the new held instance, or nullptr when nothing was made.
 Object* EquipById(Character& c, const std::string& itemId);

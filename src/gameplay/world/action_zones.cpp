@@ -1,5 +1,6 @@
 #include "gameplay/world/action_zones.h"
 
+#include "gameplay/player/character.h"
 #include "gameplay/world/object.h"
 
 void ActSetup(Object& obj, const std::string& actState, double actRadius, const std::string& charActState,
@@ -10,3 +11,12 @@ void ActSetup(Object& obj, const std::string& actState, double actRadius, const 
   obj.charActItem = charActItem;
   obj.charActRadius = charActRadius;
 }
+
+// Scaffold: replaced by the issue on action zones.
+void CharEntersActZone(Character&, Object&, double) {}
+
+// Scaffold: the state only, without the queued item, until the issue on action zones.
+void CharSwitchToCombat(Character& char_, Object&) { char_.StateSet("combat"); }
+
+// Scaffold: replaced by the issue on action zones.
+void CharUpdateActZone(Character&) {}

@@ -10,6 +10,9 @@ void Mine::Create() {
   sprite_index = sprite_find("sprite_mine");
 }
 
+// Scaffold: replaced by the issue "Meteors, mines, the worm and hazard warnings".
+bool ObjectHitByMeteor(Object&, Object&) { return false; }
+
 void MeteorSpawn::Create() {
   Object::Create();
   isSolid = false;

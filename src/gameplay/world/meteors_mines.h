@@ -11,6 +11,9 @@ class Mine : public Enemy {
   void Destroy() override {}  // its own only: what hangs on it is not released
 };
 
+// A meteor and a solid it touches, the meteor first; false while the meteor has not passed the centre.
+bool ObjectHitByMeteor(Object& meteor, Object& obj);
+
 // An invisible marker that launches a meteor from a corner of the view.
 class MeteorSpawn : public Object {
  public:

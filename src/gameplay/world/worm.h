@@ -6,3 +6,6 @@ class Worm : public Object {
  public:
   double maxDist = 0;
 };
+
+// Slows every worm: its speed factor becomes `mod` for `frames` frames.
+void DangerSpdMod(double mod, double frames = 60);

@@ -1,0 +1,337 @@
+#include "gameplay/collision/solid_contacts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/collision.h"
+#include "engine/math.h"
+#include "engine/world.h"
+#include "foundation/easing.h"
+#include "foundation/files.h"
+#include "gameplay/collision/collisions.h"
+#include "gameplay/collision/hitbox.h"
+#include "gameplay/effects/particles.h"
+#include "gameplay/enemies/enemies.h"
+#include "gameplay/player/faces.h"
+#include "gameplay/player/held_items.h"
+#include "gameplay/player/player.h"
+#include "gameplay/world/damage.h"
+#include "gameplay/world/hooks.h"
+#include "gameplay/world/knockback.h"
+#include "gameplay/world/meteors_mines.h"
+#include "gameplay/world/object.h"
+#include "gameplay/world/rocks.h"
+
+namespace {
+
+// Weights divide each other here. Every kind has a positive one (the lightest, the smallest rock, is
+// 2); a weight below this is taken as this, so a bad one can neither divide by zero nor fling anything.
+constexpr double kMinWeight = 1;
+double Weight(const Object& o) { return o.weight > kMinWeight ? o.weight : kMinWeight; }
+
+bool IsKind(const Object& o, const char* kind) { return world().InstanceOf(&o, kind); }
+
+// The first free place along dir, as a distance from obj, or a negative value when there is none below
+// maximum.
+double FreeDistance(const Object& obj, const Object& other, double dir, double maximum, double step) {
+  if (!(step > 0) || !std::isfinite(maximum)) return -1;
+  const double dx = lengthdir_x(1, dir), dy = lengthdir_y(1, dir);
+  for (int k = 0;; k++) {
+    const double i = k * step;
+    if (!(i < maximum)) return -1;
+    if (!TouchesAt(obj, obj.x + dx * i, obj.y + dy * i, other)) return i;
+  }
+}
+
+bool PushOut(Object& obj, const Object& other, double dir, double maximum, double step, double share) {
+  if (obj.isStatic) return false;
+  const double i = FreeDistance(obj, other, dir, maximum, step);
+  if (i < 0) return false;
+  obj.x += lengthdir_x(i * share, dir);
+  obj.y += lengthdir_y(i * share, dir);
+  return true;
+}
+
+// The head slides along a wall: pushed out along the wall's normal on the player's side, from where the
+// player's line of motion meets the wall's line.
+void WallSlide(Player& player, Wall& wall) {
+  const double w = wall.image_angle;
+  const Vec2 p = LineGetIntersect(wall.x, wall.y, w, player.x, player.y, player.speedDir);
+  if (std::isnan(p.x) || std::isnan(p.y)) {
+    Log("Wall angle: " + LogText(w));
+    return;
+  }
+  // On the wall's line the player is on neither side, and the push goes along the wall.
+  const bool onLine = point_distance(p.x, p.y, player.x, player.y) < 1e-9;
+  const double toPlayer = point_direction(p.x, p.y, player.x, player.y);
+  if (wall.savedDirReset == 0) {
+    wall.savedDir = toPlayer;
+    wall.savedDirReset = 30;
+  }
+  const double diff = onLine ? 0 : angle_difference(toPlayer, w);
+  Log("Difference: " + LogText(diff) + " speed diff: " + LogText(angle_difference(wall.savedDir, w)));
+  wall.savedDir = w + 90 * sign(diff);
+  if (Object* head = world().get<Object>(player.hitbox)) ObjectPushOutFromPoint(*head, wall, p.x, p.y, wall.savedDir);
+}
+
+void PlayerPushes(Player& player, Object& obj, double dirToObj) {
+  const double weightRatio = Weight(player) / Weight(obj);
+  const double d = angle_difference(dirToObj, player.speedDir);
+  const double dirRatio = std::max(1 - std::fabs(d) / 90, 0.0);
+  const double forceDir = AngleCloserRatio(dirToObj, player.speedDir, 0.5);
+  const double maxPush = 0.7 * player.spdMaxVert;
+  const double pushPower = player.speedDist * dirRatio * weightRatio;
+  const double pushStr = clampd(0.1 * pushPower, 0, maxPush);
+  if (!obj.isStatic) {
+    // What it already moves along the push leaves less room for more.
+    const double room =
+        obj.spd != 0 ? maxPush - obj.spd * (1 - std::fabs(angle_difference(forceDir, obj.direction)) / 180) : maxPush;
+    obj.x += lengthdir_x(0.5 * pushPower, forceDir);
+    obj.y += lengthdir_y(0.5 * pushPower, forceDir);
+    if (room > 0) MotionAdd(obj.spd, obj.direction, forceDir, 0.8 * std::min(pushStr, room));
+  }
+  player.pushes = obj.handle();
+  player.pushExpire = 15;
+  player.pushesWeight = obj.weight;
+  EmotionSet(player, EYES_STRAIN, MOUTH_DEFAULT, 15);
+  PlayerResolveSolidCollision(player, obj, dirToObj);
+}
+
+// A mine on rails pushes what is lighter out of its way, or turns back from what is not (patrol mines
+// only); nothing else of the solid contact follows.
+void RailMineContact(Object& mine, Object& b) {
+  if (Weight(mine) > Weight(b)) {
+    ObjectPushOutFromPoint(b, mine, mine.x, mine.y, point_direction(mine.x, mine.y, b.x, b.y));
+    return;
+  }
+  if (mine.subType != 1) return;
+  if (MineTurnAround(mine)) ObjectPushOutFromPoint(mine, b, mine.x, mine.y, mine.direction);
+  mine.ignoreFor = 2;
+  b.ignoreFor = 2;
+}
+
+}  // namespace
+
+void SolidCollision(Object& first, Object& second) {
+  Object* a = &first;
+  Object* b = &second;
+  if (b->colPriority > a->colPriority) std::swap(a, b);
+  if (a->hookedTo == b->handle() || b->hookedTo == a->handle()) return;
+  // A meteor before the centre, a mine off rails and a bee pass through.
+  if (IsKind(*a, "Meteor") && !a->centerPassed) return;
+  const bool aMine = dynamic_cast<Mine*>(a) != nullptr;
+  if (aMine && !a->onRails) return;
+  if (dynamic_cast<Bee*>(a)) return;
+  if (a->onRails) {
+    if (dynamic_cast<SpiderBot*>(a)) {
+      BotTurnAround(*a);
+    } else if (aMine) {
+      RailMineContact(*a, *b);
+      return;
+    }
+  }
+  if (ShouldIgnoreCollision(*a, *b)) return;
+
+  a->angleSpd *= 0.8;
+  const double dirToObj = point_direction(a->x, a->y, b->x, b->y);
+  const double forceDir = AngleCloserRatio(dirToObj, a->direction, 0.5);
+  const double dirRatio = std::max(1 - std::fabs(angle_difference(forceDir, a->direction)) / 90, 0.0);
+  const double weightRatio = Weight(*a) / Weight(*b);
+  const double force = dirRatio * weightRatio * a->spd;
+  if (IsKind(*a, "Meteor")) ObjectHitByMeteor(*a, *b);
+
+  if (a->spd > 0 && b->hookedTo == noone) {
+    if (Weight(*a) >= Weight(*b)) {
+      // The heavier one shoves the other along the blow and loses a little, bouncing back a bit.
+      const double pushSpd = std::min(force, 0.8 * a->spd);
+      a->spd *= std::min(0.99, 0.7 + 0.1 * weightRatio);
+      MotionAdd(a->spd, a->direction, BounceOffAngle(a->direction, forceDir), pushSpd / weightRatio);
+      if (!b->isStatic) {
+        MotionAdd(b->spd, b->direction, forceDir, pushSpd * 0.5);
+        b->angleSpd = b->spd * 0.1 * world().random.choose({1, -1});
+        b->ignoreCol = 10;
+        Kb(*b, dirToObj, 1, 1);
+      }
+      ObjectPushOffCollision(*b, *a, dirToObj);
+      ObjectsCollided(*a, *b);
+      a->ignoreCol = 10;
+    } else {
+      // The lighter one is pushed off and bounces, at most once in 30 frames.
+      ObjectPushOffCollision(*a, *b, dirToObj - 180);
+      if (a->bounceDelay == 0) {
+        a->direction = BounceOffAngle(a->direction, dirToObj);
+        a->spd = std::max(0.1, 0.6 * a->spd);
+        a->bounceDelay = 30;
+        a->freezeFor = 2;
+        a->ignoreCol = 5;
+        if (b->spd > 1) a->direction = AngleCloserRatio(a->direction, b->direction, 0.2);
+        if (!b->isStatic) {
+          MotionAdd(b->spd, b->direction, dirToObj, weightRatio);
+          b->angleSpd += 0.2;
+        }
+        b->ignoreCol = 5;
+        ObjectsCollided(*a, *b);
+      }
+    }
+  }
+
+  if (IsKind(*b, "Meteor")) {
+    ObjectHitByMeteor(*b, *a);
+  } else if (dynamic_cast<Mine*>(b)) {
+    if (force > 7) {  // struck hard: the mine blows, and takes the striker with it
+      b->scaleBump = 0.3;
+      b->active = false;
+      b->destroyIn = 3;
+      a->active = false;
+      a->destroyIn = 2;
+    } else {
+      a->depth = b->depth - 1;  // drawn just in front of the mine
+    }
+  }
+}
+
+void SolidPlayerCollision(Player& player, Object& obj) {
+  Object* head = world().get<Object>(player.hitbox);
+  if (!head) return;
+  const double dirToObj = point_direction(head->x, head->y, obj.x, obj.y);
+  if (obj.isPickup) return;
+  if (obj.canBePickedUp && CharHasFreeHands(&player)) {
+    EquipById(player, "itemRock");
+    obj.despawning = true;  // taken whole: it does not split
+    world().destroy(&obj);
+    return;
+  }
+  if (auto* bee = dynamic_cast<Bee*>(&obj)) {
+    if (bee->canDealDamage) {
+      ObjectWasHit(player, *bee);
+      world().destroy(bee);
+    }
+    return;
+  }
+  if (IsKind(obj, "Hugger")) {
+    if (obj.hookedTo == noone && obj.State("attack")) {
+      EquipById(player, "itemEmptyHands");
+      obj.StateSet("hooked");
+      HookObjectTo(obj, &player);
+    }
+    return;
+  }
+  if (dynamic_cast<Slime*>(&obj)) {
+    obj.StateSet("armed");
+    return;
+  }
+  if (auto* wall = dynamic_cast<Wall*>(&obj)) {
+    WallSlide(player, *wall);
+    return;
+  }
+  PlayerPushes(player, obj, dirToObj);
+}
+
+void PlayerResolveSolidCollision(Player& player, Object& obj, double dirToObj) {
+  const double side = sign(angle_difference(dirToObj, player.speedDir));
+  if (Object* head = world().get<Object>(player.hitbox)) ObjectPushOut(*head, obj, dirToObj - 180);
+  if (!obj.isStatic) {
+    if (std::fabs(obj.angleSpd) > 0.03 && sign(obj.angleSpd) != side) {
+      obj.angleSpd *= 0.9;
+    } else if (std::fabs(obj.angleSpd) < 1) {
+      obj.angleSpd += 0.03 * side;
+    }
+  }
+  PlayerUpdateByHitbox(player);
+}
+
+void PlayerUpdateByHitbox(Player& player) {
+  const Object* head = world().get<Object>(player.hitbox);
+  if (!head) return;
+  const double a = player.finalAngle + player.bodyAngle + 90;
+  player.x = head->x - lengthdir_x(player.hDist, a);
+  player.y = head->y - lengthdir_y(player.hDist, a);
+}
+
+bool ObjectPushOut(Object& obj, const Object& other, double dir, double maximum) {
+  return PushOut(obj, other, dir, maximum, 5, 0.15);
+}
+
+bool ObjectPushOffCollision(Object& obj, const Object& other, double dir, double maximum, double step,
+                            double share) {
+  return PushOut(obj, other, dir, maximum, step, share);
+}
+
+bool ObjectPushOutFromPoint(Object& obj, Object& other, double px, double py, double dir, double maximum) {
+  if (auto* wall = dynamic_cast<Wall*>(&other)) {
+    wall->xPush = px;
+    wall->yPush = py;
+    wall->aPush = dir;
+  }
+  if (obj.isStatic) return false;
+  const bool found = PushOut(obj, other, dir, maximum, 5, 0.2);
+  if (!found) {
+    obj.x += (px - obj.x) * 0.2;
+    obj.y += (py - obj.y) * 0.2;
+  }
+  if (dynamic_cast<Hitbox*>(&obj)) {
+    if (Player* p = world().get<Player>(obj.owner); p && p->hitbox == obj.handle()) PlayerUpdateByHitbox(*p);
+  }
+  return found;
+}
+
+bool MineTurnAround(Object& mine) {
+  if (mine.turnDelay != 0) return false;
+  mine.scaleBump = 0.1;
+  if (mine.direction == 0) {
+    mine.direction = 180;
+    mine.moveDir = -1;
+  } else {
+    mine.direction = 0;
+    mine.moveDir = 1;
+  }
+  mine.freezeFor = 3;
+  mine.turnDelay = 10;
+  mine.x = mine.xprevious;
+  mine.y = mine.yprevious;
+  return true;
+}
+
+bool BotTurnAround(Object& bot) {
+  if (bot.turnDelay != 0) return false;
+  bot.scaleBump = 0.1;
+  if (bot.direction == 90) {
+    bot.direction = 270;
+    bot.moveDir = -1;
+  } else {
+    bot.direction = 90;
+    bot.moveDir = 1;
+  }
+  bot.freezeFor = 3;
+  bot.turnDelay = 10;
+  bot.x = bot.xprevious;
+  bot.y = bot.yprevious;
+  return true;
+}
+
+Vec2 LineGetIntersect(double x1, double y1, double angle1, double x2, double y2, double angle2) {
+  // Each line runs from its point to the point 128 further along its angle. Directions that are
+  // parallel within rounding count as parallel: their crossing would lie at a meaningless distance.
+  const double ax = lengthdir_x(128, angle1), ay = lengthdir_y(128, angle1);
+  const double bx = lengthdir_x(128, angle2), by = lengthdir_y(128, angle2);
+  const double cross = ax * by - ay * bx;
+  if (std::fabs(cross) <= 1e-9 * 128 * 128) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan};
+  }
+  const double t = ((x2 - x1) * by - (y2 - y1) * bx) / cross;
+  return {x1 + ax * t, y1 + ay * t};
+}
+
+void ObjectsCollided(Object& a, Object& b) {
+  const double dir = point_direction(a.x, a.y, b.x, b.y);
+  if (a.colParticles != -1) {
+    PartRange(PartLayer::front, a.x + lengthdir_x(a.radius, dir), a.y + lengthdir_y(a.radius, dir), a.colParticles,
+              dir, 80, 2 + world().random.irandom(3));
+  }
+  if (b.colParticles != -1) {
+    PartRange(PartLayer::front, b.x + lengthdir_x(b.radius, dir + 180), b.y + lengthdir_y(b.radius, dir + 180),
+              b.colParticles, dir + 180, 80, 2 + world().random.irandom(3));
+  }
+}
