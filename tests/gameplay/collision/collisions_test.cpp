@@ -1,0 +1,499 @@
+#include "gameplay/collision/collisions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/easing.h"
+#include "foundation/mixer.h"
+#include "foundation/sounds.h"
+#include "foundation/stats.h"
+#include "gameplay/collision/collision_grid.h"
+#include "gameplay/collision/collision_scene.h"
+#include "gameplay/collision/hitbox.h"
+#include "gameplay/enemies/enemies.h"
+#include "gameplay/items/properties.h"
+#include "gameplay/world/projectile.h"
+#include "gameplay/world/worm.h"
+
+namespace {
+
+class PassTest : public CollisionScene {
+ protected:
+  void SetUp() override {
+    CollisionScene::SetUp();
+    player = MakePlayer(cx, cy);
+    PropSet(player, PROP_MAX_HP, 100);  // room to count every hit
+  }
+  double Hp() const { return Prop(player, PROP_HP); }
+  bool Queued(int sound, double volume) {
+    for (const auto& q : the<Mixer>().sfx)
+      if (q && q->id == sound && q->volume == volume) return true;
+    return false;
+  }
+  Player* player = nullptr;
+};
+
+TEST_F(PassTest, NothingWithoutAPlayer) {
+  nRock* a = MakeRock(cx, cy - 400, 30);
+  nRock* b = MakeRock(cx + 80, cy - 400, 10);
+  a->spd = 5;
+  w.destroy(player);
+  GameCollisions();
+  EXPECT_EQ(b->spd, 0);
+  EXPECT_EQ(a->spd, 5);
+}
+
+TEST_F(PassTest, AMineOnTheHeadHurtsPutsBackAndKnocksThePlayer) {
+  Object& head = Head(*player);
+  Mine* mine = MakeMine(cx + 60, head.y - 40);
+  // The player moved 10 this frame before touching it.
+  player->xprevious = player->x - 10, player->yprevious = player->y;
+  ASSERT_TRUE(Touches(*mine, head));
+  const double k = point_direction(mine->x, mine->y, head.x, head.y);
+  GameCollisions();
+
+  EXPECT_EQ(Hp(), 99);
+  EXPECT_NEAR(player->x, cx - 10 + lengthdir_x(1, k), 1e-9);  // back, then a knock of the mine's 1
+  EXPECT_NEAR(player->y, cy + lengthdir_y(1, k), 1e-9);
+  EXPECT_EQ(player->kbSpd, 1);
+  EXPECT_EQ(player->kbDir, k);
+  EXPECT_EQ(player->kbSpdHold, 5);
+  EXPECT_EQ(player->noControlFor, 5);
+  EXPECT_TRUE(Queued(sound_hit, 0.25));
+  EXPECT_EQ(mine->scaleBump, 0.3);
+  EXPECT_FALSE(mine->active);
+  EXPECT_TRUE(mine->hitPlayer);
+  EXPECT_EQ(mine->ignoreFor, 10);
+  const Handle h = mine->handle();
+  RunFrames(2);
+  EXPECT_TRUE(w.exists(h));
+  RunFrames(1);
+  EXPECT_FALSE(w.exists(h));  // popped and gone 3 frames later
+  EXPECT_EQ(Hp(), 99);
+}
+
+TEST_F(PassTest, AMovingDangerKnocksAlongTheMidDirection) {
+  Object& head = Head(*player);
+  Mine* mine = MakeMine(cx, head.y - 60);
+  mine->hasSpeedDir = true, mine->speedDir = 0;  // it was moving right; the head lies straight below
+  GameCollisions();
+  EXPECT_NEAR(angle_difference(player->kbDir, AngleCloserRatio(0, 270, 0.5)), 0, 1e-9);
+}
+
+TEST_F(PassTest, EachDangerByItsKind) {
+  struct Case {
+    const char* name;
+    std::function<Object*(double, double)> make;
+    double scaleBump, ignoreFor;
+    bool staysActive;
+  };
+  const Case cases[] = {
+      {"mine", [&](double x, double y) { return MakeMine(x, y); }, 0.3, 10, false},
+      {"slime", [&](double x, double y) {
+         Slime* s = Make<Slime>(x, y);
+         s->isDanger = true;
+         return s;
+       }, 0.3, 30, true},
+      {"spikes", [&](double x, double y) { return Make<Spikes>(x, y); }, 0.1, 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double hp = Hp();
+    Object* o = c.make(cx, Head(*player).y - 50);
+    ASSERT_TRUE(Touches(*o, Head(*player)));
+    GameCollisions();
+    EXPECT_EQ(Hp(), hp - 1);
+    EXPECT_EQ(o->scaleBump, c.scaleBump);
+    EXPECT_EQ(o->ignoreFor, c.ignoreFor);
+    EXPECT_EQ(o->active, c.staysActive);
+    EXPECT_EQ(o->hitPlayer, !c.staysActive);
+    w.destroy(o);
+  }
+}
+
+TEST_F(PassTest, SpikesHurtAtMostOncePer30Frames) {
+  Spikes* spikes = Make<Spikes>(cx, Head(*player).y - 50);
+  ASSERT_TRUE(Touches(*spikes, Head(*player)));
+  RunFrames(61);  // their knockback is 0: the head stays on them the whole time
+  EXPECT_EQ(Hp(), 100 - 3);
+}
+
+TEST_F(PassTest, OnlyReadyObjectsInViewTakePartOnTheHead) {
+  struct Case {
+    const char* name;
+    std::function<void(Object&)> change;
+    bool collected;
+  };
+  const Case cases[] = {
+      {"ready", [](Object&) {}, true},
+      {"out of view", [](Object& o) { o.inView = false; }, false},
+      {"inactive", [](Object& o) { o.active = false; }, false},
+      {"frozen", [](Object& o) { o.freezeFor = 1; }, false},
+      {"ignoring", [](Object& o) { o.ignoreFor = 1; }, false},
+      {"being removed", [](Object& o) { o.destroyIn = 1; }, false},
+      {"dead", [](Object& o) { o.dead = true; }, false},
+      {"a shot", [](Object& o) { o.isProjectile = true; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatSet("gems", 0);
+    Gem* gem = Make<Gem>(cx, Head(*player).y - 20);
+    gem->scale = 1;
+    ObjectSyncDrawn(*gem);
+    c.change(*gem);
+    GameCollisions();
+    EXPECT_EQ(Stat("gems"), c.collected ? 1 : 0);
+    w.destroy(gem);
+  }
+}
+
+TEST_F(PassTest, TouchesAreLookedForNearThePlayerExceptOnWalls) {
+  Object& head = Head(*player);
+  // A gem blown up so that its shape reaches the head from 300 away is left alone...
+  StatSet("gems", 0);
+  Gem* gem = Make<Gem>(cx, cy - 300);
+  gem->scale = 12;
+  ObjectSyncDrawn(*gem);
+  ASSERT_TRUE(Touches(*gem, head));
+  // ... while a wall whose origin lies 1000 away but whose length crosses the head is handled.
+  Wall* wall = MakeWall(cx - 1000, head.y + 60, 20);
+  ASSERT_TRUE(Touches(*wall, head));
+  player->speedDir = 300;
+  GameCollisions();
+  EXPECT_EQ(Stat("gems"), 0);
+  EXPECT_EQ(gem->destroyIn, 0);
+  EXPECT_EQ(wall->savedDirReset, 30);
+
+  gem->y = cy - 200;  // within reach: collected
+  GameCollisions();
+  EXPECT_EQ(Stat("gems"), 1);
+}
+
+TEST_F(PassTest, MovingSolidsMeetWhatTheyTouchInsideTheGameBox) {
+  nRock* a = MakeRock(cx, cy - 400, 30);
+  nRock* b = MakeRock(cx + 80, cy - 400, 10);
+  ASSERT_TRUE(Touches(*a, *b));
+  a->spd = 5, a->direction = 0;
+  GameCollisions();
+  EXPECT_NEAR(b->spd, 3, 1e-9);
+  EXPECT_EQ(a->ignoreCol, 10);
+  EXPECT_EQ(b->ignoreCol, 10);
+  // Both now wait out their contact: the pair is not met again while it lasts.
+  const double aspd = a->spd;
+  GameCollisions();
+  EXPECT_EQ(a->spd, aspd);
+}
+
+TEST_F(PassTest, OutsideTheGameBoxOnlyPriority100Counts) {
+  struct Case {
+    const char* name;
+    bool moverInBox, otherInBox;
+    double moverPriority, otherPriority;
+    bool meets;
+  };
+  const Case cases[] = {
+      {"both inside", true, true, 1, 1, true},
+      {"mover outside", false, true, 1, 1, false},
+      {"other outside", true, false, 1, 1, false},
+      {"mover of priority 100 outside", false, false, 100, 1, true},
+      {"other of priority 100 outside", true, false, 1, 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nRock* a = MakeRock(cx, cy - 400, 30);
+    nRock* b = MakeRock(cx + 80, cy - 400, 10);
+    a->spd = 5, a->direction = 0;
+    a->inGameBox = c.moverInBox, b->inGameBox = c.otherInBox;
+    a->colPriority = c.moverPriority, b->colPriority = c.otherPriority;
+    a->angleSpd = b->angleSpd = 1;
+    GameCollisions();
+    // Met, the one acting loses a fifth of its spin, whichever acts (a resting one of higher priority
+    // then does nothing more).
+    EXPECT_EQ(a->angleSpd != 1 || b->angleSpd != 1, c.meets);
+    w.destroy(a);
+    w.destroy(b);
+  }
+}
+
+TEST_F(PassTest, AMoverPushedIntoAnotherSolidMeetsItInTheSamePass) {
+  // Discs of radius 61, in a row. The solids are bucketed in 256-unit columns from the leftmost one's
+  // edge, so with that edge at x - 512 a column border lies at x = 900.
+  auto disc = [&](double x, double weight) {
+    Object* o = Make<Object>(x, cy - 600);
+    o->sprite_index = sprite_find("sprite_controller_indicator");
+    o->weight = weight;
+    return o;
+  };
+  const double border = cx + 300;
+  disc(border - 512 + 61, 1000);
+  Object* mover = disc(border + 63, 2);     // in the column right of the border
+  disc(border + 63 + 80, 50);               // a heavy one it overlaps by 42
+  Object* third = disc(border - 63, 1);     // left of the border, 4 short of the mover
+  ASSERT_FALSE(Touches(*mover, *third));
+  mover->spd = 10, mover->direction = 0;
+  GameCollisions();
+  // Pushed off the heavy one by a fifth of 45, it bounced back across the border and now touches the
+  // third, which comes later in order: it is met in this same pass and shoved along.
+  EXPECT_EQ(mover->bounceDelay, 30);
+  EXPECT_NEAR(mover->x, border + 63 - 9, 1e-9);
+  EXPECT_EQ(third->ignoreCol, 10);
+  EXPECT_GT(third->spd, 0);
+  EXPECT_NEAR(angle_difference(third->direction, 180), 0, 1e-9);
+}
+
+TEST_F(PassTest, TheCombatTargetChangesOnlyForAClearlyNearerEnemy) {
+  struct Case {
+    double secondDistance;
+    bool retargets;
+  };
+  for (const Case& c : {Case{350, false}, Case{290, true}}) {
+    SCOPED_TRACE(c.secondDistance);
+    Bot* first = Make<Bot>(cx, cy - 500);
+    Bot* second = Make<Bot>(cx, cy + c.secondDistance);
+    for (Bot* b : {first, second}) {
+      b->charActState = "combat";
+      b->charActRadius = 1200;
+      b->actRadius = 1500;
+      b->actState = "combat";
+    }
+    player->StateSet("combat");
+    player->target = first->handle();
+    player->distToTarget = 500;  // as the zone bookkeeping left it last frame
+    GameCollisions();
+    EXPECT_EQ(player->target, c.retargets ? second->handle() : first->handle());
+    // Both engage the player within their reach.
+    EXPECT_EQ(first->target, player->handle());
+    EXPECT_EQ(second->target, player->handle());
+    EXPECT_TRUE(second->State("combat"));
+    w.destroy(first);
+    w.destroy(second);
+  }
+}
+
+TEST_F(PassTest, AFreePlayerGoesIntoCombatForTheNearestEnemy) {
+  Bot* far = Make<Bot>(cx, cy - 700);
+  Bot* tieFirst = Make<Bot>(cx - 400, cy);
+  Bot* tieSecond = Make<Bot>(cx + 400, cy);
+  Bot* outOfReach = Make<Bot>(cx, cy + 100);
+  for (Bot* b : {far, tieFirst, tieSecond, outOfReach}) {
+    b->charActState = "combat";
+    b->charActRadius = 1200;
+  }
+  outOfReach->charActRadius = 50;  // nearer, but its zone does not reach the player
+  GameCollisions();
+  EXPECT_TRUE(player->State("combat"));
+  EXPECT_EQ(player->target, tieFirst->handle());  // the first of two at the same distance
+}
+
+TEST_F(PassTest, TheWormBitesAtMostOncePer10Frames) {
+  the<Game>().difficulty = 1;
+  Worm* worm = w.create<Worm>(cx, cy - 1000);  // it has climbed past the player
+  Ready(*worm);
+  RunFrames(30);
+  EXPECT_EQ(Hp(), 100 - 3);  // frames 1, 11 and 21
+
+  // At difficulty 0 the bite knocks and rolls the player up but costs nothing.
+  the<Game>().difficulty = 0;
+  worm->ignoreFor = 0;
+  player->kbSpd = 0, player->freezeFor = 0, player->rollDist = 0;
+  const double hp = Hp(), y = player->y;
+  GameCollisions();
+  EXPECT_EQ(Hp(), hp);
+  EXPECT_EQ(player->kbSpd, 20);
+  EXPECT_EQ(player->noControlFor, 10);
+  EXPECT_EQ(player->rollDist, 360);
+  EXPECT_EQ(player->rollSpeed, -8 * player->dir);
+  EXPECT_LT(player->y, y);
+  EXPECT_NEAR(angle_difference(player->kbDir, 90), 0, 10);
+  EXPECT_EQ(worm->ignoreFor, 10);
+}
+
+TEST_F(PassTest, TheWormEatsWhatFallsBehindItsLine) {
+  Worm* worm = w.create<Worm>(cx, cy + 300);  // on screen, below the player: no bite
+  Ready(*worm);
+  nRock* below = MakeRock(cx - 200, cy + 400, 10);
+  nRock* above = MakeRock(cx - 200, cy + 100, 10);
+  Projectile* shot = Make<Projectile>(cx + 200, cy + 400);
+  Object* held = Make<Object>(cx, cy + 400);
+  held->owner = player->handle();  // travels with the player
+  GameCollisions();
+  EXPECT_EQ(below->destroyIn, 5);
+  EXPECT_TRUE(below->hitByWorm);
+  EXPECT_EQ(above->destroyIn, 0);
+  EXPECT_TRUE(shot->destroyIn == 5 || shot->destroyIn == 10);
+  EXPECT_EQ(shot->depth, worm->depth - 5);
+  EXPECT_EQ(held->destroyIn, 0);
+  EXPECT_EQ(Hp(), 100);
+  EXPECT_TRUE(Queued(sound_hit, 0.3));
+
+  // Below the view it eats nothing.
+  worm->y = w.view.y + w.view.h + 10;
+  nRock* later = MakeRock(cx, worm->y + 100, 10);
+  GameCollisions();
+  EXPECT_EQ(later->destroyIn, 0);
+}
+
+TEST_F(PassTest, ShotsStrikeTheHeadUnlessTheyIgnoreThePlayer) {
+  Object& head = Head(*player);
+  auto shot = [&](double dx) {
+    Projectile* p = Make<Projectile>(head.x + dx, head.y);
+    p->sprite_index = sprite_find("sprite_bean");
+    ObjectSyncDrawn(*p);
+    p->ignores.push_back(std::string("Projectile"));  // shots never strike shots
+    return p;
+  };
+  Projectile* hits = shot(0);
+  Projectile* own = shot(10);
+  own->ignores.push_back(std::string("Player"));  // the player's own: no member of its family
+  GameCollisions();
+  EXPECT_FALSE(hits->active);
+  EXPECT_EQ(hits->destroyIn, 2);
+  EXPECT_TRUE(own->active);
+
+  // While the head still waits out its first frames, nothing strikes it.
+  Projectile* early = shot(-10);
+  head.ignoreFor = 3;
+  GameCollisions();
+  EXPECT_TRUE(early->active);
+}
+
+TEST_F(PassTest, AShotStrikesASolidOnceAndAPiercingOneIsNeverRetired) {
+  nRock* rock = MakeRock(cx + 400, cy - 400, 10);
+  Projectile* shot = Make<Projectile>(rock->x, rock->y);
+  Projectile* through = Make<Projectile>(rock->x + 10, rock->y);
+  for (Projectile* p : {shot, through}) {
+    p->sprite_index = sprite_find("sprite_bean");
+    ObjectSyncDrawn(*p);
+    p->ignores.push_back(std::string("Projectile"));  // shots do not strike shots
+  }
+  through->isPiercing = true;
+  GameCollisions();
+  EXPECT_FALSE(shot->active);
+  EXPECT_EQ(shot->destroyIn, 2);
+  EXPECT_TRUE(through->active);
+  ASSERT_EQ(through->ignores.size(), 2u);
+  EXPECT_TRUE(ShouldIgnoreCollision(*through, *rock));
+  GameCollisions();
+  EXPECT_EQ(through->ignores.size(), 2u);  // it passes on without striking the rock again
+}
+
+TEST_F(PassTest, TheHeadIsPlacedOverTheBodyAndThePlayerUnderTheHead) {
+  player->finalAngle = 30, player->bodyAngle = 10;
+  PlayerHitboxUpdate(*player);
+  Object& head = Head(*player);
+  EXPECT_EQ(player->hDist, 45);
+  EXPECT_NEAR(head.x, cx + lengthdir_x(45, 130), 1e-9);
+  EXPECT_NEAR(head.y, cy + lengthdir_y(45, 130), 1e-9);
+  EXPECT_EQ(player->hx, head.x);
+  EXPECT_EQ(player->hy, head.y);
+  EXPECT_EQ(head.image_angle, 40);
+  EXPECT_EQ(head.image_alpha, 0.8);
+  head.x += 5, head.y -= 3;
+  PlayerUpdateByHitbox(*player);
+  EXPECT_NEAR(player->x, cx + 5, 1e-9);
+  EXPECT_NEAR(player->y, cy - 3, 1e-9);
+}
+
+TEST_F(PassTest, HitboxesAreNoWorldObjects) {
+  Hitbox* tip = w.create<Hitbox>(cx, cy);
+  EXPECT_EQ(tip->ignoreFor, 5);
+  EXPECT_EQ(tip->image_xscale, 2);
+  EXPECT_FALSE(tip->visible);
+  for (const Object* o : w.every<Object>()) EXPECT_NE(o, static_cast<Object*>(tip));
+  RunFrames(5);
+  EXPECT_EQ(tip->ignoreFor, 0);
+  tip->scale = 3;
+  RunFrames(1);
+  EXPECT_EQ(tip->image_xscale, 3);
+  EXPECT_EQ(tip->image_yscale, 3);
+  // The player's goes with it.
+  const Handle head = player->hitbox;
+  w.destroy(player);
+  EXPECT_FALSE(w.exists(head));
+}
+
+// ---- Predicates ----
+
+TEST_F(PassTest, WhoMayCollide) {
+  struct Case {
+    const char* name;
+    std::function<void(Object&)> change;
+    bool alone, forced;
+  };
+  const Case cases[] = {
+      {"ready, in the game box", [](Object&) {}, true, true},
+      {"being removed", [](Object& o) { o.destroyIn = 2; }, false, false},
+      {"inactive", [](Object& o) { o.active = false; }, false, false},
+      {"ignoring", [](Object& o) { o.ignoreFor = 1; }, false, false},
+      {"after a contact", [](Object& o) { o.ignoreCol = 1; }, false, false},
+      {"frozen", [](Object& o) { o.freezeFor = 1; }, false, false},
+      {"outside the game box", [](Object& o) { o.inGameBox = false; }, false, true},
+      {"outside, priority 100", [](Object& o) { o.inGameBox = false, o.colPriority = 100; }, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nRock* r = MakeRock(cx, cy, 10);
+    c.change(*r);
+    EXPECT_EQ(CanCollide(*r), c.alone);
+    EXPECT_EQ(CanCollide(*r, true), c.forced);
+  }
+}
+
+TEST_F(PassTest, WhatAnObjectIgnores) {
+  nRock* a = MakeRock(cx, cy, 10);
+  nRock* b = MakeRock(cx + 50, cy, 10);
+  Gem* gem = Make<Gem>(cx, cy);
+  EXPECT_FALSE(ShouldIgnoreCollision(*a, *b));
+  EXPECT_TRUE(ShouldIgnoreCollision(*a, *a));
+  IgnoreCollision(*a, b->handle());
+  EXPECT_TRUE(ShouldIgnoreCollision(*a, *b));
+  EXPECT_FALSE(ShouldIgnoreCollision(*b, *a));  // only the first one's list counts
+  a->ignores.push_back(std::string("Gem"));
+  EXPECT_TRUE(ShouldIgnoreCollision(*a, *gem));
+  b->ignores.push_back(std::string("Rock"));  // a parent kind is not the exact kind
+  EXPECT_FALSE(ShouldIgnoreCollision(*b, *a));
+  w.destroy(gem);
+  EXPECT_TRUE(ShouldIgnoreCollision(*b, *gem));  // gone
+  EXPECT_TRUE(ShouldIgnoreCollision(*gem, *b));
+}
+
+TEST_F(PassTest, CountingByOwner) {
+  Hive* hive = Make<Hive>(cx, cy);
+  for (int i = 0; i < 3; i++) Make<Bee>(cx, cy)->owner = hive->handle();
+  Make<Bee>(cx, cy);  // a bee of no hive
+  Make<nRock>(cx, cy)->owner = hive->handle();
+  EXPECT_EQ(ObjectsCountByOwner<Bee>(hive->handle()), 3);
+  EXPECT_EQ(ObjectsCountByOwner(hive->handle()), 4);
+  EXPECT_EQ(ObjectsCountByOwner(player->handle()), 0);
+}
+
+// ---- The buckets behind the pair stages ----
+
+TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
+  CollisionGrid grid;
+  std::vector<Box> boxes = {{0, 0, 10, 10}, {300, 0, 310, 10}, {}, {-5e6, 0, -5e6 + 10, 10}, {0, 0, 1000, 10}};
+  grid.Build(boxes);
+  std::vector<int> out;
+  grid.Query({5, 5, 6, 6}, out);
+  EXPECT_TRUE(std::is_sorted(out.begin(), out.end()));
+  EXPECT_EQ(std::adjacent_find(out.begin(), out.end()), out.end());
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 4), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 2), 0);  // an empty box is in no cell
+  grid.Query({-5e6 - 1, 1, -5e6 + 1, 2}, out);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.front(), 3);  // far off: the cells grow rather than miss it
+  grid.Move(0, {-5e6, 0, -5e6 + 10, 10});
+  grid.Query({5, 5, 6, 6}, out);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), 0);
+  grid.Query({-5e6 - 1, 1, -5e6 + 1, 2}, out);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), 1);
+  grid.Query({}, out);
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
