@@ -10,13 +10,18 @@ namespace {
 
 constexpr size_t kEllipseSides = 32;
 
+// The bounding box, and the winding from twice the signed area (0: no area).
 void PolygonBounds(Mask& m) {
   m.left = m.right = m.points[0].x;
   m.top = m.bottom = m.points[0].y;
-  for (size_t i = 1; i < m.count; i++) {
-    m.left = std::min(m.left, m.points[i].x), m.right = std::max(m.right, m.points[i].x);
-    m.top = std::min(m.top, m.points[i].y), m.bottom = std::max(m.bottom, m.points[i].y);
+  double area2 = 0;
+  for (size_t i = 0; i < m.count; i++) {
+    const Vec2 p = m.points[i], q = m.points[(i + 1) % m.count];
+    m.left = std::min(m.left, p.x), m.right = std::max(m.right, p.x);
+    m.top = std::min(m.top, p.y), m.bottom = std::max(m.bottom, p.y);
+    area2 += p.x * q.y - q.x * p.y;
   }
+  m.winding = area2 > 0 ? 1 : (area2 < 0 ? -1 : 0);
 }
 
 // A point in the ellipse's own frame, where the ellipse is the unit circle.
@@ -60,8 +65,27 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
   return UnitCircleMeetsPolygon(local.data(), n);
 }
 
-// True when the projections of both polygons on one of a's edge normals do not overlap.
-bool SeparatedByEdgeOf(const Mask& a, const Mask& b) {
+// True when one of a's edges has every point of b strictly outside it (with a positive winding the
+// edge's (dy, -dx) points out of the polygon, with a negative one into it). For two convex polygons that is
+// the same as the projections on one of the edge normals not overlapping, tested both ways round; it
+// stops at the first point of b on the inner side, so overlapping shapes are found out quickly.
+bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
+  for (size_t i = 0; i < a.count; i++) {
+    const Vec2 p = a.points[i], q = a.points[(i + 1) % a.count];
+    // The edge's normal, turned to point away from the polygon.
+    const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
+    if (nx == 0 && ny == 0) continue;
+    const double edge = p.x * nx + p.y * ny;
+    bool outside = true;
+    for (size_t k = 0; k < b.count && outside; k++) outside = b.points[k].x * nx + b.points[k].y * ny > edge;
+    if (outside) return true;
+  }
+  return false;
+}
+
+// Projections of both polygons on one of a's edge normals that do not overlap; for shapes with no area,
+// whose edges have no outside.
+bool SeparatedByProjection(const Mask& a, const Mask& b) {
   for (size_t i = 0; i < a.count; i++) {
     const Vec2 p = a.points[i], q = a.points[(i + 1) % a.count];
     const double nx = q.y - p.y, ny = p.x - q.x;
@@ -78,6 +102,11 @@ bool SeparatedByEdgeOf(const Mask& a, const Mask& b) {
     if (maxA < minB || maxB < minA) return true;
   }
   return false;
+}
+
+bool PolygonsTouch(const Mask& a, const Mask& b) {
+  if (a.winding == 0 || b.winding == 0) return !SeparatedByProjection(a, b) && !SeparatedByProjection(b, a);
+  return !SeparatedByEdgeOf(a, a.winding, b) && !SeparatedByEdgeOf(b, b.winding, a);
 }
 
 // An ellipse as an inscribed polygon, for the one case with no closed form (ellipse against ellipse).
@@ -129,7 +158,7 @@ bool MasksTouch(const Mask& a, const Mask& b) {
   if (a.empty() || b.empty()) return false;
   if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
   const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
-  if (!ae && !be) return !SeparatedByEdgeOf(a, b) && !SeparatedByEdgeOf(b, a);
+  if (!ae && !be) return PolygonsTouch(a, b);
   if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count);
   if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count);
   if (a.rx == a.ry && b.rx == b.ry) {
@@ -183,6 +212,76 @@ bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
   if (&a == &b || !MayTouch(a, x, y, b)) return false;
   return MasksTouch(InstanceMaskAt(a, x, y), InstanceMask(b));
+}
+
+namespace {
+// Two polygons, the first moved t along (dx, dy): the stretch [t0, t1] of t over which they touch, found
+// on every edge normal of both (they touch where their projections on each normal meet). False when
+// they never touch.
+bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t0, double& t1) {
+  t0 = -INFINITY, t1 = INFINITY;
+  for (const Mask* m : {&a, &b}) {
+    for (size_t i = 0; i < m->count; i++) {
+      const Vec2 p = m->points[i], q = m->points[(i + 1) % m->count];
+      const double nx = q.y - p.y, ny = p.x - q.x;
+      if (nx == 0 && ny == 0) continue;
+      double minA = INFINITY, maxA = -INFINITY, minB = INFINITY, maxB = -INFINITY;
+      for (size_t k = 0; k < a.count; k++) {
+        const double d = a.points[k].x * nx + a.points[k].y * ny;
+        minA = std::min(minA, d), maxA = std::max(maxA, d);
+      }
+      for (size_t k = 0; k < b.count; k++) {
+        const double d = b.points[k].x * nx + b.points[k].y * ny;
+        minB = std::min(minB, d), maxB = std::max(maxB, d);
+      }
+      // Moved t along, a's projection shifts by t * dn; it meets b's while maxA + t dn >= minB and
+      // minA + t dn <= maxB.
+      const double dn = dx * nx + dy * ny;
+      if (dn == 0) {
+        if (maxA < minB || maxB < minA) return false;
+        continue;
+      }
+      double lo = (minB - maxA) / dn, hi = (maxB - minA) / dn;
+      if (lo > hi) std::swap(lo, hi);
+      t0 = std::max(t0, lo), t1 = std::min(t1, hi);
+      if (t0 > t1) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double step, double maximum) {
+  if (!(step > 0) || !std::isfinite(maximum)) return -1;
+  const double ra = MaskReach(a), rb = MaskReach(b);
+  const Mask placed = InstanceMask(a), other = InstanceMask(b);
+  const double dx = eng::dcos(dir), dy = -eng::dsin(dir);
+  if (&a == &b || ra < 0 || rb < 0 || placed.empty() || other.empty()) return 0 < maximum ? 0 : -1;
+  if (placed.kind == Mask::Kind::Polygon && other.kind == Mask::Kind::Polygon) {
+    // Convex shapes moved along a line touch over one stretch of it: the first distance on the grid
+    // past that stretch (or 0, when they do not touch where they stand) is the answer.
+    double t0, t1;
+    double i = 0;
+    if (TouchingStretch(placed, other, dx, dy, t0, t1) && t0 <= 0 && 0 <= t1) i = (std::floor(t1 / step) + 1) * step;
+    return i < maximum ? i : -1;
+  }
+  Mask moved = placed;
+  for (int k = 0;; k++) {
+    const double i = k * step;
+    if (!(i < maximum)) return -1;
+    const double ox = dx * i, oy = dy * i;
+    // The reach circles first, as TouchesAt does; then the shape moved along rather than placed anew.
+    const double cx = a.x + ox - b.x, cy = a.y + oy - b.y, r = ra + rb;
+    if (&a == &b || ra < 0 || rb < 0 || cx * cx + cy * cy > r * r) return i;
+    if (placed.kind == Mask::Kind::Polygon) {
+      for (size_t p = 0; p < placed.count; p++) moved.points[p] = {placed.points[p].x + ox, placed.points[p].y + oy};
+    } else {
+      moved.center = {placed.center.x + ox, placed.center.y + oy};
+    }
+    moved.left = placed.left + ox, moved.right = placed.right + ox;
+    moved.top = placed.top + oy, moved.bottom = placed.bottom + oy;
+    if (!MasksTouch(moved, other)) return i;
+  }
 }
 
 bool PointIn(double x, double y, const Instance& inst) {

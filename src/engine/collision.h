@@ -20,6 +20,8 @@ struct Mask {
   size_t count = 0;
   // The bounding box, for the early out.
   double left = 0, top = 0, right = 0, bottom = 0;
+  // Polygon: the sign of its winding in world coordinates; 0 when it has no area.
+  double winding = 0;
 
   bool empty() const { return kind == Kind::None; }
 };
@@ -42,3 +44,7 @@ bool Touches(const Instance& a, const Instance& b);
 // Whether `a`, moved to (x, y), would touch `b`.
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b);
 bool PointIn(double x, double y, const Instance& inst);
+// The first of 0, step, 2 step ... (below maximum) along dir at which `a`, moved that far from where it
+// stands, no longer touches `b`; negative when there is none. The same answer as asking TouchesAt at each
+// distance, with both shapes placed once.
+double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double step, double maximum);

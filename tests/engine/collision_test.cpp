@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/collision.h"
+#include "engine/math.h"
 #include "engine/world.h"
 #include "support/world_fixture.h"
 
@@ -120,6 +123,58 @@ TEST_F(CollisionTest, MaskIndexWinsAndTouchesAtLeavesThePositionAlone) {
   a->sprite_index = a->mask_index = -1;
   EXPECT_FALSE(Touches(*a, *b)) << "no sprite, no mask";
   EXPECT_FALSE(Touches(*b, *b)) << "nothing touches itself";
+}
+
+// Whether two placed polygons' projections overlap on every edge normal of both: the plain separating-axis
+// test, to hold the engine's quicker one to.
+bool ProjectionsOverlap(const Mask& a, const Mask& b) {
+  for (const Mask* m : {&a, &b})
+    for (size_t i = 0; i < m->count; i++) {
+      const Vec2 p = m->points[i], q = m->points[(i + 1) % m->count];
+      const double nx = q.y - p.y, ny = p.x - q.x;
+      double minA = INFINITY, maxA = -INFINITY, minB = INFINITY, maxB = -INFINITY;
+      for (size_t k = 0; k < a.count; k++) {
+        minA = std::min(minA, a.points[k].x * nx + a.points[k].y * ny);
+        maxA = std::max(maxA, a.points[k].x * nx + a.points[k].y * ny);
+      }
+      for (size_t k = 0; k < b.count; k++) {
+        minB = std::min(minB, b.points[k].x * nx + b.points[k].y * ny);
+        maxB = std::max(maxB, b.points[k].x * nx + b.points[k].y * ny);
+      }
+      if (maxA < minB || maxB < minA) return false;
+    }
+  return true;
+}
+
+// Random placements (mirrored, stretched, turned) of the shapes above, near enough to touch half the time.
+TEST_F(CollisionTest, QuickTestsAgreeWithThePlainOnes) {
+  Random rnd;
+  rnd.seed(7);
+  const char* shapes[] = {"box", "square", "wedge", "ball"};
+  int touching = 0, pushes = 0;
+  for (int n = 0; n < 3000; n++) {
+    auto scale = [&] { return rnd.random_range(0.3, 2.5) * (rnd.irandom(3) == 0 ? -1 : 1); };
+    const bool polygons = n % 2 == 0;
+    Thing* a = Make(shapes[rnd.irandom(polygons ? 2 : 3)], 0, 0, scale(), scale(), rnd.random(360));
+    Thing* b = Make(shapes[rnd.irandom(polygons ? 2 : 3)], rnd.random_range(-60, 60), rnd.random_range(-60, 60),
+                    scale(), scale(), rnd.random(360));
+    const Mask ma = InstanceMask(*a), mb = InstanceMask(*b);
+    if (polygons) {
+      EXPECT_EQ(MasksTouch(ma, mb), ProjectionsOverlap(ma, mb)) << n;
+      touching += MasksTouch(ma, mb);
+    }
+    // The first free place along a line, found at once, is the one stepping through TouchesAt finds.
+    const double dir = rnd.random(360), step = 5, maximum = 60;
+    double stepped = -1;
+    for (int k = 0; k * step < maximum && stepped < 0; k++)
+      if (!TouchesAt(*a, lengthdir_x(k * step, dir), lengthdir_y(k * step, dir), *b)) stepped = k * step;
+    EXPECT_EQ(FirstFreeAlong(*a, *b, dir, step, maximum), stepped) << n;
+    pushes += stepped > 0;
+    w.destroy(a);
+    w.destroy(b);
+  }
+  EXPECT_GT(touching, 300);  // the cases are worth having: many touch,
+  EXPECT_GT(pushes, 300);    // and many need a push to come free
 }
 
 TEST_F(CollisionTest, BadSpriteEntriesAreLoggedAndLeftOut) {

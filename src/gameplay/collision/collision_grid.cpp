@@ -9,8 +9,9 @@
 namespace {
 // Cell side, world units: about a large rock across, so a typical object covers one to four cells.
 constexpr double kCell = 256;
-// At most this many cells a side: far-flung boxes make the cells larger rather than the grid huge.
-constexpr int kMaxCells = 64;
+// At most this many cells: far-flung boxes make the cells larger rather than the grid huge. The live
+// stretch of the shaft (some 10,000 units by 1,200) takes about 200.
+constexpr double kMaxCells = 4096;
 }  // namespace
 
 Box ReachBox(const Instance& inst) {
@@ -36,9 +37,11 @@ void CollisionGrid::Build(const std::vector<Box>& boxes) {
   }
   if (left > right) left = top = right = bottom = 0;
   x0_ = left, y0_ = top;
-  cell_ = std::max({kCell, (right - left) / kMaxCells, (bottom - top) / kMaxCells});
-  cols_ = std::min(kMaxCells, int((right - left) / cell_) + 1);
-  rows_ = std::min(kMaxCells, int((bottom - top) / cell_) + 1);
+  const double w = right - left, h = bottom - top;
+  cell_ = kCell;
+  while ((w / cell_ + 1) * (h / cell_ + 1) > kMaxCells) cell_ *= 2;
+  cols_ = int(w / cell_) + 1;
+  rows_ = int(h / cell_) + 1;
   cells_.resize(size_t(cols_) * size_t(rows_));
   for (auto& c : cells_) c.clear();
   items_.assign(boxes.size(), Cells{});

@@ -43,6 +43,35 @@ bool IsKind(const Object& o, const char* kind) { return world().InstanceOf(&o, k
 
 bool Moved(const Object& o, double x, double y) { return o.x != x || o.y != y; }
 
+// What the later stages go through, sorted out while the first stage visits every world object. The
+// kind flags and the view and game-box flags do not change during the pass, and an object made during
+// it starts frozen, out of view and (a shot) ignoring, so it would take part in no later stage anyway.
+struct PassLists {
+  std::vector<Object*> boxSolids;    // solid, no shot, in the game box or of priority 100: may move into others
+  std::vector<Object*> otherSolids;  // solid, no shot, outside the game box otherwise: met only with force
+  std::vector<Object*> viewSolids;   // solid and in view: what shots may strike
+  std::vector<Enemy*> enemies;       // in view
+  std::vector<Projectile*> shots;
+  std::vector<Worm*> worms;
+
+  void clear() {
+    boxSolids.clear(), otherSolids.clear(), viewSolids.clear(), enemies.clear(), shots.clear(), worms.clear();
+  }
+  void Sort(Object& o, const KindInfo* enemy, const KindInfo* shot, const KindInfo* worm) {
+    if (shot && o.kind().isA(*shot)) shots.push_back(static_cast<Projectile*>(&o));
+    if (worm && o.kind().isA(*worm)) worms.push_back(static_cast<Worm*>(&o));
+    if (o.inView && enemy && o.kind().isA(*enemy)) enemies.push_back(static_cast<Enemy*>(&o));
+    if (!o.isSolid) return;
+    if (o.inView) viewSolids.push_back(&o);
+    if (o.isProjectile) return;
+    if (o.inGameBox || o.colPriority == 100) {
+      boxSolids.push_back(&o);
+    } else {
+      otherSolids.push_back(&o);
+    }
+  }
+};
+
 // ---- Stage 1: world objects against the player ----
 
 bool IsCandidate(const Object& o, const Player& player) {
@@ -90,8 +119,10 @@ void TouchHead(Player& player, const Object& head, Object& o) {
   }
 }
 
-void ObjectsAgainstPlayer(Player& player, Object* head) {
+void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists) {
   const Game* game = world().single<Game>();
+  const KindRegistry& kinds = world().kinds;
+  const KindInfo *enemy = kinds.find<Enemy>(), *shot = kinds.find<Projectile>(), *worm = kinds.find<Worm>();
   // Every hitbox but the head is a melee tip. One made during this stage starts with ignoreFor 5 and
   // could not hit yet, so the list taken now is the one the stage would see at every object.
   std::vector<Hitbox*> tips;
@@ -105,6 +136,7 @@ void ObjectsAgainstPlayer(Player& player, Object* head) {
       o.gbRight = game->right;
     }
     o.coverAlpha = Reach(o.coverAlpha, 0, kCoverFade);
+    lists.Sort(o, enemy, shot, worm);
     if (!player.alive() || !IsCandidate(o, player)) return;
 
     const double d = point_distance(o.x, o.y, player.x, player.y);
@@ -123,110 +155,116 @@ void ObjectsAgainstPlayer(Player& player, Object* head) {
 
 // ---- Stage 2: moving solids against solids ----
 
-// The solids of this stage, in creation order, split by where they can meet one another. Solids that can
-// pass CanCollide without force (inside the game box) are bucketed; those outside it are few or only
-// reachable with force, and are looked through directly.
+// The solids that may meet a mover, bucketed by where they stand. Those outside the game box that only
+// a priority-100 mover meets are bucketed apart, and only once such a mover asks.
 struct SolidSet {
-  std::vector<Object*> inside;     // in the game box: bucketed in the grid
-  std::vector<Object*> outside100; // outside it with priority 100: any mover may meet them
-  std::vector<Object*> outside;    // outside it otherwise: only a priority-100 mover meets them
-  std::vector<Object*> movers;     // inside, and outside with priority 100: who may move into others
+  std::vector<Object*> solids;  // the pass's boxSolids, those with a shape
   CollisionGrid grid;
+  std::vector<Object*> others;  // the pass's otherSolids, those with a shape
+  CollisionGrid otherGrid;
+  bool othersReady = false;
+  std::vector<int> cells;  // scratch for queries
+  std::vector<Box> boxes;  // scratch for building
 };
 
-void CollectSolids(SolidSet& s) {
-  std::vector<Box> boxes;
-  world().with<Object>([&](Object& o) {
-    if (!o.isSolid || o.isProjectile) return;
-    const Box box = ReachBox(o);
-    if (box.empty()) return;  // no shape: it touches nothing
-    if (o.inGameBox) {
-      s.movers.push_back(&o);
-      s.inside.push_back(&o);
-      boxes.push_back(box);
-    } else if (o.colPriority == 100) {
-      s.movers.push_back(&o);
-      s.outside100.push_back(&o);
-    } else {
-      s.outside.push_back(&o);
-    }
-  });
-  s.grid.Build(boxes);
+int IndexOf(const std::vector<Object*>& list, const Object& o) {
+  auto it = std::lower_bound(list.begin(), list.end(), &o,
+                             [](const Object* x, const Object* y) { return x->serial() < y->serial(); });
+  return it != list.end() && *it == &o ? int(it - list.begin()) : -1;
 }
 
-bool Overlaps(const Box& a, const Box& b) {
-  return !a.empty() && !b.empty() && a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-// The solids whose boxes meet a's, in creation order, after `after` (a creation serial).
-void NearSolids(SolidSet& s, const Object& a, bool force, uint64_t after, std::vector<Object*>& out) {
-  static thread_local std::vector<int> cells;
+// The solids whose boxes meet a's where it stands now, in creation order, after the one of creation
+// serial `after`.
+void NearSolids(SolidSet& s, const PassLists& lists, const Object& a, bool force, uint64_t after,
+                std::vector<Object*>& out) {
   out.clear();
   const Box box = ReachBox(a);
-  s.grid.Query(box, cells);
-  for (int i : cells) out.push_back(s.inside[size_t(i)]);
-  for (Object* b : s.outside100)
-    if (Overlaps(box, ReachBox(*b))) out.push_back(b);
-  if (force)
-    for (Object* b : s.outside)
-      if (Overlaps(box, ReachBox(*b))) out.push_back(b);
-  out.erase(std::remove_if(out.begin(), out.end(), [&](const Object* b) { return b->serial() <= after; }), out.end());
-  std::sort(out.begin(), out.end(), [](const Object* x, const Object* y) { return x->serial() < y->serial(); });
+  if (box.empty()) return;
+  s.grid.Query(box, s.cells);
+  for (int i : s.cells)
+    if (s.solids[size_t(i)]->serial() > after) out.push_back(s.solids[size_t(i)]);
+  if (!force) return;
+  if (!s.othersReady) {
+    s.othersReady = true;
+    s.boxes.clear();
+    for (Object* o : lists.otherSolids) {
+      const Box b = ReachBox(*o);
+      if (b.empty()) continue;
+      s.others.push_back(o);
+      s.boxes.push_back(b);
+    }
+    s.otherGrid.Build(s.boxes);
+  }
+  const size_t from = out.size();
+  s.otherGrid.Query(box, s.cells);
+  for (int i : s.cells)
+    if (s.others[size_t(i)]->serial() > after) out.push_back(s.others[size_t(i)]);
+  if (from > 0 && out.size() > from)
+    std::inplace_merge(out.begin(), out.begin() + long(from), out.end(),
+                       [](const Object* x, const Object* y) { return x->serial() < y->serial(); });
 }
 
-void RefreshInGrid(SolidSet& s, Object& o) {
-  // Only the inside solids are bucketed; their index follows from the creation order.
-  auto it = std::lower_bound(s.inside.begin(), s.inside.end(), &o,
-                             [](const Object* x, const Object* y) { return x->serial() < y->serial(); });
-  if (it != s.inside.end() && *it == &o) s.grid.Move(int(it - s.inside.begin()), ReachBox(o));
+// A contact moves at most its own pair; keep the boxes true to where they now stand.
+void Refresh(SolidSet& s, const Object& o) {
+  const Box box = ReachBox(o);
+  if (const int i = IndexOf(s.solids, o); i >= 0) s.grid.Move(i, box);
+  if (const int i = s.othersReady ? IndexOf(s.others, o) : -1; i >= 0) s.otherGrid.Move(i, box);
 }
 
-void SolidsAgainstSolids() {
+void SolidsAgainstSolids(const PassLists& lists) {
   static thread_local SolidSet s;
-  s.inside.clear(), s.outside100.clear(), s.outside.clear(), s.movers.clear();
-  CollectSolids(s);
   static thread_local std::vector<Object*> near;
-  for (Object* a : s.movers) {
+  s.solids.clear(), s.others.clear(), s.boxes.clear();
+  s.othersReady = false;
+  for (Object* o : lists.boxSolids) {
+    const Box b = ReachBox(*o);
+    if (b.empty() || !o->alive()) continue;  // no shape: it touches nothing
+    s.solids.push_back(o);
+    s.boxes.push_back(b);
+  }
+  s.grid.Build(s.boxes);
+
+  for (Object* a : s.solids) {
     if (!a->alive() || !(a->spd > 0 || a->kbSpd > 0) || !CanCollide(*a)) continue;
     const bool force = a->colPriority == 100;
-    NearSolids(s, *a, force, 0, near);
+    NearSolids(s, lists, *a, force, 0, near);
     for (size_t k = 0; k < near.size(); k++) {
       Object* b = near[k];
       if (b == a || !b->alive() || !CanCollide(*b, force) || !Touches(*b, *a)) continue;
       const double ax = a->x, ay = a->y, bx = b->x, by = b->y;
       SolidCollision(*a, *b);
-      // A contact moves at most its own pair; keep the buckets true to where they now stand.
-      if (Moved(*b, bx, by)) RefreshInGrid(s, *b);
+      if (Moved(*b, bx, by)) Refresh(s, *b);
       if (Moved(*a, ax, ay)) {
-        RefreshInGrid(s, *a);
+        Refresh(s, *a);
         // What a meets from its new place, in the order still to come.
-        NearSolids(s, *a, force, b->serial(), near);
+        NearSolids(s, lists, *a, force, b->serial(), near);
         k = size_t(-1);
       }
     }
   }
-  // Drop the raw pointers before the frame frees anything.
-  s.inside.clear(), s.outside100.clear(), s.outside.clear(), s.movers.clear();
+  // No pointer is kept past the pass.
+  s.solids.clear(), s.others.clear();
+  near.clear();
 }
 
 // ---- Stage 3: enemies and the player's combat target ----
 
-void EnemiesAndTarget(Player& player) {
+void EnemiesAndTarget(Player& player, const PassLists& lists) {
   const bool wasCombat = player.State("combat");
   Enemy* best = nullptr;
   double bestDist = kEnemySearchStart;
-  world().with<Enemy>([&](Enemy& e) {
-    if (!e.inView || !e.active || e.dead || e.destroyIn != 0) return;
-    const double d = point_distance(e.x, e.y, player.x, player.y);
-    if (d < bestDist && e.charActState == "combat" && e.charActRadius > d) {
-      best = &e;
+  for (Enemy* e : lists.enemies) {
+    if (!e->alive() || !e->active || e->dead || e->destroyIn != 0) continue;
+    const double d = point_distance(e->x, e->y, player.x, player.y);
+    if (d < bestDist && e->charActState == "combat" && e->charActRadius > d) {
+      best = e;
       bestDist = d;
     }
-    if (d < e.actRadius && e.target != player.handle()) {
-      e.target = player.handle();
-      if (e.state != StateValue(e.actState)) e.StateSet(e.actState);
+    if (d < e->actRadius && e->target != player.handle()) {
+      e->target = player.handle();
+      if (e->state != StateValue(e->actState)) e->StateSet(e->actState);
     }
-  });
+  }
   if (!best || !best->alive() || !player.alive()) return;
   if (!player.State("combat")) CharSwitchToCombat(player, *best);
   if (player.State("combat") && player.target != best->handle() &&
@@ -247,7 +285,8 @@ void ShotsAgainstHead(Player& player, Object* head, const std::vector<Projectile
   }
 }
 
-void ShotsAgainstSolids(const std::vector<Projectile*>& shots) {
+void ShotsAgainstSolids(const PassLists& lists) {
+  const std::vector<Projectile*>& shots = lists.shots;
   if (shots.empty()) return;
   static thread_local CollisionGrid grid;
   static thread_local std::vector<Box> boxes;
@@ -255,27 +294,27 @@ void ShotsAgainstSolids(const std::vector<Projectile*>& shots) {
   boxes.clear();
   for (const Projectile* p : shots) boxes.push_back(ReachBox(*p));
   grid.Build(boxes);
-  world().with<Object>([&](Object& o) {
-    if (!o.inView || !o.isSolid || o.destroyIn != 0) return;
-    grid.Query(ReachBox(o), near);
+  for (Object* o : lists.viewSolids) {
+    if (!o->alive() || o->destroyIn != 0) continue;
+    grid.Query(ReachBox(*o), near);
     for (size_t k = 0; k < near.size(); k++) {
       const int i = near[k];
       Projectile& p = *shots[size_t(i)];
-      if (!ShotLive(p) || &p == &o || !Touches(p, o) || ShouldIgnoreCollision(p, o)) continue;
-      const double ox = o.x, oy = o.y;
-      if (ObjectHitByProjectile(o, p) && !p.isPiercing) {
+      if (!ShotLive(p) || &p == o || !Touches(p, *o) || ShouldIgnoreCollision(p, *o)) continue;
+      const double ox = o->x, oy = o->y;
+      if (ObjectHitByProjectile(*o, p) && !p.isPiercing) {
         ProjectileRetire(p);
       } else {
-        IgnoreCollision(p, o.handle());  // it passes on and never strikes o again
+        IgnoreCollision(p, o->handle());  // it passes on and never strikes o again
       }
-      if (Moved(o, ox, oy)) {
+      if (Moved(*o, ox, oy)) {
         // Knocked by the hit: the shots still to come are looked for where it now stands.
-        grid.Query(ReachBox(o), near);
+        grid.Query(ReachBox(*o), near);
         near.erase(near.begin(), std::upper_bound(near.begin(), near.end(), i));
         k = size_t(-1);
       }
     }
-  });
+  }
 }
 
 // ---- Stage 6: the worm ----
@@ -319,13 +358,14 @@ void WormBites(Worm& worm, Player& player) {
   DangerSpdMod(0.5, 120);
 }
 
-void TheWorm(Player& player) {
+void TheWorm(Player& player, const PassLists& lists) {
   const ViewRect& v = world().view;
   const double viewBottom = v.y + v.h;
-  world().with<Worm>([&](Worm& worm) {
-    if (worm.y < viewBottom) WormEats(worm, player);
-    if (player.alive() && worm.y < player.y && worm.ignoreFor == 0) WormBites(worm, player);
-  });
+  for (Worm* worm : lists.worms) {
+    if (!worm->alive()) continue;
+    if (worm->y < viewBottom) WormEats(*worm, player);
+    if (player.alive() && worm->y < player.y && worm->ignoreFor == 0) WormBites(*worm, player);
+  }
 }
 
 }  // namespace
@@ -365,12 +405,14 @@ void GameCollisions() {
   if (!player) return;
   Object* head = world().get<Object>(player->hitbox);
 
-  ObjectsAgainstPlayer(*player, head);
-  SolidsAgainstSolids();
-  if (player->alive()) EnemiesAndTarget(*player);
-  const std::vector<Projectile*> shots = world().every<Projectile>();
-  if (player->alive()) ShotsAgainstHead(*player, head, shots);
-  ShotsAgainstSolids(shots);
-  TheWorm(*player);
+  static thread_local PassLists lists;
+  lists.clear();
+  ObjectsAgainstPlayer(*player, head, lists);
+  SolidsAgainstSolids(lists);
+  if (player->alive()) EnemiesAndTarget(*player, lists);
+  if (player->alive()) ShotsAgainstHead(*player, head, lists.shots);
+  ShotsAgainstSolids(lists);
+  TheWorm(*player, lists);
   if (player->alive()) CharUpdateActZone(*player);
+  lists.clear();  // no pointer is kept past the pass
 }

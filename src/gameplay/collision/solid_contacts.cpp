@@ -32,21 +32,9 @@ double Weight(const Object& o) { return o.weight > kMinWeight ? o.weight : kMinW
 
 bool IsKind(const Object& o, const char* kind) { return world().InstanceOf(&o, kind); }
 
-// The first free place along dir, as a distance from obj, or a negative value when there is none below
-// maximum.
-double FreeDistance(const Object& obj, const Object& other, double dir, double maximum, double step) {
-  if (!(step > 0) || !std::isfinite(maximum)) return -1;
-  const double dx = lengthdir_x(1, dir), dy = lengthdir_y(1, dir);
-  for (int k = 0;; k++) {
-    const double i = k * step;
-    if (!(i < maximum)) return -1;
-    if (!TouchesAt(obj, obj.x + dx * i, obj.y + dy * i, other)) return i;
-  }
-}
-
 bool PushOut(Object& obj, const Object& other, double dir, double maximum, double step, double share) {
   if (obj.isStatic) return false;
-  const double i = FreeDistance(obj, other, dir, maximum, step);
+  const double i = FirstFreeAlong(obj, other, dir, step, maximum);
   if (i < 0) return false;
   obj.x += lengthdir_x(i * share, dir);
   obj.y += lengthdir_y(i * share, dir);
