@@ -61,7 +61,8 @@ struct PassLists {
     if (shot && o.kind().isA(*shot)) shots.push_back(static_cast<Projectile*>(&o));
     if (worm && o.kind().isA(*worm)) worms.push_back(static_cast<Worm*>(&o));
     if (o.inView && enemy && o.kind().isA(*enemy)) enemies.push_back(static_cast<Enemy*>(&o));
-    if (!o.isSolid) return;
+    // Every contact with the player goes through its head hitbox; its body has no shape of its own.
+    if (!o.isSolid || o.isPlayer) return;
     if (o.inView) viewSolids.push_back(&o);
     if (o.isProjectile) return;
     if (o.inGameBox || o.colPriority == 100) {
