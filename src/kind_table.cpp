@@ -5,6 +5,7 @@
 #include "foundation/config.h"
 #include "foundation/mixer.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
@@ -32,10 +33,11 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Overlay>("Overlay", "");
   k.add<Shadows>("Shadows", "");
   k.add<Thumbstick>("Thumbstick", "");
+  k.add<TrackBall>("TrackBall", "");
 
   // World objects.
   k.add<Object>("Object", "");
-  k.add<TrackBall>("TrackBall", "Object");
+  k.add<Hitbox>("Hitbox", "Object");
   k.add<Explosion>("Explosion", "Object");
   k.add<Worm>("Worm", "Object");
   k.add<Character>("Character", "Object", {.abstract = true});

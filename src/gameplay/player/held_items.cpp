@@ -6,3 +6,7 @@ void DropItem(Character&) {}
 void PlayerStickDrop(Character&, double) {}
 // Scaffold: replaced by the issue "Held items and equipping".
 Object* EquipById(Character&, const std::string&) { return nullptr; }
+// Scaffold: replaced by the issue "Held items and equipping".
+void WeaponUpdate(Character&, Object&) {}
+// Scaffold: replaced by the issue "Held items and equipping".
+void DrawWeapon(Object&, int) {}

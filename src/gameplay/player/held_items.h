@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/renderer.h"
+
 class Character;
 class Object;
 
@@ -10,3 +12,7 @@ void DropItem(Character& c);
 void PlayerStickDrop(Character& c, double angle = 0);
 // Equips the catalogue item with that ID; the new held instance, or nullptr when nothing was made.
 Object* EquipById(Character& c, const std::string& itemId);
+// Pins the held item to its holder; run by the holder's end step.
+void WeaponUpdate(Character& c, Object& item);
+// Draws the held item, tinted by blend; run by the holder's drawing.
+void DrawWeapon(Object& item, int blend = c_white);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Opens the level editor over the field.
+void StartEditor();
