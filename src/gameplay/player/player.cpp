@@ -75,21 +75,21 @@ void DrawStandInCharacter(const Player& p, bool backLayers) {
   }
   const auto [fx, fy] = at(p.x, p.y, 35 * s, body - 90 - 20 * dir);
   disc(fx, fy, 16, kPinkShade);
-  disc(p.x, p.y, 44, kPink);
+  disc(p.x, p.y, 38, kPink);
   const double h = p.fHeadAngle;
-  const auto [e1x, e1y] = at(p.hx, p.hy, 62 * s, h + 90 - 20 * dir);
-  disc(e1x, e1y, 20, kPinkShade);
-  disc(p.hx, p.hy, 66, kPink);
-  const auto [e2x, e2y] = at(p.hx, p.hy, 62 * s, h + 90 + 30 * dir);
-  disc(e2x, e2y, 20, kPink);
+  const auto [e1x, e1y] = at(p.hx, p.hy, 50 * s, h + 90 - 20 * dir);
+  disc(e1x, e1y, 17, kPinkShade);
+  disc(p.hx, p.hy, 54, kPink);
+  const auto [e2x, e2y] = at(p.hx, p.hy, 50 * s, h + 90 + 30 * dir);
+  disc(e2x, e2y, 17, kPink);
   // Eyes toward the facing side, the snout lower and farther out.
-  for (double off : {10.0, 42.0}) {
+  for (double off : {8.0, 34.0}) {
     const auto [ex, ey] = at(p.hx, p.hy, off * s, h + (dir > 0 ? 20 : 160));
-    r.Circle(ex, ey, 9 * s, kEye, p.image_alpha, false);
+    r.Circle(ex, ey, 8 * s, kEye, p.image_alpha, false);
     r.Circle(ex + 3 * s, ey - 3 * s, 3 * s, c_white, p.image_alpha, false);
   }
-  const auto [sx, sy] = at(p.hx, p.hy, 40 * s, h + (dir > 0 ? -25 : 205));
-  disc(sx, sy, 17, kPinkShade);
+  const auto [sx, sy] = at(p.hx, p.hy, 32 * s, h + (dir > 0 ? -25 : 205));
+  disc(sx, sy, 14, kPinkShade);
   for (double side : {-1.0, 1.0}) {
     const auto [nx, ny] = at(sx, sy, 7 * s, h + 90 * side + 90);
     r.Circle(nx, ny, 3.5 * s, kOutline, p.image_alpha, false);
