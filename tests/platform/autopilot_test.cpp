@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/math.h"
 #include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/stats.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "platform/sim/autopilot.h"
@@ -61,6 +63,7 @@ class HeadingTest : public AutopilotTest {
     AutopilotTest::SetUp();
     RunFrames(1);  // the playfield's edges
     p = w.create<Player>(600, -5000);
+    PlayerHitboxUpdate(*p);  // the head, which the autopilot steers by
   }
   void Row(double from, double to) {
     for (double x = from; x <= to; x += 100) {
@@ -72,20 +75,16 @@ class HeadingTest : public AutopilotTest {
   Player* p = nullptr;
 };
 
-TEST_F(HeadingTest, ClearSkiesGoStraightUp) { EXPECT_EQ(Autopilot::ChooseHeading(w, *p, 90), 90); }
+TEST_F(HeadingTest, ClearSkiesGoStraightUp) { EXPECT_NEAR(Autopilot::ChooseHeading(w, *p), 90, 3); }
 
 TEST_F(HeadingTest, ItSteersForTheGapOnTheRight) {
   Row(0, 700);
-  const double h = Autopilot::ChooseHeading(w, *p, 90);
-  EXPECT_GT(h, 0);
-  EXPECT_LT(h, 90);
+  EXPECT_GT(lengthdir_x(1, Autopilot::ChooseHeading(w, *p)), 0.7);
 }
 
 TEST_F(HeadingTest, ItSteersForTheGapOnTheLeft) {
   Row(500, 1200);
-  const double h = Autopilot::ChooseHeading(w, *p, 90);
-  EXPECT_GT(h, 90);
-  EXPECT_LT(h, 180);
+  EXPECT_LT(lengthdir_x(1, Autopilot::ChooseHeading(w, *p)), -0.7);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ enum Mouth : int {
   MOUTH_HUG
 };
 
-// A face: eyes and mouth (-1 for the character's default), frames left by the time scale (0: until
-// replaced), and whether an ordinary face may replace it.
+// A face: the eye and mouth sprites (-1 for the character's resting ones), frames left by the time scale
+// (0: until replaced), and whether an ordinary face may replace it.
 struct Emotion {
   int eyes = -1, mouth = -1;
   double time = 0;

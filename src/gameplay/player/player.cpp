@@ -299,6 +299,9 @@ void Player::Draw() {
     headPart(SpriteOrNone(c->ear1Sprite), 95, fHeadAngle + 90 - 20 * dir, fHeadAngle + wobble * 3, blend);
     headPart(SpriteOrNone(c->headSprite), 0, 0, fHeadAngle, blend);
     if (facePaint >= 0) headPart(facePaint, 0, 0, fHeadAngle, blend);
+    // The face's eyes and mouth are sprites; -1 shows the resting one. The mouth is not tinted.
+    headPart(emotion.eyes >= 0 ? emotion.eyes : defaultEmotion.eyes, 0, 0, fHeadAngle, blend);
+    headPart(emotion.mouth >= 0 ? emotion.mouth : defaultEmotion.mouth, 0, 0, fHeadAngle, c_white);
     headPart(SpriteOrNone(c->snoutSprite), 0, 0, fHeadAngle, blend);
     headPart(SpriteOrNone(c->ear2Sprite), 95, fHeadAngle + 90 + 30 * dir, fHeadAngle - wobble * 3, blend);
   }

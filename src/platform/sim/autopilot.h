@@ -6,17 +6,16 @@ class Player;
 class Thumbstick;
 
 // A stand-in player for the headless program. It works the same engine input a finger would: between runs it
-// gets the next run going, and in a run it holds the thumbstick and steers up the shaft toward the widest
-// free gap above, away from what lies ahead. It plays until it dies, then goes on to the next run.
+// gets the next run going, and in a run it holds the thumbstick and steers up the shaft through the widest free
+// gaps above, away from what it sees ahead. It plays until it dies, then goes on to the next run.
 class Autopilot {
  public:
   // Looks at the world and moves the finger; call before each frame, before any scripted input.
   void Apply(World& w);
 
-  // The direction the finger pushes the stick, degrees (90 is straight up the shaft).
-  double heading() const { return heading_; }
-  // The heading the autopilot would choose for this player now.
-  static double ChooseHeading(World& w, const Player& p, double previous);
+  // Where the autopilot would push the stick for this player now, degrees (90 is straight up the shaft): toward
+  // a point a little way along the cheapest way up, which keeps off what blocks and to the middle of gaps.
+  static double ChooseHeading(World& w, const Player& p);
 
  private:
   void Release(World& w);
@@ -25,7 +24,6 @@ class Autopilot {
 
   bool held_ = false;  // the finger is down
   int idle_ = 0;       // frames waited between runs
-  double heading_ = 90;
 };
 
 // The headless report's tallies: runs that ended and obstacle blocks placed, over all runs.
