@@ -19,6 +19,7 @@
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
 #include "interface/game_button.h"
+#include "interface/hazard_warning.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
 
@@ -38,6 +39,8 @@ void RegisterKinds(KindRegistry& k) {
   k.add<TrackBall>("TrackBall", "Object");
   k.add<Explosion>("Explosion", "Object");
   k.add<Worm>("Worm", "Object");
+  k.add<Meteor>("Meteor", "Object");
+  k.add<Spinny>("Spinny", "Object");
   k.add<Character>("Character", "Object", {.abstract = true});
   k.add<Player>("Player", "Character", {.priority = -1});
 
@@ -58,6 +61,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<MeteorSpawn>("MeteorSpawn", "Object", placeable);
   k.add<Enemy>("Enemy", "Object");
   k.add<Mine>("Mine", "Enemy", placeable);
+  k.add<ProximityMine>("ProximityMine", "Mine");
   k.add<Bot>("Bot", "Enemy", placeable);
   k.add<SpiderBot>("SpiderBot", "Bot", placeable);
   k.add<DummyBot>("DummyBot", "Bot", placeable);
@@ -77,6 +81,7 @@ void RegisterKinds(KindRegistry& k) {
 
   // Interface.
   k.add<PhoneInterface>("PhoneInterface", "");
+  k.add<WarningAlert>("WarningAlert", "");
 }
 
 void InstallGame(World& w) {

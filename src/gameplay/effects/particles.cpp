@@ -4,3 +4,5 @@
 void PartClearAll() {}
 void PartCircle(PartLayer, double, double, int, int, double, std::optional<double>, double, double, double) {}
 void PartRange(PartLayer, double, double, int, double, double, int, double, double, bool) {}
+void Part(int, double, double, PartLayer) {}
+void PartInDirRange(int, double, double, PartLayer, double, double, double) {}

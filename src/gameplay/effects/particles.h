@@ -29,6 +29,11 @@ enum class PartLayer { front, back, backTop };
 
 // Clears every particle of the three layers.
 void PartClearAll();
+// One particle at (x, y) on the layer, with the direction the type holds.
+void Part(int slot, double x, double y, PartLayer layer = PartLayer::front);
+// Sets the type's direction to dir - range ... dir + range, then one particle.
+void PartInDirRange(int slot, double x, double y, PartLayer layer, double dir = 0, double range = 0,
+                    double wiggle = 0);
 // A ring of count particles, `radius` out from (x, y), starting at `start` (a random whole angle when
 // none is given) and `increment` apart.
 void PartCircle(PartLayer layer, double x, double y, int slot, int count, double radius = 0,

@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "engine/math.h"
+#include "engine/world.h"
+#include "foundation/camera.h"
 #include "foundation/easing.h"
+#include "foundation/mixer.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
+#include "gameplay/effects/explosion.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
 
@@ -31,4 +35,27 @@ int GemPickupSound() {
   static constexpr int kSounds[] = {sound_gem, sound_gem_2, sound_gem_3};
   const double n = std::fmod(Stat("gemsCollected"), 3.0);
   return kSounds[n >= 1 && n < 3 ? int(n) : 0];
+}
+
+// Scaffold: replaced by the issue "Hits, damage and death; knockback, explosions and gem drops".
+void Kb(Object& obj, double dir, double speed, double hold, double noControl) {
+  if (obj.isStatic) return;
+  obj.noControlFor = noControl;
+  obj.kbDir = dir;
+  obj.kbSpd = std::max(obj.kbSpd, speed);
+  obj.kbSpdHold = std::max(obj.kbSpdHold, hold);
+}
+
+// Scaffold: replaced by the issue "Hits, damage and death; knockback, explosions and gem drops". The bang
+// and a short-lived explosion only; no push.
+Explosion* Boom(double x, double y, double /*radius*/) {
+  if (GameState("over") || GameState("editor")) return nullptr;
+  const ViewRect& v = world().view;
+  if (y > v.y - 256 && y < v.y + v.h + 256) {
+    Sound(sound_blast);
+    ScreenShake(15);
+  }
+  auto* e = world().create<Explosion>(x, y);
+  if (e) ObjectDestroy(*e, 30);
+  return e;
 }
