@@ -13,7 +13,10 @@
 #include "engine/world.h"
 #include "foundation/draw_helpers.h"
 #include "foundation/thumbstick.h"
+#include "foundation/camera.h"
+#include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/worm.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sim/scripted_input.h"
 #include "support/world_fixture.h"
@@ -130,6 +133,39 @@ TEST_F(ScreenshotTest, TheThumbstickSitsWhereThePressBegan) {
   EXPECT_GT(knob.g, 150);
   EXPECT_LT(knob.b, 120) << "yellow knob toward the finger";
   EXPECT_TRUE(png.isSpace(400, 200)) << "nothing elsewhere";
+}
+
+// The worm's pink, well away from the space, the walls and the rocks.
+bool IsWorm(SDL_Color c) { return c.r > 120 && c.g < 150 && c.b > c.g + 20 && c.r > c.b + 30; }
+
+TEST_F(ScreenshotTest, TheWormRisesIntoView) {
+  StartGame();
+  GameStateSet("running");
+  Player* p = w.create<Player>(600, -1024);
+  the<Camera>().track = p->handle();
+  WormStart();
+  auto wormPixels = [&](const char* name, int& top) {
+    const fs::path file = ShotPath(dataDir_, name);
+    EXPECT_TRUE(SaveDrawListPng(w.draw, w.sprites, w.windowWidth, w.windowHeight, file.c_str()));
+    const Png png = Load(file);
+    int n = 0;
+    top = png.s ? png.s->h : 0;
+    for (int y = 0; png.s && y < png.s->h; y += 2)
+      for (int x = 0; x < png.s->w; x += 2)
+        if (IsWorm(png.at(x, y))) {
+          n++;
+          top = std::min(top, y);
+        }
+    return n;
+  };
+  int top = 0;
+  RunFrames(60);  // still waiting 2048 below the player
+  EXPECT_EQ(wormPixels("worm_waiting.png", top), 0);
+  RunFrames(90);  // the entry: risen with open fangs
+  const int seen = wormPixels("worm_rising.png", top);
+  EXPECT_GT(seen, 4000) << "the head fills the bottom of the view";
+  EXPECT_GT(top, 400) << "from below, in the lower half";
+  EXPECT_LT(top, 700);
 }
 
 TEST_F(ScreenshotTest, ThePresenterTintsTurnsMirrorsAddsAndAligns) {
