@@ -377,14 +377,7 @@ def main():
                     merged[new] = e
     for new, e in wa.entries.items():
         merged.setdefault(new, e)
-    lines = ["{"]
-    names = list(merged)
-    for i, name in enumerate(names):
-        lines.append("  %s: %s%s" % (json.dumps(name), json.dumps(merged[name], separators=(", ", ": ")),
-                                     "," if i + 1 < len(names) else ""))
-    lines.append("}")
-    with open(wa.MANIFEST, "w") as f:
-        f.write("\n".join(lines) + "\n")
+    wa.write_manifest(merged)
     print("wrote %d sprites" % len(wa.entries))
 
 

@@ -452,6 +452,12 @@ def main():
     with open(MANIFEST) as f:
         manifest = json.load(f)
     manifest.update(entries)
+    write_manifest(manifest)
+    print("wrote %d sprites" % len(entries))
+
+
+def write_manifest(manifest):
+    """sprites.json, one sprite a line, in the manifest's order."""
     lines = ["{"]
     names = list(manifest)
     for i, name in enumerate(names):
@@ -460,7 +466,6 @@ def main():
     lines.append("}")
     with open(MANIFEST, "w") as f:
         f.write("\n".join(lines) + "\n")
-    print("wrote %d sprites" % len(entries))
 
 
 if __name__ == "__main__":
