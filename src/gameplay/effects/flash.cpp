@@ -11,3 +11,12 @@ void FlashSetup(Object& obj, int base) {
   obj.flashBack = base;
   obj.baseBlend = base;
 }
+
+// Scaffold: replaced by the issue "Particles, hit flash and trails, shadows and side fill, backdrop and HUD".
+void Flash(Object& obj, int count, int colour, int duration) {
+  obj.flashCount = count;
+  obj.flashColor = colour;
+  obj.flashDur = duration;
+  obj.flashCurrent = colour;
+  obj.flashTimer = duration;
+}

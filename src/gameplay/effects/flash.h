@@ -9,3 +9,5 @@ inline constexpr int kFlashWhite = 16777215;
 // Scaffold: the flash itself (Flash, FlashUpdate) comes with the issue "Particles, hit flash and trails,
 // shadows and side fill, backdrop and HUD".
 void FlashSetup(Object& obj, int base = kFlashWhite);
+// Starts a flash: `colour` first, for `duration` frames a phase, changing `count` times.
+void Flash(Object& obj, int count, int colour, int duration = 10);
