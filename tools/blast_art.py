@@ -7,14 +7,14 @@ ends in smoke. Shapes come from fixed seeds, so running it again gives the same 
 
     tools/blast_art.py            # from the repository root
 """
-import json
 import math
 import os
 import random
 
+from world_art import merge_manifest
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
-MANIFEST = os.path.join(ROOT, "assets", "sprites.json")
 
 OUTLINE = "#1b1530"
 FIRE = ("#ff3d3d", "#ff8a1f", "#ffd21f", "#fff0a0")  # rim, body, inner, core
@@ -154,19 +154,7 @@ def main():
         "sprite_anim_explosion": write_frames("sprite_anim_explosion", explosion_frames(), 150),
         "sprite_anim_gass": write_frames("sprite_anim_gass", gas_frames(), 150),
     }
-    with open(MANIFEST) as f:
-        manifest = json.load(f)
-    manifest.update(entries)
-    lines = ["{"]
-    names = list(manifest)
-    for i, name in enumerate(names):
-        lines.append("  %s: %s%s" % (json.dumps(name), json.dumps(manifest[name], separators=(", ", ": ")),
-                                     "," if i + 1 < len(names) else ""))
-    lines.append("}")
-    with open(MANIFEST, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote %d sprites" % len(entries))
-
+    merge_manifest(entries)
 
 if __name__ == "__main__":
     main()

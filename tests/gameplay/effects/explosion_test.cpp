@@ -15,16 +15,10 @@
 
 namespace {
 
-class ExplosionTest : public GameTest {
+class ExplosionTest : public WorldObjectTest {
  protected:
-  void SetUp() override {
-    StartGame();
-    RunFrames(1);
-  }
-  // A free world object at (x, y) of that weight.
   Object* At(double x, double y, double weight = 10) {
-    Object* o = w.create<Object>(x, y);
-    o->freezeFor = 0;
+    Object* o = Thawed(x, y);
     o->weight = weight;
     return o;
   }
@@ -125,12 +119,12 @@ TEST_F(ExplosionTest, PopsHoldsThenGoesAndWaitsWhileTimeStands) {
 
   Explosion* e = Boom(600, ViewMiddle(), 0);
   const Handle h = e->handle();
-  the<Game>().spd = the<Game>().targetSpd = 0;
+  SetSpd(0);
   RunFrames(60);
   ASSERT_TRUE(w.exists(h));
   EXPECT_EQ(e->scale, e->scaleTarget);
   EXPECT_EQ(e->image_index, 0);
-  the<Game>().spd = the<Game>().targetSpd = 1;
+  SetSpd(1);
   RunFrames(30);
   EXPECT_FALSE(w.exists(h));
 }

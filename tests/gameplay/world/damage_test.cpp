@@ -31,13 +31,8 @@ namespace {
 
 constexpr int kHitRed = 3490763;
 
-class DamageTest : public GameTest {
+class DamageTest : public WorldObjectTest {
  protected:
-  void SetUp() override {
-    StartGame();
-    RunFrames(1);
-  }
-
   // A world object past its first frozen frame and its starting invulnerability.
   template <class T>
   T* Ready(double x, double y) {

@@ -18,22 +18,8 @@
 
 namespace {
 
-class KnockbackTest : public GameTest {
+class KnockbackTest : public WorldObjectTest {
  protected:
-  void SetUp() override {
-    StartGame();
-    RunFrames(1);
-  }
-  void SetSpd(double s) {
-    the<Game>().spd = s;
-    the<Game>().targetSpd = s;
-  }
-  Object* Thawed(double x, double y) {
-    Object* o = w.create<Object>(x, y);
-    o->freezeFor = 0;
-    o->keepInBounds = false;
-    return o;
-  }
   static bool Ignores(const Object& o, Handle h) {
     for (const auto& e : o.ignores)
       if (const Handle* got = std::get_if<Handle>(&e); got && *got == h) return true;
