@@ -16,7 +16,6 @@
 #include "gameplay/items/properties.h"
 #include "gameplay/player/faces.h"
 #include "gameplay/player/held_items.h"
-#include "gameplay/player/melee.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
@@ -32,44 +31,6 @@ namespace {
 constexpr int kHitRed = 3490763;   // red 203, green 67, blue 53
 constexpr double kFlinchGod = 30;  // invulnerable frames after a flinch, at time scale 1
 constexpr double kHitStop = 5;     // frames the game stands still on a hurt or a lost hat
-
-// A strike on a gem rock or a gem vein counts `amount` toward its next gem; once the count reaches the
-// source's hitsToGem while it still holds gems, one flies off along `dir` and the count starts again.
-template <class Source>
-void CountGemStrike(Source& src, double amount, double dir) {
-  src.hits += amount;
-  if (src.hits >= src.hitsToGem && src.value > 0) {
-    src.value -= 1;
-    src.hits = 0;
-    DropGem(src, 1, dir);
-  }
-}
-
-void GemStrike(Object& src, double amount, double dir) {
-  if (auto* rock = dynamic_cast<GemRock*>(&src)) {
-    CountGemStrike(*rock, amount, dir);
-  } else if (auto* vein = dynamic_cast<WallGem*>(&src)) {
-    CountGemStrike(*vein, amount, dir);
-  }
-}
-
-// A melee tool mining a gem rock or vein: sparks where it bites, the strike counted by the tool's damage,
-// and a source with no gems left bursts and goes.
-void MineGemSource(const Melee& tool, Object& src) {
-  ScreenShake(15);
-  const double toSrc = point_direction(tool.tipx, tool.tipy, src.x, src.y);
-  const double px = tool.tipx + lengthdir_x(32, toSrc), py = tool.tipy + lengthdir_y(32, toSrc);
-  PartCircle(PartLayer::front, px, py, PART_SPARK, 5, 10);
-  PartCircle(PartLayer::front, px, py, PART_SPARK_SMALL, 6);
-  PartCircle(PartLayer::front, px, py, PART_DUST, 3, 20);
-  SoundPlay(sound_mining, 1);
-  GemStrike(src, tool.dmg, src.image_angle);
-  if (src.value == 0) {
-    PartCircle(PartLayer::front, src.x, src.y, PART_SPARK, 5, 20);
-    src.scaleBump = 0.3;
-    ObjectDestroy(src, 5);
-  }
-}
 
 }  // namespace
 
@@ -128,7 +89,7 @@ bool ObjectHitByProjectile(Object& obj, Object& striker, double kbFactor) {
   } else if (dynamic_cast<Bee*>(&obj)) {
     obj.spd *= 0.5;
   } else if (dynamic_cast<GemRock*>(&obj)) {
-    GemStrike(obj, 1, 90);
+    GemSourceStrike(obj, 1, 90);
   } else if (dynamic_cast<Rock*>(&obj)) {
     const auto* shot = dynamic_cast<Projectile*>(&striker);
     if (shot && shot->isExplosive) ObjectDamage(obj, damage);
@@ -252,43 +213,4 @@ void ProjectileRetire(Projectile& shot) {
   shot.active = false;
   shot.speed = shot.spd = shot.spdMax = 0;
   if (shot.destroyOnHit) shot.destroyIn = 2;
-}
-
-bool MeleeHitsObject(Handle toolHandle, Object& obj) {
-  auto* tool = world().get<Melee>(toolHandle);
-  if (!tool || !tool->attacking) return false;
-  obj.scaleBump = obj.hitScaleBump;
-  if (obj.ID == "staticRock") return false;
-
-  if (obj.ID == "mine") {
-    obj.destroyIn = 2;
-    obj.ignoreFor = 15;
-    Sound(sound_hit, 0, 0.5);
-  } else if (obj.ID == "gem") {
-    Kb(obj, point_direction(tool->tipx, tool->tipy, obj.x, obj.y), 10, 10);
-    Roll(obj, 360, 10);
-    SoundPlay(sound_gem);
-  } else if (obj.ID == "rock") {
-    Sound(sound_hit, 0, 0.5);
-    ObjectDamage(obj, tool->dmg);
-    PartCircle(PartLayer::back, tool->tipx, tool->tipy, PART_DEBRIS, 4, 60);
-    PartCircle(PartLayer::back, tool->tipx, tool->tipy, PART_SMOKE, 5, 50);
-  } else if (obj.ID == "gemRock" || obj.ID == "wallGem") {
-    MineGemSource(*tool, obj);
-  } else {
-    obj.freezeFor = 5;
-    Object* owner = world().get<Object>(tool->owner);
-    tool->direction = owner ? point_direction(owner->x, owner->y, obj.x, obj.y) : point_direction(tool->x, tool->y, obj.x, obj.y);
-    ObjectHitByProjectile(obj, *tool, 2);
-    if (!obj.isStatic && owner) {
-      Kb(*owner, tool->direction + 180, 5, 1);
-      obj.angleSpd += world().random.choose({0.5, 0.75, 1.0}) * owner->dir;
-    }
-    obj.StateSet("idle");
-  }
-
-  // The tool stops a moment, and strikes this object no more until its hitbox is reset.
-  tool->freezeFor = 5;
-  if (auto* hitbox = world().get<Object>(tool->hitbox)) IgnoreCollision(*hitbox, obj.handle());
-  return true;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/handle.h"
 
 class Object;
 class Player;
@@ -41,6 +40,3 @@ void ObjectDie(Object& obj);
 void PlayerDie(Player& player);
 // Stops a shot that struck: inactive and still, removed 2 frames later unless it stays.
 void ProjectileRetire(Projectile& shot);
-// A melee tool's tip touches a world object: the strike by the object's ID. False, with nothing done,
-// when the tool is gone or not attacking, and for a static rock (which the tool may strike again).
-bool MeleeHitsObject(Handle tool, Object& obj);

@@ -5,14 +5,18 @@
 
 #include "engine/math.h"
 #include "engine/world.h"
+#include "foundation/camera.h"
 #include "foundation/easing.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
+#include "gameplay/effects/particles.h"
 #include "gameplay/items/properties.h"
+#include "gameplay/player/melee.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/set_spawner.h"
+#include "gameplay/world/damage.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/rocks.h"
 
@@ -59,17 +63,90 @@ void StopObject(Object& obj) {
   obj.xSpd = obj.ySpd = obj.txSpd = obj.tySpd = 0;
 }
 
-namespace {
-template <class Entry>
-void AddIgnore(Object& obj, Entry entry) {
-  for (const auto& e : obj.ignores)
-    if (const Entry* same = std::get_if<Entry>(&e); same && *same == entry) return;
-  obj.ignores.emplace_back(std::move(entry));
+void IgnoreCollision(Object& obj, std::variant<Handle, std::string> other) {
+  for (const auto& entry : obj.ignores)
+    if (entry == other) return;
+  obj.ignores.push_back(std::move(other));
 }
+
+namespace {
+
+template <class Source>
+void CountGemStrike(Source& src, double amount, double dir) {
+  src.hits += amount;
+  if (src.hits >= src.hitsToGem && src.value > 0) {
+    src.value -= 1;
+    src.hits = 0;
+    DropGem(src, 1, dir);
+  }
+}
+
+// A melee tool mining a gem rock or vein: sparks where it bites, the strike counted by the tool's damage,
+// and a source with no gems left bursts and goes.
+void MineGemSource(const Melee& tool, Object& src) {
+  ScreenShake(15);
+  const double toSrc = point_direction(tool.tipx, tool.tipy, src.x, src.y);
+  const double px = tool.tipx + lengthdir_x(32, toSrc), py = tool.tipy + lengthdir_y(32, toSrc);
+  PartCircle(PartLayer::front, px, py, PART_SPARK, 5, 10);
+  PartCircle(PartLayer::front, px, py, PART_SPARK_SMALL, 6);
+  PartCircle(PartLayer::front, px, py, PART_DUST, 3, 20);
+  SoundPlay(sound_mining, 1);
+  GemSourceStrike(src, tool.dmg, src.image_angle);
+  if (src.value == 0) {
+    PartCircle(PartLayer::front, src.x, src.y, PART_SPARK, 5, 20);
+    src.scaleBump = 0.3;
+    ObjectDestroy(src, 5);
+  }
+}
+
 }  // namespace
 
-void IgnoreCollision(Object& obj, Handle other) { AddIgnore(obj, other); }
-void IgnoreCollision(Object& obj, const std::string& kind) { AddIgnore(obj, kind); }
+void GemSourceStrike(Object& src, double amount, double dir) {
+  if (auto* rock = dynamic_cast<GemRock*>(&src)) {
+    CountGemStrike(*rock, amount, dir);
+  } else if (auto* vein = dynamic_cast<WallGem*>(&src)) {
+    CountGemStrike(*vein, amount, dir);
+  }
+}
+
+bool MeleeHitsObject(Object& toolObj, Object& obj) {
+  auto* tool = dynamic_cast<Melee*>(&toolObj);
+  if (!tool || !tool->attacking) return false;
+  obj.scaleBump = obj.hitScaleBump;
+  if (obj.ID == "staticRock") return false;
+
+  if (obj.ID == "mine") {
+    obj.destroyIn = 2;
+    obj.ignoreFor = 15;
+    Sound(sound_hit, 0, 0.5);
+  } else if (obj.ID == "gem") {
+    Kb(obj, point_direction(tool->tipx, tool->tipy, obj.x, obj.y), 10, 10);
+    Roll(obj, 360, 10);
+    SoundPlay(sound_gem);
+  } else if (obj.ID == "rock") {
+    Sound(sound_hit, 0, 0.5);
+    ObjectDamage(obj, tool->dmg);
+    PartCircle(PartLayer::back, tool->tipx, tool->tipy, PART_DEBRIS, 4, 60);
+    PartCircle(PartLayer::back, tool->tipx, tool->tipy, PART_SMOKE, 5, 50);
+  } else if (obj.ID == "gemRock" || obj.ID == "wallGem") {
+    MineGemSource(*tool, obj);
+  } else {
+    obj.freezeFor = 5;
+    Object* owner = world().get<Object>(tool->owner);
+    const Instance& from = owner ? static_cast<const Instance&>(*owner) : *tool;
+    tool->direction = point_direction(from.x, from.y, obj.x, obj.y);
+    ObjectHitByProjectile(obj, *tool, 2);  // the tool's knockback doubled, its PROP_DAMAGE
+    if (!obj.isStatic && owner) {
+      Kb(*owner, tool->direction + 180, 5, 1);  // the holder recoils
+      obj.angleSpd += world().random.choose({0.5, 0.75, 1.0}) * owner->dir;
+    }
+    obj.StateSet("idle");
+  }
+
+  tool->freezeFor = 5;
+  if (auto* hitbox = world().get<Object>(tool->hitbox)) IgnoreCollision(*hitbox, obj.handle());
+  return true;
+}
 
 Object* DropGem(Object& src, double mult, double dir, bool extra) {
   Sound(GemPickupSound(), 0, 0.5);

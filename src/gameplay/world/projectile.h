@@ -1,20 +1,26 @@
 #pragma once
+#include "gameplay/items/properties.h"
 #include "gameplay/world/object.h"
 
-// A shot: gun shots, thrown rocks, enemy bullets, gas shots, rockets and beam segments.
-// Scaffold: comes with the issue "Item catalogue and unlocks, properties and buffs, faces, held items"; it
-// carries what the damage chain reads.
+// A shot in flight: the player's gun shots and thrown rocks, the enemies' bullets, rockets and beams.
+// Scaffold: the projectile comes with the issue "Item catalogue and unlocks, properties and buffs, faces,
+// held items"; this carries what the collision pass and retiring a shot need.
 class Projectile : public Object {
  public:
   void Create() override {
     Object::Create();
+    PropSet(this, PROP_DAMAGE, 1);
     isProjectile = true;
-    kbPower = 10;
+    keepInBounds = false;
     canBeKnocked = false;
-    props[PROP_DAMAGE] = 1;
+    editable = false;
+    kbPower = 10;
+    depth = -9999;
+    range = 1024;
   }
-  bool isExplosive = false;  // rockets: a rock it strikes takes the damage twice
-  bool isPiercing = false;   // a strike does not retire it
-  bool destroyOnHit = true;  // a retired shot is removed 2 frames later
-  double spdMax = 0;         // top speed; 0 = no acceleration
+
+  bool isExplosive = false;
+  bool isPiercing = false;    // a hit does not retire it
+  bool destroyOnHit = true;   // a retired shot is removed 2 frames later
+  double spdMax = 0;
 };

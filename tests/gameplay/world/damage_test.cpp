@@ -477,7 +477,7 @@ TEST_F(MeleeTest, StrikeByKind) {
     auto* o = static_cast<Object*>(SpawnObject(600, 400, c.kind));
     o->god = 0, o->freezeFor = 0;
     PropSet(o, PROP_MAX_HP, 40);
-    EXPECT_EQ(MeleeHitsObject(tool->handle(), *o), c.struck);
+    EXPECT_EQ(MeleeHitsObject(*tool, *o), c.struck);
     c.check(*o, *tool);
     EXPECT_EQ(o->scaleBump, o->hitScaleBump);
     if (c.struck) {
@@ -488,14 +488,13 @@ TEST_F(MeleeTest, StrikeByKind) {
   }
 }
 
-TEST_F(MeleeTest, NoStrikeFromAToolThatIsGoneOrNotSwinging) {
+TEST_F(MeleeTest, NoStrikeFromAToolThatIsNotSwinging) {
   Melee* tool = Wrench();
   nRock* rock = Rock();
   tool->attacking = false;
-  EXPECT_FALSE(MeleeHitsObject(tool->handle(), *rock));
-  const Handle gone = tool->handle();
-  w.destroy(tool);
-  EXPECT_FALSE(MeleeHitsObject(gone, *rock));
+  EXPECT_FALSE(MeleeHitsObject(*tool, *rock));
+  auto* gun = w.create<Weapon>(500, 400);  // only a melee tool strikes
+  EXPECT_FALSE(MeleeHitsObject(*gun, *rock));
   EXPECT_EQ(rock->props[PROP_HP], 40);
   EXPECT_EQ(rock->scaleBump, 0);
 }
@@ -506,7 +505,7 @@ TEST_F(MeleeTest, MiningGemSources) {
   auto* vein = Ready<WallGem>(600, 400);
   vein->value = 1;
   vein->image_angle = 30;
-  MeleeHitsObject(tool->handle(), *vein);
+  MeleeHitsObject(*tool, *vein);
   ASSERT_EQ(w.count<Gem>(), 1);
   EXPECT_EQ(w.first<Gem>()->direction, 30);
   EXPECT_EQ(vein->destroyIn, 5);
@@ -516,7 +515,7 @@ TEST_F(MeleeTest, MiningGemSources) {
   auto* rock = Ready<GemRock>(600, 400);
   rock->value = 3;
   for (int i = 1; i <= 3; i++) {
-    MeleeHitsObject(tool->handle(), *rock);
+    MeleeHitsObject(*tool, *rock);
     EXPECT_EQ(rock->value, 3 - i);
     EXPECT_EQ(rock->destroyIn, i == 3 ? 5 : 0);
   }
