@@ -13,8 +13,11 @@
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/worm.h"
+#include "interface/char_select_item.h"
+#include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
+#include "interface/widgets.h"
 
 void RegisterKinds(KindRegistry& k) {
   // Singletons. In the begin step the camera runs first, then the player, then everything else.
@@ -37,6 +40,12 @@ void RegisterKinds(KindRegistry& k) {
 
   // Interface.
   k.add<PhoneInterface>("PhoneInterface", "");
+  k.add<Element>("Element", "");
+  k.add<Button>("Button", "Element");
+  k.add<ControlsSelect>("ControlsSelect", "Button");
+  k.add<Menu>("Menu", "Element");
+  k.add<Frame>("Frame", "Element");
+  k.add<CharSelectItem>("CharSelectItem", "Player");
 }
 
 void InstallGame(World& w) {
