@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/platform.h"
 #include "kind_table.h"
+#include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
 
 WorldTest::WorldTest() {
@@ -12,6 +14,7 @@ WorldTest::WorldTest() {
   w.fixedSeed = 1;
   w.random.seed(1);
   w.logSink = [this](const std::string& line) { log_.push_back(line); };
+  InstallTextMetrics(w);  // the real fonts, as both programs measure text
 }
 
 WorldTest::~WorldTest() {
@@ -23,7 +26,15 @@ bool WorldTest::Logged(const std::string& line) const {
   return std::find(log_.begin(), log_.end(), line) != log_.end();
 }
 
+GameTest::~GameTest() {
+  SetOsType(OsType::Desktop);
+  w.ResetServices();
+}
+
 void GameTest::StartGame() {
+  w.audio = &audio;
+  platform.SetProfile(OsTypeName(os_type()));
+  w.platform = &platform;
   InstallGame(w);
   w.StartRoom();
 }
