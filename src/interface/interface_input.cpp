@@ -9,6 +9,7 @@
 #include "foundation/keys.h"
 #include "foundation/mixer.h"
 #include "foundation/settings.h"
+#include "foundation/sounds.h"
 #include "foundation/thumbstick.h"
 #include "gameplay/items/item_records.h"
 #include "gameplay/player/faces.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr double kPauseCornerHeight = 200;  // world units below the view's top
-constexpr int kSoundGem = 1;                // the gem pickup, played when the sound is turned on
 
 // Every widget under the pointer gets `focused`; the last one found is the frame's focused widget, so a
 // character card beats any Element.
@@ -168,7 +168,7 @@ bool ButtonActivated(Widget& widget) {
   } else if (id == "sound") {
     SoundToggle();
     widget.isOn = CfgNumber("sound", 0) > 0;
-    if (widget.isOn) Sound(kSoundGem);
+    if (widget.isOn) Sound(sound_gem);  // a taste of the sound just turned on
   } else if (id == "music") {
     MusicToggle();
     widget.isOn = CfgNumber("music", 0) > 0;

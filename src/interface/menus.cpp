@@ -1,7 +1,9 @@
 #include "interface/menus.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/math.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/draw_helpers.h"
@@ -17,6 +19,36 @@ constexpr double kGone = -1400;       // a leaving menu above this offset is des
 
 void SticksActive(bool on) {
   world().with<Thumbstick>([on](Thumbstick& t) { t.active = on; });
+}
+
+constexpr int kPanel = 0x66242b;    // #2b2466
+constexpr int kOutline = 0x30151b;  // #1b1530
+constexpr double kPanelPad = 48;    // world units around the title and the row
+constexpr double kPanelEdge = 8;    // the outline's width
+constexpr double kPanelCorner = 40;
+
+// A filled rectangle with round corners, as one fan of triangles from its centre.
+void RoundRect(double l, double t, double r, double b, double radius, int colour, double alpha) {
+  radius = std::min({radius, (r - l) / 2, (b - t) / 2});
+  if (radius < 0) return;
+  const double cx = (l + r) / 2, cy = (t + b) / 2;
+  const struct {
+    double x, y, from;
+  } corners[] = {{r - radius, t + radius, 0}, {l + radius, t + radius, 90}, {l + radius, b - radius, 180},
+                 {r - radius, b - radius, 270}};
+  std::vector<Vertex> rim;
+  for (const auto& c : corners)
+    for (int k = 0; k <= 6; k++) {
+      const double a = c.from + 15.0 * k;
+      rim.push_back({float(c.x + lengthdir_x(radius, a)), float(c.y + lengthdir_y(radius, a)), colour, float(alpha)});
+    }
+  std::vector<Vertex> fan;
+  for (size_t i = 0; i < rim.size(); i++) {
+    fan.push_back({float(cx), float(cy), colour, float(alpha)});
+    fan.push_back(rim[i]);
+    fan.push_back(rim[(i + 1) % rim.size()]);
+  }
+  world().draw.Triangles(fan, -1, 0, false);
 }
 
 }  // namespace
@@ -37,6 +69,30 @@ void Menu::Destroy() {
 void Menu::EndStep() { MenuUpdate(*this); }
 
 void Menu::DrawEnd() {
+  // The panel behind the title and the row, so both read over whatever the paused game shows.
+  bool any = !title.empty();
+  double l = x, r = x, t = y, b = y;
+  if (any) {
+    const double half = string_width(title) / 2;
+    l = x - half, r = x + half, t = y - 280 - string_height(title), b = y - 280;
+  }
+  for (Handle h : items) {
+    const Element* e = world().get<Element>(h);
+    if (!e) continue;
+    // The larger of the box and the drawn sprite.
+    const double hw = std::max(e->width, sprite_get_width(e->sprite_index) * e->finalScale) / 2;
+    const double hh = std::max(e->height, sprite_get_height(e->sprite_index) * e->finalScale) / 2;
+    l = any ? std::min(l, e->x - hw) : e->x - hw;
+    r = any ? std::max(r, e->x + hw) : e->x + hw;
+    t = any ? std::min(t, e->y - hh) : e->y - hh;
+    b = any ? std::max(b, e->y + hh) : e->y + hh;
+    any = true;
+  }
+  if (!any) return;
+  l -= kPanelPad, r += kPanelPad, t -= kPanelPad, b += kPanelPad;
+  RoundRect(l, t, r, b, kPanelCorner, kOutline, 1);
+  RoundRect(l + kPanelEdge, t + kPanelEdge, r - kPanelEdge, b - kPanelEdge, kPanelCorner - kPanelEdge, kPanel, 0.9);
+
   if (title.empty()) return;
   const DrawState before = world().drawState;
   draw_set_colour(65535);

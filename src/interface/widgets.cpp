@@ -52,13 +52,21 @@ void Button::DrawEnd() {
 void ControlsSelect::Create() {
   Button::Create();
   depth = -9999;
-  xStick = x, yStick = y;
+  sprite_index = sprite_find("sprite_phone_frame");  // drawn in the draw-end pass, tinted by the choice
+  xStick = xCard = x;
+  yStick = yCard = y;
   scaleBumpDecay = 0.02;
   actScaleBump = 0.1;
 }
 
 void ControlsSelect::Step() {
   World& w = world();
+  // The stick sits on the card: a card that slides in with its menu or page takes the stick along.
+  xStick += x - xCard;
+  yStick += y - yCard;
+  xCard = x;
+  yCard = y;
+
   // Small on the phone's controls page, large on the pause menu's controls screen; the chosen one larger.
   const double s = (w.count<PhoneInterface>() > 0 ? 0.35 : 0.8) + 0.05 * (isOn ? 1 : 0);
   scale = s;
@@ -123,7 +131,7 @@ void ControlsSelect::Step() {
 }
 
 void ControlsSelect::DrawEnd() {
-  draw_sprite_ext(sprite_find("sprite_phone_frame"), 0, x, y, scale + scaleBump, scale + scaleBump, image_angle,
+  draw_sprite_ext(sprite_index, 0, x, y, scale + scaleBump, scale + scaleBump, image_angle,
                   isOn ? kYellow : c_white, 1);
   // The knob's reach takes the card's scale twice (stickRad already holds it); the demo is drawn so.
   const double d = stickDist * stickRad * scale;

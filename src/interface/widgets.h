@@ -47,6 +47,7 @@ class Widget {
 class Element : public Instance, public Widget {
  public:
   void EndStep() override;
+  void Draw() override {}  // a widget that shows itself in the world pass says so; the base draws nothing
 
   bool active = true;  // children give it meaning (a page's shown flag)
   bool hide = false;   // leaving (a menu slides out)
@@ -83,4 +84,5 @@ class ControlsSelect : public Button {
   double xStick = 0, yStick = 0;
   double alpha = 0;
   int step = 0;  // the demo's frame counter
+  double xCard = 0, yCard = 0;  // where the card stood at its last step: the demo stick moves with the card
 };

@@ -327,20 +327,6 @@ TEST_F(ButtonActivatedTest, TappingTheChosenStickTypeAgainTurnsThePhonePageOnly)
   EXPECT_EQ(phone->frame, 1);
 }
 
-TEST_F(ButtonActivatedTest, SoundAndMusicButtonsShowTheirSetting) {
-  for (const char* key : {"sound", "music"}) {
-    SCOPED_TRACE(key);
-    Button* b = w.create<Button>(0, 0);
-    b->ID = key;
-    for (int i = 0; i < 2; i++) {
-      b->isOn = !(CfgNumber(key, 0) > 0);  // out of step on purpose
-      ButtonActivated(*b);
-      EXPECT_EQ(b->isOn, CfgNumber(key, 0) > 0);
-      EXPECT_DOUBLE_EQ(b->scaleBump, 0.3);
-    }
-  }
-}
-
 TEST_F(ButtonActivatedTest, ControlsButtonOpensTheControlsScreen) {
   MenuShow(MenuShowPause);
   Button* b = w.create<Button>(0, 0);

@@ -4,6 +4,7 @@
 
 #include "foundation/files.h"
 #include "foundation/settings.h"
+#include "foundation/sounds.h"
 #include "foundation/thumbstick.h"
 #include "gameplay/run/game.h"
 #include "interface/menus.h"
@@ -59,13 +60,26 @@ TEST_F(PauseFlowTest, CornerPausesAndTheMenusWork) {
   ASSERT_NE(pause, nullptr);
   EXPECT_FALSE(stick->active);
 
-  // Sound and music: each tap turns the button to what its setting now says.
-  for (size_t i : {0u, 1u}) {
-    Element* b = Item(*pause, i);
-    ClearLog();
-    Tap(b->x, b->y);
-    EXPECT_TRUE(Logged("ID: " + b->ID));
-    EXPECT_EQ(b->isOn, CfgNumber(b->ID, 0) > 0) << b->ID;
+  // Sound and music toggle, are saved at once and show it; turning the sound on plays the gem sound.
+  struct Toggle {
+    size_t item;
+    const char* key;
+    double level;
+  };
+  for (const Toggle& t : {Toggle{0, "sound", 0.6}, Toggle{1, "music", 0.5}}) {
+    SCOPED_TRACE(t.key);
+    Element* b = Item(*pause, t.item);
+    ASSERT_EQ(b->ID, t.key);
+    for (double want : {0.0, t.level}) {
+      audio.Clear();
+      Tap(b->x, b->y);
+      RunFrames(2);
+      EXPECT_EQ(CfgNumber(t.key, -1), want);
+      EXPECT_EQ(Saved(t.key), want);
+      EXPECT_EQ(b->isOn, want > 0);
+      EXPECT_EQ(b->image_blend, want > 0 ? 16777215 : 8421504);
+      EXPECT_EQ(audio.Starts(sound_gem).size(), t.item == 0 && want > 0 ? 1u : 0u);
+    }
   }
 
   // Controls opens the controls screen; the stick comes on, the game stays paused.

@@ -129,6 +129,21 @@ TEST_F(WidgetsTest, DemoStickStaysOnItsCard) {
   }
 }
 
+TEST_F(WidgetsTest, DemoStickTravelsWithASlidingCard) {
+  // A card sliding in with its menu: the placed stick keeps its spot on the card rather than being left
+  // behind and pinned against the card's edge.
+  ControlsSelect* card = w.create<ControlsSelect>(600, -2500);
+  card->value.number = 1;
+  RunFrames(1);  // the first jump
+  const double dx = card->xStick - card->x, dy = card->yStick - card->y;
+  for (int i = 0; i < 30; i++) {
+    card->y += 50;
+    RunFrames(1);
+    ASSERT_DOUBLE_EQ(card->xStick - card->x, dx) << i;
+    ASSERT_DOUBLE_EQ(card->yStick - card->y, dy) << i;
+  }
+}
+
 TEST_F(WidgetsTest, PlacedStickDemoCycle) {
   ControlsSelect* card = w.create<ControlsSelect>(600, -1000);
   card->value.number = 1;
