@@ -11,6 +11,7 @@
 class Item : public Object {
  public:
   void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
 };
 
 // The buff pickup: doubles the range of the player's shots.
