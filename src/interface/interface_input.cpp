@@ -70,9 +70,14 @@ void ChooseCharacter(Widget& card) {
   world().with<CharSelectItem>([&](CharSelectItem& c) {
     const std::string id = RecordId(c);
     c.isOn = id == chosen;
-    if (id == chosen) EmotionSet(c, EYES_PURCHASE, MOUTH_PICKUP, 0, true);
-    else if (id == previous) EmotionSet(c, EYES_INTRO, MOUTH_INTRO, 30, true);
-    else EmotionSet(c, EYES_DEFAULT, MOUTH_DEFAULT, 0, true);
+    // The new choice cheers for good, the old one looks up for half a second, the rest rest.
+    if (id == chosen) {
+      EmotionSet(c, EYES_PURCHASE, MOUTH_PICKUP, 0, true);
+    } else if (id == previous) {
+      EmotionSet(c, EYES_INTRO, MOUTH_INTRO, 30, true);
+    } else {
+      EmotionSet(c, EYES_DEFAULT, MOUTH_DEFAULT, 0, true);
+    }
   });
 }
 
@@ -105,8 +110,11 @@ bool InterfaceControls() {
   if (InputKeyPressed(vk_escape) || InputKeyPressed(vk_backspace)) {
     // On the controls screen the back key goes back to the pause menu, as the pause corner does: resuming
     // from there would leave the screen up over the running game, its cards taking taps.
-    if (MenuIsActive(MenuShowControls)) PauseButtonPressed();
-    else GameBack();
+    if (MenuIsActive(MenuShowControls)) {
+      PauseButtonPressed();
+    } else {
+      GameBack();
+    }
   }
 
   const double px = mouse_x(), py = mouse_y();

@@ -34,13 +34,16 @@ void RoundRect(double l, double t, double r, double b, double radius, int colour
   const double cx = (l + r) / 2, cy = (t + b) / 2;
   const struct {
     double x, y, from;
-  } corners[] = {{r - radius, t + radius, 0}, {l + radius, t + radius, 90}, {l + radius, b - radius, 180},
+  } corners[] = {{r - radius, t + radius, 0},
+                 {l + radius, t + radius, 90},
+                 {l + radius, b - radius, 180},
                  {r - radius, b - radius, 270}};
   std::vector<Vertex> rim;
   for (const auto& c : corners)
     for (int k = 0; k <= 6; k++) {
       const double a = c.from + 15.0 * k;
-      rim.push_back({float(c.x + lengthdir_x(radius, a)), float(c.y + lengthdir_y(radius, a)), colour, float(alpha)});
+      rim.push_back(
+          {float(c.x + lengthdir_x(radius, a)), float(c.y + lengthdir_y(radius, a)), colour, float(alpha)});
     }
   std::vector<Vertex> fan;
   for (size_t i = 0; i < rim.size(); i++) {
@@ -91,7 +94,8 @@ void Menu::DrawEnd() {
   if (!any) return;
   l -= kPanelPad, r += kPanelPad, t -= kPanelPad, b += kPanelPad;
   RoundRect(l, t, r, b, kPanelCorner, kOutline, 1);
-  RoundRect(l + kPanelEdge, t + kPanelEdge, r - kPanelEdge, b - kPanelEdge, kPanelCorner - kPanelEdge, kPanel, 0.9);
+  RoundRect(l + kPanelEdge, t + kPanelEdge, r - kPanelEdge, b - kPanelEdge, kPanelCorner - kPanelEdge, kPanel,
+            0.9);
 
   if (title.empty()) return;
   const DrawState before = world().drawState;

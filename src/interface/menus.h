@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/handle.h"
 #include "interface/widgets.h"
@@ -26,12 +25,12 @@ class Menu : public Element {
   void EndStep() override;
   void DrawEnd() override;
 
-  MenuBuilder builder;     // what made it; its name is also the menu's ID
-  int vPos = 1;            // 0: marginTop below the view's top edge; 1: on the view's middle
-  double marginTop = 0;    // world units
-  double itemMargin = 30;  // added to the widest item's width to give the row's spacing
+  MenuBuilder builder;        // what made it; its name is also the menu's ID
+  int vPos = 1;               // 0: marginTop below the view's top edge; 1: on the view's middle
+  double marginTop = 0;       // world units
+  double itemMargin = 30;     // added to the widest item's width to give the row's spacing
   std::vector<Handle> items;  // its widgets, left to right; destroyed with it
-  double yOff = -1500;     // slide offset, world units; 0 when fully shown
+  double yOff = -1500;        // slide offset, world units; 0 when fully shown
 };
 
 // Hides every other menu (which makes the thumbstick active), makes a menu at the caller's position, runs

@@ -25,13 +25,13 @@ class Widget {
  public:
   virtual ~Widget() = default;
 
-  bool interactive = true;    // clicks are refused while false
-  bool canBeFocused = true;   // hit-tested only while true
-  bool focused = false;       // the pointer lies inside the box this frame
-  bool locked = false;        // a click runs lockedCallback instead
-  int ignoreFor = 0;          // frames during which clicks are refused
-  bool isOn = false;          // on, or chosen
-  std::string ID = "NONE";    // the role the default click callback acts on
+  bool interactive = true;   // clicks are refused while false
+  bool canBeFocused = true;  // hit-tested only while true
+  bool focused = false;      // the pointer lies inside the box this frame
+  bool locked = false;       // a click runs lockedCallback instead
+  int ignoreFor = 0;         // frames during which clicks are refused
+  bool isOn = false;         // on, or chosen
+  std::string ID = "NONE";   // the role the default click callback acts on
   WidgetCallback clickCallback = ButtonActivated;
   WidgetCallback lockedCallback = nullptr;
   WidgetValue value;
@@ -80,9 +80,9 @@ class ControlsSelect : public Button {
   double stickDist = 0;    // knob extension, 0 to 1
   double angleSpd = 0;     // degrees per frame
   double angleDir = 1;
-  int stickFreeze = 0;     // frames the demo holds still
+  int stickFreeze = 0;  // frames the demo holds still
   double xStick = 0, yStick = 0;
   double alpha = 0;
-  int step = 0;  // the demo's frame counter
+  int step = 0;                 // the demo's frame counter
   double xCard = 0, yCard = 0;  // where the card stood at its last step: the demo stick moves with the card
 };

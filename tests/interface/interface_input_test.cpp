@@ -1,3 +1,5 @@
+#include "interface/interface_input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,11 +13,10 @@
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/run/game.h"
 #include "interface/char_select_item.h"
-#include "interface/interface_input.h"
 #include "interface/menus.h"
 #include "interface/phone_interface.h"
-#include "interface/widgets.h"
 #include "interface/ui_fixture.h"
+#include "interface/widgets.h"
 
 namespace {
 
@@ -81,32 +82,74 @@ TEST_F(InputPassTest, ReleaseRouting) {
     bool clicked = false, advanced = false;
   };
   const std::vector<Case> cases = {
-      {.name = "corner tap pauses", .at = Spot::Corner, .pressedInCorner = true, .taken = true,
+      {.name = "corner tap pauses",
+       .at = Spot::Corner,
+       .pressedInCorner = true,
+       .taken = true,
        .stateAfter = "paused"},
-      {.name = "a widget in the corner cannot be clicked", .at = Spot::Corner, .pressedInCorner = true,
-       .widget = Item::Clickable, .taken = true, .stateAfter = "paused"},
+      {.name = "a widget in the corner cannot be clicked",
+       .at = Spot::Corner,
+       .pressedInCorner = true,
+       .widget = Item::Clickable,
+       .taken = true,
+       .stateAfter = "paused"},
       {.name = "corner release of a press begun lower is no corner tap", .at = Spot::Corner},
-      {.name = "corner tap on the title pages is taken and turns no page", .state = "waiting", .at = Spot::Corner,
-       .pressedInCorner = true, .phone = Phone::Ready, .taken = true, .stateAfter = "waiting"},
+      {.name = "corner tap on the title pages is taken and turns no page",
+       .state = "waiting",
+       .at = Spot::Corner,
+       .pressedInCorner = true,
+       .phone = Phone::Ready,
+       .taken = true,
+       .stateAfter = "waiting"},
       {.name = "release over a widget clicks it", .widget = Item::Clickable, .taken = true, .clicked = true},
       {.name = "widget without a callback is not taken", .widget = Item::NoCallback},
-      {.name = "widget without a callback falls through to the phone", .state = "waiting",
-       .widget = Item::NoCallback, .phone = Phone::Ready, .taken = true, .stateAfter = "waiting",
+      {.name = "widget without a callback falls through to the phone",
+       .state = "waiting",
+       .widget = Item::NoCallback,
+       .phone = Phone::Ready,
+       .taken = true,
+       .stateAfter = "waiting",
        .advanced = true},
       {.name = "a drag's release clicks nothing", .widget = Item::Clickable, .scrolling = true},
-      {.name = "a scrolled page does not turn even in the band", .state = "waiting", .at = Spot::Band,
-       .widget = Item::Clickable, .scrolling = true, .phone = Phone::Ready, .pageConsumes = true,
-       .pageScrolled = true, .taken = true, .stateAfter = "waiting"},
-      {.name = "page without consumeInput turns on any release", .state = "waiting", .phone = Phone::Ready,
-       .taken = true, .stateAfter = "waiting", .advanced = true},
-      {.name = "consuming page keeps a release just above the band", .state = "waiting", .at = Spot::AboveBand,
-       .phone = Phone::Ready, .pageConsumes = true, .taken = true, .stateAfter = "waiting"},
-      {.name = "consuming page turns on a release in the band", .state = "waiting", .at = Spot::Band,
-       .phone = Phone::Ready, .pageConsumes = true, .taken = true, .stateAfter = "waiting", .advanced = true},
+      {.name = "a scrolled page does not turn even in the band",
+       .state = "waiting",
+       .at = Spot::Band,
+       .widget = Item::Clickable,
+       .scrolling = true,
+       .phone = Phone::Ready,
+       .pageConsumes = true,
+       .pageScrolled = true,
+       .taken = true,
+       .stateAfter = "waiting"},
+      {.name = "page without consumeInput turns on any release",
+       .state = "waiting",
+       .phone = Phone::Ready,
+       .taken = true,
+       .stateAfter = "waiting",
+       .advanced = true},
+      {.name = "consuming page keeps a release just above the band",
+       .state = "waiting",
+       .at = Spot::AboveBand,
+       .phone = Phone::Ready,
+       .pageConsumes = true,
+       .taken = true,
+       .stateAfter = "waiting"},
+      {.name = "consuming page turns on a release in the band",
+       .state = "waiting",
+       .at = Spot::Band,
+       .phone = Phone::Ready,
+       .pageConsumes = true,
+       .taken = true,
+       .stateAfter = "waiting",
+       .advanced = true},
       {.name = "while the phone counts down to leave, a release is not taken", .phone = Phone::HidingSoon},
       {.name = "while the phone slides out, a release is not taken", .phone = Phone::Leaving},
-      {.name = "the input delay swallows a corner tap", .at = Spot::Corner, .pressedInCorner = true,
-       .widget = Item::Clickable, .delay = 5, .taken = true},
+      {.name = "the input delay swallows a corner tap",
+       .at = Spot::Corner,
+       .pressedInCorner = true,
+       .widget = Item::Clickable,
+       .delay = 5,
+       .taken = true},
   };
 
   for (const Case& c : cases) {

@@ -1,3 +1,5 @@
+#include "interface/menus.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "foundation/camera.h"
 #include "foundation/settings.h"
 #include "foundation/thumbstick.h"
-#include "interface/menus.h"
 #include "interface/ui_fixture.h"
 #include "interface/widgets.h"
 
@@ -110,7 +111,8 @@ TEST_F(MenusTest, RowLayout) {
     int titles = 0;
     for (const DrawCmd& d : w.draw.commands())
       if (d.type == DrawCmd::Text && w.draw.text(d) == m->title && d.color == 65535)
-        titles += std::abs(d.f[1] - (y - 280)) < 0.01 && d.flag == (uint8_t(HAlign::Center) | uint8_t(VAlign::Bottom) << 2);
+        titles += std::abs(d.f[1] - (y - 280)) < 0.01 &&
+                  d.flag == (uint8_t(HAlign::Center) | uint8_t(VAlign::Bottom) << 2);
     EXPECT_EQ(titles, 1);
   }
 }

@@ -1,10 +1,11 @@
+#include "interface/widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "interface/phone_interface.h"
 #include "interface/ui_fixture.h"
-#include "interface/widgets.h"
 
 namespace {
 
@@ -66,8 +67,10 @@ TEST_F(WidgetsTest, ButtonLook) {
     int filled = 0, outlined = 0, sprites = 0;
     for (const DrawCmd& d : w.draw.commands()) {
       if (d.type == DrawCmd::Rect && d.f[0] == b->left && d.f[3] == b->bottom) {
-        if (d.flag) outlined += d.color == 8421504;
-        else filled += d.color == c.fill;
+        if (d.flag)
+          outlined += d.color == 8421504;
+        else
+          filled += d.color == c.fill;
       }
       if (d.type == DrawCmd::Sprite && d.id == b->sprite_index) sprites += d.color == c.fill;
     }
