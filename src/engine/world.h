@@ -100,6 +100,15 @@ class World {
       if (inst->alive_ && inst->kind_->isA(*k)) f(*static_cast<T*>(inst));
     }
   }
+  // The same over a kind found by name (its class need not be known here).
+  template <class F>
+  void with(const KindInfo& kind, F&& f) {
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; i++) {
+      Instance* inst = order_[i];
+      if (inst->alive_ && inst->kind_->isA(kind)) f(*inst);
+    }
+  }
   template <class T>
   std::vector<T*> every() {
     std::vector<T*> out;

@@ -29,6 +29,7 @@ void Game::Create() {
   depth = 7;
   yPrev = y;
   setCount = int(setData.size());
+  planets = PlanetsSetup();
   StateSetup("waiting", [this](StateMachine&, const StateValue& now, const StateValue& prev) {
     GameStateChanged(*this, now, prev);
   });
@@ -69,6 +70,8 @@ void Game::Alarm(int n) {
   if (GameIsRunning()) StatInc("time");
   alarm[1] = 60;
 }
+
+void Game::Draw() { GameDrawBackdrop(); }
 
 double GameSpd() {
   Game* g = world().single<Game>();
