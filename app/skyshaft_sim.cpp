@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/world.h"
 #include "foundation/camera.h"
@@ -13,6 +15,7 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
+#include "platform/sim/scripted_input.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -39,7 +42,25 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(w.dataDir, ec);
 
+  ScriptedInput script;
+  std::string scriptText;
+  if (!opt->inputFile.empty()) {
+    std::ifstream in(opt->inputFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "skyshaft-sim: cannot read the input file %s\n", opt->inputFile.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    scriptText = ss.str();
+  }
+
   SimHooks hooks;
+  hooks.beforeStart = [&](World& wd) {
+    script.Parse(scriptText, [&wd](const std::string& line) { wd.Log(line); });
+    script.Apply(wd, 0);
+  };
+  hooks.beforeFrame = [&](World& wd, uint64_t f) { script.Apply(wd, f); };
   hooks.fillReport = [](World& wd, nlohmann::json& report) {
     Game* g = wd.single<Game>();
     report["state"] = g ? g->state.text() : "none";

@@ -156,20 +156,38 @@ bool MaskContains(const Mask& m, double x, double y) {
 
 int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
 
+namespace {
+// How far from (x, y) the instance's shape can reach at its scales; negative when it has none.
+double Reach(const Instance& inst) {
+  const SpriteInfo* s = world().sprites.Get(MaskSprite(inst));
+  if (!s) return -1;
+  return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
+}
+
+// The cheap test before any shape is placed: two shapes whose reach circles do not meet cannot touch.
+bool MayTouch(const Instance& a, double ax, double ay, const Instance& b) {
+  const double ra = Reach(a), rb = Reach(b);
+  if (ra < 0 || rb < 0) return false;
+  const double dx = ax - b.x, dy = ay - b.y, r = ra + rb;
+  return dx * dx + dy * dy <= r * r;
+}
+}  // namespace
+
 Mask InstanceMaskAt(const Instance& inst, double x, double y) {
   return MaskPlace(MaskSprite(inst), x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
 }
 
 Mask InstanceMask(const Instance& inst) { return InstanceMaskAt(inst, inst.x, inst.y); }
 
-bool Touches(const Instance& a, const Instance& b) {
-  if (&a == &b) return false;
-  return MasksTouch(InstanceMask(a), InstanceMask(b));
-}
+bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.y, b); }
 
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
-  if (&a == &b) return false;
+  if (&a == &b || !MayTouch(a, x, y, b)) return false;
   return MasksTouch(InstanceMaskAt(a, x, y), InstanceMask(b));
 }
 
-bool PointIn(double x, double y, const Instance& inst) { return MaskContains(InstanceMask(inst), x, y); }
+bool PointIn(double x, double y, const Instance& inst) {
+  const double r = Reach(inst), dx = x - inst.x, dy = y - inst.y;
+  if (r < 0 || dx * dx + dy * dy > r * r) return false;
+  return MaskContains(InstanceMask(inst), x, y);
+}

@@ -76,9 +76,17 @@ std::string AssetDir() {
   return SKYSHAFT_ASSET_DIR;
 }
 
+namespace {
+// Unique over every bank and load, so a cache keyed by it never mistakes a new bank for an old one.
+unsigned NextGeneration() {
+  static unsigned next = 0;
+  return ++next;
+}
+}  // namespace
+
 bool SpriteBank::LoadDir(const std::string& dir) {
   loaded_ = true;
-  generation_++;
+  generation_ = NextGeneration();
   const std::string path = dir + "/sprites.json";
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -103,7 +111,7 @@ bool SpriteBank::LoadDir(const std::string& dir) {
 
 bool SpriteBank::LoadJson(const nlohmann::json& j, const std::string& dir) {
   loaded_ = true;
-  generation_++;
+  generation_ = NextGeneration();
   dir_ = dir;
   sprites_.clear();
   byName_.clear();
@@ -171,6 +179,8 @@ bool SpriteBank::LoadJson(const nlohmann::json& j, const std::string& dir) {
         continue;
       }
     }
+    s.shape.reach = s.shape.radius;
+    for (const Vec2& p : s.shape.points) s.shape.reach = std::max(s.shape.reach, std::hypot(p.x, p.y));
     byName_[name] = int(sprites_.size());
     sprites_.push_back(std::move(s));
   }

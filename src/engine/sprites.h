@@ -18,6 +18,7 @@ struct SpriteShape {
   Kind kind = Kind::Polygon;
   double radius = 0;
   std::vector<Vec2> points;
+  double reach = 0;  // the farthest any part of the shape lies from the origin
 };
 
 // One sprite as assets/sprites.json gives it. Every frame has the same size and origin.
@@ -48,7 +49,7 @@ class SpriteBank {
   // The SVG file of one frame: NAME.svg for a one-frame sprite, NAME_<frame>.svg otherwise.
   std::string FramePath(int id, int frame) const;
   const std::string& dir() const;
-  // Changes whenever the bank is loaded anew, so caches built from it know to rebuild.
+  // New whenever a bank is loaded (unique across banks), so caches built from one know to rebuild.
   unsigned generation() const;
 
   std::function<void(const std::string&)> log;

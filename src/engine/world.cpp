@@ -17,6 +17,7 @@ World* g_current = nullptr;
 
 World& world() { return *g_current; }
 void SetCurrentWorld(World* w) { g_current = w; }
+World* CurrentWorld() { return g_current; }
 
 const std::string& Instance::object_name() const { return kind_->name; }
 
@@ -113,6 +114,10 @@ bool World::InstanceOf(const Instance* inst, const std::string& kindName) const 
   if (!inst) return false;
   const KindInfo* k = kinds.find(kindName);
   return k && inst->kind_->isA(*k);
+}
+
+std::string World::currentRoutine() const {
+  return current_ ? current_->object_name() + "." + currentEvent_ : std::string("frame");
 }
 
 void World::Log(const std::string& line) {
@@ -215,7 +220,7 @@ bool World::Frame() {
     RunFrame();
   } catch (const std::exception& e) {
     ok = false;
-    std::string script = current_ ? current_->object_name() + "." + currentEvent_ : std::string("frame");
+    const std::string script = currentRoutine();
     current_ = nullptr;
     if (unhandledError) unhandledError(script, e.what());
   }

@@ -149,6 +149,8 @@ class World {
 
   // The instance whose handler is running, or nullptr outside any.
   Instance* current() const { return current_; }
+  // The running handler as "Kind.Event", or "frame" outside any.
+  std::string currentRoutine() const;
 
   // Platform results, delivered to every instance's Async at the start of the next frame.
   void postAsync(AsyncEvent event) { async_.push_back(std::move(event)); }
@@ -195,6 +197,8 @@ class World {
 // The current world. Programs and tests make one and make it current.
 World& world();
 void SetCurrentWorld(World* w);
+// The current world, or nullptr while there is none (a last-resort error report asks).
+World* CurrentWorld();
 
 // The pointer (mouse or first touch) in world units through the view, and in GUI units.
 double mouse_x();

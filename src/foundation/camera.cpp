@@ -29,6 +29,31 @@ double UsableDpi() {
 }
 
 // The view and GUI sizes for the camera's current window size, without touching the window.
+// Places the view for the camera's position, zoom and shake. Only the camera's own per-frame placement
+// feeds its vertical movement to the backdrop, so a frame that places the view again (a resize, a GUI
+// scale change) does not scroll the backdrop twice.
+void PlaceView(Camera& c, bool feedBackdrop) {
+  World& w = world();
+  Game* g = w.single<Game>();
+  const double vw = c.width * c.scaleZoom * c.zoom, vh = c.height * c.scaleZoom * c.zoom;
+  double x0 = c.x - vw / 2, y0 = c.y - vh / 2;
+  const double yUnclamped = y0;
+  if (c.clampIt) {
+    if (!c.xLock) x0 = clampd(x0, -128, (g ? g->width : 1200) - vw + 128);
+    // The bottom of the view never goes below world y 0: the upper bound wins when the two cross.
+    y0 = clampd(y0, c.y - 2048, -vh);
+  }
+  w.view.x = x0 + c.xShake;
+  w.view.y = y0 + c.yShake;
+  w.view.w = vw;
+  w.view.h = vh;
+  if (feedBackdrop && g && y0 == yUnclamped) {
+    const double dy = c.y - c.yprevious;
+    g->yBg += dy * 0.9;
+    g->yPlanet += dy * 0.8;
+  }
+}
+
 void FitView(Camera& c, bool logIt) {
   if (c.width <= 0 || c.height <= 0) return;
   c.scaleZoom = std::max(c.rWidth / c.width, c.rHeight / c.height);
@@ -41,7 +66,7 @@ void FitView(Camera& c, bool logIt) {
     Log("GUI ADJUSTMENT: " + LogText(a));
     Log("DPI: " + LogText(d));
   }
-  ScreenUpdate();
+  PlaceView(c, false);
 }
 
 }  // namespace
@@ -100,7 +125,7 @@ void Camera::BeginStep() {
     if (Game* g = w.single<Game>()) x = g->center;
   }
 
-  ScreenUpdate();
+  PlaceView(*this, true);
 }
 
 void Camera::Draw() {
@@ -158,32 +183,7 @@ bool ScreenScale(int w, int h) {
 }
 
 void ScreenUpdate() {
-  Camera* c = Cam();
-  if (!c) return;
-  World& w = world();
-  const Game* g = w.single<Game>();
-  const double vw = c->width * c->scaleZoom * c->zoom, vh = c->height * c->scaleZoom * c->zoom;
-  double x0 = c->x - vw / 2, y0 = c->y - vh / 2;
-  const double yUnclamped = y0;
-  if (c->clampIt) {
-    if (!c->xLock) x0 = clampd(x0, -128, (g ? g->width : 1200) - vw + 128);
-    // The bottom of the view never goes below world y 0: the upper bound wins when the two cross.
-    y0 = clampd(y0, c->y - 2048, -vh);
-  }
-  w.view.x = x0 + c->xShake;
-  w.view.y = y0 + c->yShake;
-  w.view.w = vw;
-  w.view.h = vh;
-
-  // The backdrop scrolls with the camera, once a frame however often the view is placed.
-  if (y0 == yUnclamped && c->parallaxFrame_ != w.frame) {
-    c->parallaxFrame_ = w.frame;
-    if (Game* game = w.single<Game>()) {
-      const double dy = c->y - c->yprevious;
-      game->yBg += dy * 0.9;
-      game->yPlanet += dy * 0.8;
-    }
-  }
+  if (Camera* c = Cam()) PlaceView(*c, false);
 }
 
 void CameraZoom(double target, double speed, bool instant) {

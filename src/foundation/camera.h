@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstdint>
 
 #include "engine/handle.h"
 #include "engine/instance.h"
@@ -55,8 +54,6 @@ class Camera : public Instance {
   std::array<SpriteFrame, 3> wallTiles;  // each 512 world units high, in a fixed order
 
  private:
-  friend void ScreenUpdate();
-  uint64_t parallaxFrame_ = UINT64_MAX;  // the frame whose movement already fed the backdrop
 };
 
 void CameraSetup(double width, double height, double rWidth, double rHeight, double unused);

@@ -84,6 +84,12 @@ bool JsonSave(const std::string& path, const nlohmann::json& value) { return Fil
 
 std::optional<nlohmann::json> JsonLoad(const std::string& path) {
   if (!FileExists(path)) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(DataPath(path), ec);
+  if (!ec && size > kMaxDataFileBytes) {
+    Log("Errror: " + path + " is " + std::to_string(size) + " bytes, more than a data file can be");
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(FileRead(path));
   } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <source_location>
 #include <string>
@@ -21,9 +22,12 @@ std::string FileRead(const std::string& path);
 // write never leaves a damaged file. An empty path does nothing. Returns false (and logs) on failure.
 bool FileWrite(const std::string& path, std::string_view text);
 
+// No data file of ours comes near this; anything larger is damaged or not ours, and is not read.
+inline constexpr std::uintmax_t kMaxDataFileBytes = 4u << 20;
+
 bool JsonSave(const std::string& path, const nlohmann::json& value);
-// The parsed file, whatever its JSON type; nothing when the file is missing (not logged) or cannot
-// be read or parsed (logged as "Errror: " and the reason).
+// The parsed file, whatever its JSON type; nothing when the file is missing (not logged), larger than
+// kMaxDataFileBytes, or cannot be read or parsed (logged as "Errror: " and the reason).
 std::optional<nlohmann::json> JsonLoad(const std::string& path);
 
 // Text form of a logged value: texts as they are, numbers without needless decimals, the rest as JSON.

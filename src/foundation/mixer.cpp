@@ -11,3 +11,6 @@ void MixerLevelsUpdate() {}
 void MusicStart() {}
 void SoundToggle() {}
 void MusicToggle() {}
+
+bool MusicLevel(double) { return false; }
+void SoundLevel(double) {}

@@ -15,3 +15,7 @@ void MixerLevelsUpdate();
 void MusicStart();
 void SoundToggle();
 void MusicToggle();
+// Level hooks that only the settings' change handler calls; the mixer reads the levels from the
+// settings itself (MixerLevelsUpdate), so these have nothing to do.
+bool MusicLevel(double level);  // false: nothing was changed
+void SoundLevel(double level);

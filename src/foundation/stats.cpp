@@ -42,6 +42,15 @@ void StatsInit() {
   AchievementSetup();
 }
 
-// Scaffold: the game-over fold comes with the issue "Settings, save file, statistics, crash report and
-// dormant save variants".
-void StatsSave() {}
+// The game over's fold: every run value raises its best only when strictly greater (or when there is no
+// best yet) and adds to its total. Cards live in the totals alone, so their run value of 0 leaves them.
+void StatsSave() {
+  Game& game = the<Game>();
+  Stats& best = game.stats[STATS_BEST];
+  Stats& total = game.stats[STATS_TOTAL];
+  for (const auto& [name, run] : game.stats[STATS_RUN].values) {
+    if (!best.has(name) || run > best.get(name)) best.values[name] = run;
+    total.values[name] += run;
+  }
+  AchievementsUpdate();
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/camera.h"
+#include "foundation/files.h"
 #include "foundation/stats.h"
 #include "foundation/thumbstick.h"
 #include "gameplay/run/game.h"
@@ -175,6 +176,12 @@ TEST_F(RunControllerTest, RunStatisticsAndScore) {
   GameOver();
   EXPECT_EQ(Stat("score"), 330);
   EXPECT_EQ(Stat("playsEnded"), 1);
+  // The game over saved the run, folded into the totals and bests.
+  auto saved = JsonLoad("game.txt");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["stats"][2]["score"], 330);
+  EXPECT_EQ((*saved)["stats"][1]["score"], 330);
+  EXPECT_EQ((*saved)["stats"][0]["playsEnded"], 1);
 }
 
 TEST_F(RunControllerTest, ClearKeepsDummiesAndWhatTheyOwnAndResetsTheCursor) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kind_table.h"
+#include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
 
 WorldTest::WorldTest() {
@@ -12,6 +13,7 @@ WorldTest::WorldTest() {
   w.fixedSeed = 1;
   w.random.seed(1);
   w.logSink = [this](const std::string& line) { log_.push_back(line); };
+  InstallTextMetrics(w);  // the real fonts, as both programs measure text
 }
 
 WorldTest::~WorldTest() {

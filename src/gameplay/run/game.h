@@ -78,6 +78,7 @@ class Game : public Instance, public StateMachine {
   std::string mode = "default";
   double planetSpd = 0, distPx = 0, yPrev = 0;
   bool endReady = false, canLoad = false;
+  bool cloudRisk = false;  // a save was chosen with no cloud copy to compare it with
   double step = 0;
 };
 

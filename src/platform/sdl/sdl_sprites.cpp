@@ -86,10 +86,8 @@ SDL_Surface* Rasterise(const std::string& path, int w, int h, std::string& error
 
 const SpriteAtlas& SpriteAtlas::For(const SpriteBank& bank) {
   static std::unique_ptr<SpriteAtlas> atlas;
-  static const SpriteBank* lastBank = nullptr;
   static unsigned lastGeneration = 0;
-  if (atlas && lastBank == &bank && lastGeneration == bank.generation()) return *atlas;
-  lastBank = &bank;
+  if (atlas && lastGeneration == bank.generation()) return *atlas;
   lastGeneration = bank.generation();
   // A bank loaded again with the same sprites (a new world, a restart) keeps the atlas.
   const std::string sig = Signature(bank);

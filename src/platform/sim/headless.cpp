@@ -93,11 +93,13 @@ int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
   }
 
   const auto started = std::chrono::steady_clock::now();
+  if (hooks.beforeStart) hooks.beforeStart(w);
   w.StartRoom();
   size_t maxInstances = w.instanceCount();
   bool ok = true;
   uint64_t done = 0;
   for (uint64_t f = 1; f <= opt.frames && ok; f++) {
+    if (hooks.beforeFrame) hooks.beforeFrame(w, f);
     ok = w.Frame();
     done = f;
     maxInstances = std::max(maxInstances, w.instanceCount());

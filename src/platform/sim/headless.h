@@ -33,6 +33,10 @@ std::optional<SimOptions> ParseSimArgs(int argc, char** argv, std::string& error
 std::string MakeTempDataDir();
 
 struct SimHooks {
+  // Called once the log is in place, before the room starts.
+  std::function<void(World&)> beforeStart;
+  // Called before every frame with the frame number (1 for the first).
+  std::function<void(World&, uint64_t)> beforeFrame;
   // Called after every frame with the frame number (1 for the first).
   std::function<void(World&, uint64_t)> afterFrame;
   // Adds the game's own figures to the report.

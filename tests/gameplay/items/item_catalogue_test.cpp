@@ -11,6 +11,8 @@
 
 #include "engine/world.h"
 #include "foundation/config.h"
+#include "foundation/files.h"
+#include "gameplay/items/item_records.h"
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "support/world_fixture.h"
@@ -322,6 +324,29 @@ TEST_F(CatalogueTest, LockStateByKind) {
     EXPECT_EQ(c.lock.proc, c.proc) << c.name;
   }
   EXPECT_FALSE(LockIsActive(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+class UnlockSaveTest : public GameTest {};
+
+TEST_F(UnlockSaveTest, UnlocksByKillsReachTheSaveFileAndSurviveARestart) {
+  StartGame();
+  TotalStatSet("kills", 250);
+  ItemLocksCheck();
+  auto saved = JsonLoad("game.txt");
+  ASSERT_TRUE(saved);
+  for (const char* id : {"cat", "hatPolice", "wpnBazooka", "wpnRevolver", "wpnRifle", "wpnRailgun"})
+    EXPECT_EQ((*saved)["locks"].value(id, 0), 1) << id;
+
+  w.RequestRestart();
+  ASSERT_TRUE(w.Frame());
+  EXPECT_FALSE(the<Config>().firstTime);
+  EXPECT_TRUE(ItemGetUnlocked("cat"));
+  EXPECT_FALSE(ItemById("cat")->isLocked);
+  EXPECT_TRUE(ItemById("dog")->isLocked);
 }
 
 }  // namespace

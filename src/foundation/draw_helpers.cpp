@@ -1,0 +1,59 @@
+#include "foundation/draw_helpers.h"
+
+#include "engine/draw.h"
+#include "engine/math.h"
+#include "engine/sprites.h"
+
+namespace {
+
+// The outline copies of one text, then the text in the caller's colour.
+template <class DrawAt>
+void Outlined(double x, double y, double width, int colour, int copies, DrawAt draw) {
+  const int callerColour = draw_get_colour();
+  draw_set_colour(colour);
+  // Counted by copy, not by accumulating the angle, so no copy is added or lost to rounding.
+  for (int i = 0; i < copies; i++) {
+    const double a = 45 + 360.0 * i / copies;
+    draw(x + lengthdir_x(width, a), y + lengthdir_y(width, a));
+  }
+  draw_set_colour(callerColour);
+  draw(x, y);
+}
+
+}  // namespace
+
+void draw_text_outline_transformed(double x, double y, std::string_view text, double width, int colour,
+                                   double scale, double angle, int copies) {
+  Outlined(x, y, width, colour, copies,
+           [&](double px, double py) { draw_text_transformed(px, py, text, scale, scale, angle); });
+}
+
+void draw_text_outline(double x, double y, std::string_view text, double width, int colour) {
+  draw_text_outline_transformed(x, y, text, width, colour, 1, 0, 4);
+}
+
+void draw_stroked(double x, double y, std::string_view text) { draw_text_outline(x, y, text); }
+
+void draw_stroked_transformed(double x, double y, std::string_view text, double scale, int colour) {
+  draw_text_outline_transformed(x, y, text, 2, colour, scale, 0, 4);
+}
+
+void draw_text_outline_ext(double x, double y, std::string_view text, int colour, double scale, double separation,
+                           double lineWidth) {
+  Outlined(x, y, 2, colour, 4, [&](double px, double py) {
+    draw_text_ext_transformed(px, py, text, separation, lineWidth, scale, scale, 0);
+  });
+}
+
+void draw_stroked_ext(double x, double y, std::string_view text, double scale, int colour, double separation,
+                      double lineWidth) {
+  draw_text_outline_ext(x, y, text, colour, scale, separation, lineWidth);
+}
+
+void draw_sprite_origin_ext(int sprite, double frame, double px, double py, double x, double y, double xscale,
+                            double yscale, double angle, int colour, double alpha) {
+  const double ox = px - sprite_get_xoffset(sprite), oy = py - sprite_get_yoffset(sprite);
+  const double ox2 = x - xscale * ox * eng::dcos(angle) - yscale * oy * eng::dcos(angle - 90);
+  const double oy2 = y + xscale * ox * eng::dsin(angle) + yscale * oy * eng::dsin(angle - 90);
+  draw_sprite_ext(sprite, frame, ox2, oy2, xscale, yscale, angle, colour, alpha);
+}

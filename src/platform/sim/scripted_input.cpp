@@ -1,0 +1,127 @@
+#include "platform/sim/scripted_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input.h"
+#include "engine/world.h"
+
+namespace {
+
+const char* const kButtonNames[gp_button_count] = {"face1",    "face2",     "face3",     "face4",  "select",
+                                                   "guide",    "start",     "stickl",    "stickr", "shoulderl",
+                                                   "shoulderr", "padu",     "padd",      "padl",   "padr"};
+
+bool Number(const nlohmann::json& j, const char* key, double& out) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number() || !std::isfinite(it->get<double>())) return false;
+  out = it->get<double>();
+  return true;
+}
+
+// The event of one line, or the reason it is not one.
+bool ParseLine(const nlohmann::json& j, ScriptedInput::Event& e, std::string& why) {
+  using Event = ScriptedInput::Event;
+  if (!j.is_object()) return why = "not a JSON object", false;
+  auto f = j.find("frame");
+  if (f == j.end() || !f->is_number_integer() || f->get<long long>() < 0)
+    return why = "\"frame\" must be a whole number from 0", false;
+  e.frame = f->get<uint64_t>();
+
+  std::string device;
+  int actions = 0;
+  for (auto [name, action] : {std::pair{"press", Event::Action::Press}, std::pair{"move", Event::Action::Move},
+                              std::pair{"release", Event::Action::Release}}) {
+    auto it = j.find(name);
+    if (it == j.end()) continue;
+    actions++;
+    if (!it->is_string()) return why = std::string("\"") + name + "\" must name a device", false;
+    device = it->get<std::string>();
+    e.action = action;
+  }
+  if (actions != 1) return why = "needs exactly one of \"press\", \"move\", \"release\"", false;
+
+  if (device == "mouse") {
+    e.device = Event::Device::Mouse;
+    e.hasPoint = Number(j, "x", e.x) && Number(j, "y", e.y);
+    if (!e.hasPoint && e.action != Event::Action::Release) return why = "a mouse event needs numbers \"x\" and \"y\"", false;
+  } else if (device == "key") {
+    e.device = Event::Device::Key;
+    if (e.action == Event::Action::Move) return why = "a key does not move", false;
+    auto k = j.find("key");
+    if (k == j.end() || !k->is_string() || k->get<std::string>().empty()) return why = "a key event needs \"key\"", false;
+    e.key = k->get<std::string>();
+  } else if (device == "gamepad") {
+    e.device = Event::Device::Gamepad;
+    if (e.action == Event::Action::Move) return why = "a gamepad button does not move", false;
+    auto b = j.find("button");
+    if (b != j.end() && b->is_number_integer() && b->get<int>() >= 0 && b->get<int>() < gp_button_count) {
+      e.button = b->get<int>();
+    } else if (b != j.end() && b->is_string()) {
+      auto it = std::find(std::begin(kButtonNames), std::end(kButtonNames), b->get<std::string>());
+      if (it == std::end(kButtonNames)) return why = "unknown gamepad button " + b->dump(), false;
+      e.button = int(it - std::begin(kButtonNames));
+    } else {
+      return why = "a gamepad event needs \"button\" (0 to 14 or a name such as \"padu\")", false;
+    }
+    if (auto s = j.find("slot"); s != j.end()) {
+      if (!s->is_number_integer() || s->get<int>() < 0 || s->get<int>() >= kGamepadSlots)
+        return why = "\"slot\" must be 0 to 3", false;
+      e.slot = s->get<int>();
+    }
+  } else {
+    return why = "unknown device \"" + device + "\" (mouse, key or gamepad)", false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ScriptedInput::Parse(std::string_view text, const std::function<void(const std::string&)>& log) {
+  int skipped = 0, lineNo = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    lineNo++;
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    Event e;
+    std::string why;
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded()) {
+      why = "not JSON";
+    } else if (ParseLine(j, e, why)) {
+      events_.push_back(std::move(e));
+      continue;
+    }
+    skipped++;
+    if (log) log("Input line " + std::to_string(lineNo) + " skipped: " + why);
+  }
+  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  return skipped;
+}
+
+void ScriptedInput::Apply(World& w, uint64_t frame) const {
+  auto it = std::lower_bound(events_.begin(), events_.end(), frame,
+                             [](const Event& e, uint64_t f) { return e.frame < f; });
+  for (; it != events_.end() && it->frame == frame; ++it) {
+    const Event& e = *it;
+    const bool down = e.action == Event::Action::Press;
+    switch (e.device) {
+      case Event::Device::Mouse:
+        if (e.hasPoint) w.input.SetMouse(e.x, e.y);
+        if (e.action != Event::Action::Move) w.input.SetButton(0, down);
+        break;
+      case Event::Device::Key: w.input.SetKey(e.key, down); break;
+      case Event::Device::Gamepad:
+        if (!w.input.GamepadConnected(e.slot)) w.input.SetGamepadConnected(e.slot, true);
+        w.input.SetGamepadButton(e.slot, e.button, down);
+        break;
+    }
+  }
+}

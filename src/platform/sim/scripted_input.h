@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class World;
+
+// Input read from a script, one JSON object a line, each applied at the start of its frame:
+//   {"frame": 120, "press": "mouse", "x": 250, "y": 600}     (window pixels of the 500 x 800 window)
+//   {"frame": 130, "move": "mouse", "x": 260, "y": 560}
+//   {"frame": 140, "release": "mouse", "x": 260, "y": 560}   (x and y optional on a release)
+//   {"frame": 200, "press": "key", "key": "P"}               (key names as SDL names them)
+//   {"frame": 0, "press": "gamepad", "button": "padu", "slot": 0}
+// A gamepad event connects its slot; frame 0 applies before the room starts, so a pad scripted there is
+// found at start. Blank lines and lines starting with # are ignored; other bad lines are logged and skipped.
+class ScriptedInput {
+ public:
+  struct Event {
+    enum class Action : uint8_t { Press, Move, Release };
+    enum class Device : uint8_t { Mouse, Key, Gamepad };
+    uint64_t frame = 0;
+    Action action = Action::Press;
+    Device device = Device::Mouse;
+    bool hasPoint = false;
+    double x = 0, y = 0;
+    std::string key;
+    int button = 0, slot = 0;
+  };
+
+  // Adds the events of a script; returns how many lines were skipped.
+  int Parse(std::string_view text, const std::function<void(const std::string&)>& log);
+  // Applies every event of `frame`, in script order.
+  void Apply(World& w, uint64_t frame) const;
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  std::vector<Event> events_;  // by frame, script order within a frame
+};

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/collision.h"
+#include "engine/world.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+class Thing : public Instance {};
+
+// Shapes chosen so that each case below fails if one transform step (scale, mirror, turn) is wrong.
+const char* kShapes = R"({
+  "box":    {"size": [64, 32], "origin": [32, 16], "collision": {"polygon": [[-32, -16], [32, -16], [32, 16], [-32, 16]]}},
+  "square": {"size": [40, 40], "origin": [20, 20], "collision": {"polygon": [[-20, -20], [20, -20], [20, 20], [-20, 20]]}},
+  "ball":   {"size": [32, 32], "origin": [16, 16], "collision": {"circle": 16}},
+  "dot":    {"size": [8, 8], "origin": [4, 4], "collision": {"circle": 4}},
+  "wedge":  {"size": [40, 20], "origin": [0, 0], "collision": {"polygon": [[0, 0], [40, 0], [0, 20]]}},
+  "plain":  {"size": [10, 20], "origin": [5, 0]}
+})";
+
+class CollisionTest : public WorldTest {
+ protected:
+  CollisionTest() {
+    w.kinds.add<Thing>("Thing", "");
+    w.sprites.LoadJson(nlohmann::json::parse(kShapes), "fixture");
+  }
+
+  Thing* Make(const char* sprite, double x, double y, double xs = 1, double ys = 1, double angle = 0) {
+    Thing* t = w.create<Thing>(x, y);
+    t->sprite_index = w.sprites.Find(sprite);
+    t->image_xscale = xs, t->image_yscale = ys, t->image_angle = angle;
+    return t;
+  }
+};
+
+struct Placed {
+  const char* sprite;
+  double x, y, xs = 1, ys = 1, angle = 0;
+};
+
+struct TouchCase {
+  const char* what;
+  Placed a, b;
+  bool touching;
+};
+
+TEST_F(CollisionTest, TransformedShapesTouchOrNot) {
+  const TouchCase cases[] = {
+      {"box edge meets ball", {"box", 0, 0}, {"ball", 47, 0}, true},
+      {"box edge misses ball", {"box", 0, 0}, {"ball", 49, 0}, false},
+      {"box turned 90 is tall", {"box", 0, 0, 1, 1, 90}, {"ball", 0, 47}, true},
+      {"box turned 90 is narrow", {"box", 0, 0, 1, 1, 90}, {"ball", 33, 0}, false},
+      {"square turned 45 reaches with its corner", {"square", 0, 0, 1, 1, 45}, {"dot", 32, 0}, true},
+      {"square unturned falls short", {"square", 0, 0}, {"dot", 32, 0}, false},
+      {"turned squares whose boxes overlap but shapes do not", {"square", 0, 0, 1, 1, 45}, {"square", 38, 38}, false},
+      {"turned square against a near square", {"square", 0, 0, 1, 1, 45}, {"square", 27, 27}, true},
+      {"box stretched twice as wide", {"box", 0, 0, 2, 1}, {"ball", 79, 0}, true},
+      {"box stretched, just beyond", {"box", 0, 0, 2, 1}, {"ball", 81, 0}, false},
+      {"wedge mirrored left reaches left", {"wedge", 0, 0, -1, 1}, {"dot", -30, 2}, true},
+      {"wedge unmirrored does not", {"wedge", 0, 0}, {"dot", -30, 2}, false},
+      {"wedge flipped up reaches up", {"wedge", 0, 0, 1, -1}, {"dot", 2, -15}, true},
+      {"wedge unflipped does not", {"wedge", 0, 0}, {"dot", 2, -15}, false},
+      {"wedge mirrored and turned 90", {"wedge", 0, 0, -1, 1, 90}, {"dot", 0, 30}, true},
+      {"box scaled to nothing", {"box", 0, 0, 0, 1}, {"ball", 0, 0}, false},
+      {"ball scaled to nothing", {"box", 0, 0}, {"ball", 0, 0, 1, 0}, false},
+      {"ellipse long way", {"ball", 0, 0, 3, 1}, {"ball", 60, 0}, true},
+      {"ellipse short way", {"ball", 0, 0, 3, 1}, {"ball", 0, 40}, false},
+      {"ellipse turned 90 long way", {"ball", 0, 0, 3, 1, 90}, {"ball", 0, 60}, true},
+      {"ellipse turned 90 short way", {"ball", 0, 0, 3, 1, 90}, {"ball", 60, 0}, false},
+      {"ellipse against a box", {"ball", 0, 0, 3, 1}, {"box", 70, 0}, true},
+      {"ellipse beside a tall box", {"ball", 0, 0, 3, 1}, {"box", 0, 50, 1, 1, 90}, false},
+      {"two ellipses apart", {"ball", 0, 0, 3, 1}, {"ball", 0, 33, 3, 1}, false},
+      {"two ellipses touching", {"ball", 0, 0, 3, 1}, {"ball", 0, 31, 3, 1}, true},
+      {"a sprite without a shape uses its rectangle", {"plain", 0, 0}, {"dot", 0, 22}, true},
+      {"its rectangle ends at its bottom edge", {"plain", 0, 0}, {"dot", 0, 25}, false},
+  };
+  for (const TouchCase& c : cases) {
+    Thing* a = Make(c.a.sprite, c.a.x, c.a.y, c.a.xs, c.a.ys, c.a.angle);
+    Thing* b = Make(c.b.sprite, c.b.x, c.b.y, c.b.xs, c.b.ys, c.b.angle);
+    EXPECT_EQ(Touches(*a, *b), c.touching) << c.what;
+    EXPECT_EQ(Touches(*b, *a), c.touching) << c.what << " (the other way round)";
+    w.destroy(a);
+    w.destroy(b);
+  }
+}
+
+TEST_F(CollisionTest, PointsInTransformedShapes) {
+  struct Case {
+    const char* what;
+    Placed shape;
+    double px, py;
+    bool inside;
+  } cases[] = {
+      {"inside the box", {"box", 100, 100}, 130, 110, true},
+      {"beyond the box's short side", {"box", 100, 100}, 100, 120, false},
+      {"the box turned 90 covers it", {"box", 100, 100, 1, 1, 90}, 100, 130, true},
+      {"inside the mirrored wedge", {"wedge", 0, 0, -1, 1}, -10, 2, true},
+      {"where the unmirrored wedge would be", {"wedge", 0, 0, -1, 1}, 10, 2, false},
+      {"inside a stretched ball", {"ball", 0, 0, 2, 1}, 30, 0, true},
+      {"outside it on the short axis", {"ball", 0, 0, 2, 1}, 0, 17, false},
+      {"nothing is inside a shape of no size", {"box", 0, 0, 0, 0}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    Thing* t = Make(c.shape.sprite, c.shape.x, c.shape.y, c.shape.xs, c.shape.ys, c.shape.angle);
+    EXPECT_EQ(PointIn(c.px, c.py, *t), c.inside) << c.what;
+    w.destroy(t);
+  }
+}
+
+TEST_F(CollisionTest, MaskIndexWinsAndTouchesAtLeavesThePositionAlone) {
+  Thing* a = Make("box", 0, 0);
+  Thing* b = Make("ball", 40, 0);
+  EXPECT_TRUE(Touches(*a, *b));
+  a->mask_index = w.sprites.Find("dot");  // drawn as a box, collides as a dot
+  EXPECT_FALSE(Touches(*a, *b));
+  EXPECT_TRUE(TouchesAt(*a, 25, 0, *b));
+  EXPECT_EQ(a->x, 0);
+  a->sprite_index = a->mask_index = -1;
+  EXPECT_FALSE(Touches(*a, *b)) << "no sprite, no mask";
+  EXPECT_FALSE(Touches(*b, *b)) << "nothing touches itself";
+}
+
+TEST_F(CollisionTest, BadSpriteEntriesAreLoggedAndLeftOut) {
+  SpriteBank bank;
+  std::vector<std::string> lines;
+  bank.log = [&](const std::string& l) { lines.push_back(l); };
+  bank.LoadJson(nlohmann::json::parse(R"({
+    "good":    {"size": [10, 10], "origin": [5, 5], "collision": {"circle": 5}},
+    "nosize":  {"origin": [0, 0]},
+    "twopts":  {"size": [10, 10], "origin": [0, 0], "collision": {"polygon": [[0, 0], [1, 1]]}},
+    "notnum":  {"size": [10, 10], "origin": ["a", 0]},
+    "frames0": {"size": [10, 10], "origin": [0, 0], "frames": 0},
+    "concave": {"size": [10, 10], "origin": [0, 0],
+                "collision": {"polygon": [[0, 0], [10, 0], [10, 10], [5, 2], [0, 10]]}}
+  })"),
+                "x");
+  EXPECT_GE(bank.Find("good"), 0);
+  for (const char* bad : {"nosize", "twopts", "notnum", "frames0"}) EXPECT_EQ(bank.Find(bad), -1) << bad;
+  ASSERT_GE(bank.Find("concave"), 0);
+  EXPECT_EQ(bank.Get(bank.Find("concave"))->shape.points.size(), 4u) << "the dent is filled in by the hull";
+  EXPECT_EQ(lines.size(), 5u);
+}
+
+TEST_F(CollisionTest, TheGameSpritesLoadFromTheAssetFolder) {
+  SpriteBank bank;
+  std::vector<std::string> lines;
+  bank.log = [&](const std::string& l) { lines.push_back(l); };
+  ASSERT_TRUE(bank.LoadDir(AssetDir()));
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  for (const char* name : {"sprite_controller_bg", "sprite_controller_indicator", "wallTiles", "sprite_white_64"})
+    EXPECT_GE(bank.Find(name), 0) << name;
+  EXPECT_EQ(bank.Get(bank.Find("wallTiles"))->frames, 3);
+  EXPECT_EQ(bank.Get(bank.Find("wallTiles"))->height, 512);
+  EXPECT_FALSE(bank.LoadDir("/nonexistent")) << "a missing folder is reported, not fatal";
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+#include "platform/sim/scripted_input.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+class ScriptedInputTest : public WorldTest {
+ protected:
+  std::vector<std::string> lines;
+  std::function<void(const std::string&)> log = [this](const std::string& l) { lines.push_back(l); };
+};
+
+TEST_F(ScriptedInputTest, EventsApplyAtTheStartOfTheirFrame) {
+  ScriptedInput s;
+  ASSERT_EQ(s.Parse(R"({"frame": 3, "release": "mouse"}
+{"frame": 1, "press": "mouse", "x": 250, "y": 600}
+# a comment
+
+{"frame": 2, "move": "mouse", "x": 260.5, "y": 560}
+{"frame": 2, "press": "key", "key": "P"}
+{"frame": 4, "release": "key", "key": "P"}
+{"frame": 5, "press": "gamepad", "button": "padu", "slot": 2}
+{"frame": 6, "release": "gamepad", "button": 11, "slot": 2})",
+                    log),
+            0);
+  s.Apply(w, 1);
+  EXPECT_TRUE(w.input.ButtonPressed(0));
+  EXPECT_EQ(w.input.mouseX, 250);
+  w.input.EndFrame();
+  s.Apply(w, 2);
+  EXPECT_TRUE(w.input.ButtonDown(0));
+  EXPECT_EQ(w.input.mouseX, 260.5);
+  EXPECT_TRUE(w.input.KeyPressed("P"));
+  w.input.EndFrame();
+  s.Apply(w, 3);
+  EXPECT_TRUE(w.input.ButtonReleased(0));
+  EXPECT_EQ(w.input.mouseX, 260.5) << "a release without a point stays where the pointer was";
+  s.Apply(w, 4);
+  EXPECT_TRUE(w.input.KeyReleased("P"));
+  s.Apply(w, 5);
+  EXPECT_TRUE(w.input.GamepadConnected(2));
+  EXPECT_TRUE(w.input.GamepadButtonDown(2, gp_padu));
+  s.Apply(w, 6);
+  EXPECT_FALSE(w.input.GamepadButtonDown(2, gp_padu));
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
+  ScriptedInput s;
+  const int skipped = s.Parse(R"(not json
+[1, 2]
+{"press": "mouse", "x": 1, "y": 1}
+{"frame": -4, "press": "mouse", "x": 1, "y": 1}
+{"frame": 1.5, "press": "mouse", "x": 1, "y": 1}
+{"frame": 1, "press": "mouse"}
+{"frame": 1, "press": "mouse", "x": "left", "y": 1}
+{"frame": 1, "press": "joystick"}
+{"frame": 1, "press": "mouse", "release": "mouse", "x": 1, "y": 1}
+{"frame": 1, "press": "key"}
+{"frame": 1, "move": "key", "key": "A"}
+{"frame": 1, "press": "gamepad", "button": "turbo"}
+{"frame": 1, "press": "gamepad", "button": 1, "slot": 9}
+{"frame": 7, "press": "key", "key": "A"})",
+                              log);
+  EXPECT_EQ(skipped, 13);
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[0], "Input line 1 skipped: not JSON");
+  EXPECT_EQ(lines[3], "Input line 4 skipped: \"frame\" must be a whole number from 0");
+  ASSERT_EQ(s.events().size(), 1u) << "the good line survives";
+  EXPECT_EQ(s.events()[0].frame, 7u);
+}
+
+}  // namespace
