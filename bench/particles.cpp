@@ -1,17 +1,18 @@
 // The particle layers with 5,000 live particles of every type: one frame's update and drawing into
 // the recording renderer, with the emission that keeps the count up.
+#include "gameplay/effects/particles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iterator>
 
 #include "engine/world.h"
-#include "gameplay/effects/particles.h"
 
 namespace {
 
-constexpr int kSlots[] = {PART_SPARK,      PART_SPARK_SMALL, PART_THRUSTER, PART_JET_SMOKE, PART_JET_FLAME,
-                          PART_JET_CORE,   PART_SMOKE,       PART_GEM,      PART_DEBRIS,    PART_BEE_BITS,
-                          PART_DUST,       PART_STREAK,      PART_METEOR_SMOKE};
+constexpr int kSlots[] = {PART_SPARK,    PART_SPARK_SMALL, PART_THRUSTER,    PART_JET_SMOKE, PART_JET_FLAME,
+                          PART_JET_CORE, PART_SMOKE,       PART_GEM,         PART_DEBRIS,    PART_BEE_BITS,
+                          PART_DUST,     PART_STREAK,      PART_METEOR_SMOKE};
 
 void TopUp(Particles& p, size_t target, int& next) {
   while (p.front.size() + p.back.size() + p.backTop.size() < target) {

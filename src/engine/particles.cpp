@@ -95,7 +95,8 @@ void ParticleSystem::Draw(Renderer& out, const SpriteBank& sprites) {
     auto corner = [&](double px, double py, float u, float v) {
       return Vertex{float(p.x + px * c + py * s), float(p.y - px * s + py * c), p.color, p.alpha, u, v};
     };
-    const Vertex tl = corner(l, t, 0, 0), tr = corner(r, t, 1, 0), br = corner(r, bt, 1, 1), bl = corner(l, bt, 0, 1);
+    const Vertex tl = corner(l, t, 0, 0), tr = corner(r, t, 1, 0), br = corner(r, bt, 1, 1),
+                 bl = corner(l, bt, 0, 1);
     b.verts.insert(b.verts.end(), {tl, tr, br, tl, br, bl});
   }
 

@@ -14,8 +14,8 @@ inline constexpr int kPartDefaultLife = 100;
 // added every frame; a wiggle swings the value to and fro by up to that much. Angles in degrees.
 struct PartType {
   int sprite = -1;
-  bool randomFrame = false;  // a random frame of the sprite, else the first
-  double sizeMin = 1, sizeMax = 1, sizeIncr = 0;  // sprite scale
+  bool randomFrame = false;                          // a random frame of the sprite, else the first
+  double sizeMin = 1, sizeMax = 1, sizeIncr = 0;     // sprite scale
   double speedMin = 0, speedMax = 0, speedIncr = 0;  // world units a frame
   double orientMin = 0, orientMax = 0, orientIncr = 0, orientWiggle = 0;
   bool orientRelative = false;  // the drawn angle is added to the direction of motion

@@ -12,10 +12,9 @@ class ParticleSystemTest : public WorldTest {
  protected:
   ParticleSystemTest() {
     // A 40 x 20 sprite whose origin sits 10 right of and 5 below its top-left corner.
-    w.sprites.LoadJson(
-        {{"bar", {{"size", {40, 20}}, {"origin", {10, 5}}, {"frames", 3}}},
-         {"dot", {{"size", {8, 8}}, {"origin", {4, 4}}}}},
-        ".");
+    w.sprites.LoadJson({{"bar", {{"size", {40, 20}}, {"origin", {10, 5}}, {"frames", 3}}},
+                        {"dot", {{"size", {8, 8}}, {"origin", {4, 4}}}}},
+                       ".");
     bar = w.sprites.Find("bar");
     dot = w.sprites.Find("dot");
     type.sprite = bar;

@@ -29,28 +29,32 @@ constexpr int D = kPartDefaultLife;
 constexpr BlendMode Add = BlendMode::Add, Cover = BlendMode::Normal;
 
 constexpr TypeRow kTypes[] = {
-    {PART_SPARK, "sprite_part_spark", false, 0.3, 0.5, -0.01, 6, 9, -0.2, 0, 10, false, 0, 0, 0, D, D, c_white, Add},
-    {PART_SPARK_SMALL, "sprite_part_spark", false, 0.2, 0.3, -0.007, 10, 12, -0.4, 0, 10, false, 0, 0, 0, D, D,
+    {PART_SPARK, "sprite_part_spark", false, 0.3, 0.5, -0.01, 6, 9, -0.2, 0, 10, false, 0, 0, 0, D, D,
      c_white, Add},
-    {PART_THRUSTER, "sprite_part_spark", false, 0.1, 0.3, -0.007, 4, 12, -0.4, 0, 10, false, 0, 0, 0, D, D, c_white,
-     Add},
-    {PART_JET_SMOKE, "sprite_part_smoke", false, 0.5, 0.6, -0.02, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 40, 50,
+    {PART_SPARK_SMALL, "sprite_part_spark", false, 0.2, 0.3, -0.007, 10, 12, -0.4, 0, 10, false, 0, 0, 0, D,
+     D, c_white, Add},
+    {PART_THRUSTER, "sprite_part_spark", false, 0.1, 0.3, -0.007, 4, 12, -0.4, 0, 10, false, 0, 0, 0, D, D,
+     c_white, Add},
+    {PART_JET_SMOKE, "sprite_part_smoke", false, 0.5, 0.6, -0.02, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 40,
+     50, c_white, Cover},
+    {PART_JET_FLAME, "sprite_part_smoke", false, 0.7, 0.8, -0.02, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 40,
+     50, 3618760, Add},
+    {PART_JET_CORE, "sprite_part_smoke", false, 0.4, 0.5, -0.02, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 40,
+     50, 52479, Add},
+    {PART_SMOKE, "sprite_part_smoke", false, 0.5, 0.6, -0.02, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 40, 50,
      c_white, Cover},
-    {PART_JET_FLAME, "sprite_part_smoke", false, 0.7, 0.8, -0.02, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 40, 50,
-     3618760, Add},
-    {PART_JET_CORE, "sprite_part_smoke", false, 0.4, 0.5, -0.02, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 40, 50, 52479,
+    {PART_METEOR_SMOKE, "sprite_part_meteor_smoke", false, 0.5, 0.6, -0.015, 4, 6, -0.15, 0, 5, false, 260,
+     280, 10, 50, 60, c_white, Cover},
+    {PART_GEM, "sprite_part_gem", false, 0.6, 0.9, -0.02, 6, 9, -0.1, 2, 10, false, 0, 360, 0, D, D, c_white,
      Add},
-    {PART_SMOKE, "sprite_part_smoke", false, 0.5, 0.6, -0.02, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 40, 50, c_white,
+    {PART_DEBRIS, "sprite_part_debris", false, 0.7, 0.9, -0.02, 3, 5, -0.005, 2, 10, false, 0, 360, 0, D, D,
+     c_white, Cover},
+    {PART_BEE_BITS, "sprite_part_bee_bits", true, 0.8, 1, -0.002, 3, 4, -0.05, 5, 0, false, 0, 0, 0, D, D,
+     c_white, Cover},
+    {PART_DUST, "sprite_part_dust", false, 0.4, 0.6, -0.02, 2, 4, -0.1, 0, 5, false, 0, 0, 0, 50, 60, c_white,
      Cover},
-    {PART_METEOR_SMOKE, "sprite_part_meteor_smoke", false, 0.5, 0.6, -0.015, 4, 6, -0.15, 0, 5, false, 260, 280, 10, 50,
-     60, c_white, Cover},
-    {PART_GEM, "sprite_part_gem", false, 0.6, 0.9, -0.02, 6, 9, -0.1, 2, 10, false, 0, 360, 0, D, D, c_white, Add},
-    {PART_DEBRIS, "sprite_part_debris", false, 0.7, 0.9, -0.02, 3, 5, -0.005, 2, 10, false, 0, 360, 0, D, D, c_white,
-     Cover},
-    {PART_BEE_BITS, "sprite_part_bee_bits", true, 0.8, 1, -0.002, 3, 4, -0.05, 5, 0, false, 0, 0, 0, D, D, c_white,
-     Cover},
-    {PART_DUST, "sprite_part_dust", false, 0.4, 0.6, -0.02, 2, 4, -0.1, 0, 5, false, 0, 0, 0, 50, 60, c_white, Cover},
-    {PART_STREAK, "sprite_part_streak", false, 0.7, 0.7, -0.01, 6, 6, -0.2, 0, 0, true, 0, 0, 0, 15, 15, c_white, Add},
+    {PART_STREAK, "sprite_part_streak", false, 0.7, 0.7, -0.01, 6, 6, -0.2, 0, 0, true, 0, 0, 0, 15, 15,
+     c_white, Add},
 };
 
 Particles* Singleton() { return world().single<Particles>(); }
@@ -98,9 +102,12 @@ void Particles::EndStep() {
 
 ParticleSystem& Particles::layer(PartLayer l) {
   switch (l) {
-    case PartLayer::back: return back;
-    case PartLayer::backTop: return backTop;
-    case PartLayer::front: break;
+    case PartLayer::back:
+      return back;
+    case PartLayer::backTop:
+      return backTop;
+    case PartLayer::front:
+      break;
   }
   return front;
 }
@@ -135,8 +142,8 @@ void PartInDirRange(int slot, double x, double y, PartLayer layer, double dir, d
   EmitAt(layer, *t, x, y);
 }
 
-void PartCircle(PartLayer layer, double x, double y, int slot, int count, double radius, std::optional<double> start,
-                double increment, double wiggle, double offset) {
+void PartCircle(PartLayer layer, double x, double y, int slot, int count, double radius,
+                std::optional<double> start, double increment, double wiggle, double offset) {
   PartType* t = ParticleType(slot);
   if (!t || count <= 0) return;
   const double gap = 360.0 / count;
@@ -152,8 +159,8 @@ void PartCircle(PartLayer layer, double x, double y, int slot, int count, double
   }
 }
 
-void PartRange(PartLayer layer, double x, double y, int slot, double dir, double spread, int count, double offset,
-               double wiggle, bool randomOffset) {
+void PartRange(PartLayer layer, double x, double y, int slot, double dir, double spread, int count,
+               double offset, double wiggle, bool randomOffset) {
   PartType* t = ParticleType(slot);
   if (!t || count <= 0) return;
   // A fan of one has no gap to divide by: its particle flies at the fan's middle.

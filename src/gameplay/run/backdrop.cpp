@@ -55,7 +55,8 @@ void GameDrawBackdrop() {
     for (int j = 0; j < n; j++) {
       // Recomputed per column: a row can move more than once in a frame.
       const double x = kStarTile * j - kStarTile / 2, y = base - row.y;
-      if (y > top - kStarDrawMargin && y < bottom + kStarDrawMargin) draw_sprite(stars, row.stars[size_t(j)], x, y);
+      if (y > top - kStarDrawMargin && y < bottom + kStarDrawMargin)
+        draw_sprite(stars, row.stars[size_t(j)], x, y);
       if (y > bottom + kStarWrapMargin) {
         row.y += g.verTiles * kStarTile;
       } else if (y < top - kStarWrapMargin) {

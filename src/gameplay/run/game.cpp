@@ -18,6 +18,7 @@
 #include "gameplay/player/player_controls.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/backdrop.h"
+#include "gameplay/run/hud.h"
 #include "gameplay/run/set_spawner.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/object.h"
@@ -72,6 +73,8 @@ void Game::Alarm(int n) {
 }
 
 void Game::Draw() { GameDrawBackdrop(); }
+
+void Game::DrawGui() { HudDraw(); }
 
 double GameSpd() {
   Game* g = world().single<Game>();

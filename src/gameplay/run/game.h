@@ -23,6 +23,7 @@ class Game : public Instance, public StateMachine {
   void EndStep() override;
   void Alarm(int n) override;
   void Draw() override;     // the backdrop
+  void DrawGui() override;  // the HUD
 
   // Playfield, in world units; edges recomputed every end step.
   double width = 1200;

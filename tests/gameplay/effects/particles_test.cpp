@@ -37,13 +37,19 @@ TEST_F(ParticlesTest, RingsAndFansFlyWhereTheirArgumentsSay) {
     std::vector<double> dirs;
   };
   const Case cases[] = {
-      {"ring of four small sparks", [] { PartCircle(PartLayer::front, 300, 400, PART_SPARK_SMALL, 4, 0, 0); },
+      {"ring of four small sparks",
+       [] { PartCircle(PartLayer::front, 300, 400, PART_SPARK_SMALL, 4, 0, 0); },
        {0, 90, 180, 270}},
-      {"ring turned by offset", [] { PartCircle(PartLayer::front, 300, 400, PART_GEM, 3, 0, 10, 0, 0, 5); },
+      {"ring turned by offset",
+       [] { PartCircle(PartLayer::front, 300, 400, PART_GEM, 3, 0, 10, 0, 0, 5); },
        {15, 135, 255}},
-      {"fan of five dust", [] { PartRange(PartLayer::front, 300, 400, PART_DUST, 0, 80, 5); }, {-40, -20, 0, 20, 40}},
+      {"fan of five dust",
+       [] { PartRange(PartLayer::front, 300, 400, PART_DUST, 0, 80, 5); },
+       {-40, -20, 0, 20, 40}},
       {"fan of two", [] { PartRange(PartLayer::front, 300, 400, PART_DUST, 180, 90, 2); }, {135, 225}},
-      {"fan of one flies at its middle", [] { PartRange(PartLayer::front, 300, 400, PART_DUST, 70, 80, 1); }, {70}},
+      {"fan of one flies at its middle",
+       [] { PartRange(PartLayer::front, 300, 400, PART_DUST, 70, 80, 1); },
+       {70}},
       {"fan of none", [] { PartRange(PartLayer::front, 300, 400, PART_DUST, 70, 80, 0); }, {}},
   };
   for (const Case& c : cases) {
@@ -126,7 +132,8 @@ TEST_F(ParticlesTest, UnknownSlotsEmitNothingAndSaySo) {
     PartCircle(PartLayer::front, 0, 0, slot, 3);
     PartRange(PartLayer::front, 0, 0, slot, 0, 10, 3);
     EXPECT_TRUE(Front().empty()) << slot;
-    EXPECT_TRUE(Logged("Particle type " + std::to_string(slot) + " does not exist; nothing is emitted")) << slot;
+    EXPECT_TRUE(Logged("Particle type " + std::to_string(slot) + " does not exist; nothing is emitted"))
+        << slot;
   }
 }
 
@@ -171,7 +178,8 @@ TEST_F(ParticlesTest, LayersDrawAtTheirDepthsAfterTheInstancesThere) {
     if (c.type == DrawCmd::Rect) order.push_back("mark " + std::to_string(c.color - 1000));
     if (c.type == DrawCmd::Triangles && c.id == smoke) order.push_back("particles");
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"mark 2", "particles", "mark 1", "particles", "mark -5", "particles"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"mark 2", "particles", "mark 1", "particles", "mark -5", "particles"}));
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(BackdropTest, StarRowsWrapByTheFieldsPeriodAsTheyLeaveTheView) {
     EXPECT_EQ(g.starTiles[0].y, c.rowYAfter) << c.name;
     std::vector<Drawn> expect;
     if (c.firstDrawnColumn >= 0)
-      for (int j = c.firstDrawnColumn; j < 7; j++) expect.push_back({g.starTiles[0].stars[size_t(j)], 192.0 * j - 96, c.drawnY});
+      for (int j = c.firstDrawnColumn; j < 7; j++)
+        expect.push_back({g.starTiles[0].stars[size_t(j)], 192.0 * j - 96, c.drawnY});
     EXPECT_EQ(drawn, expect) << c.name;
   }
 }
