@@ -7,10 +7,16 @@
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/platform.h"
+#include "foundation/synth.h"
 #include "kind_table.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sim/sim_platform.h"
 
 int main(int argc, char** argv) {
+  // Declared before the world, so they outlive it.
+  SdlAudio audio;
+  SimPlatform services;
   World w;
   SetCurrentWorld(&w);
   InstallGame(w);
@@ -41,5 +47,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   w.dataDir = dataDir;
+  services.SetProfile(OsTypeName(os_type()));
+  w.platform = &services;
+  if (InstallSdlAudio(w, audio)) SynthLoadSounds(*w.audio, AssetDir() + "/sounds.json");
   return RunWindow(w);
 }

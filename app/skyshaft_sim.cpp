@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
 #include "platform/sim/scripted_input.h"
+#include "platform/sim/sim_platform.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -29,10 +30,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  SimPlatform services(opt->profile);  // declared before the world, so it outlives it
   World w;
   SetCurrentWorld(&w);
   InstallGame(w);
   InstallTextMetrics(w);
+  w.platform = &services;
   w.displayDpi = DisplayDpiSetting();
   w.fixedSeed = opt->seed;
   OsType os = OsType::Desktop;

@@ -8,11 +8,17 @@
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
+#include "gameplay/enemies/enemies.h"
+#include "gameplay/items/shops.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/object.h"
+#include "gameplay/world/pickups.h"
+#include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
+#include "interface/game_button.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
 
@@ -35,6 +41,40 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Worm>("Worm", "Object");
   k.add<Character>("Character", "Object", {.abstract = true});
   k.add<Player>("Player", "Character", {.priority = -1});
+
+  // What a set record can place: the catalogue's kinds, the special sets' and the editor palette's.
+  const KindOptions placeable{.placeable = true};
+  k.add<Rock>("Rock", "Object");
+  k.add<nRock>("nRock", "Rock", placeable);
+  k.add<RockRound>("RockRound", "Rock", placeable);
+  k.add<GemRock>("GemRock", "Rock", placeable);
+  k.add<StaticRock>("StaticRock", "Rock");
+  k.add<RockStatic>("RockStatic", "StaticRock", placeable);
+  k.add<Wall>("Wall", "Object", placeable);
+  k.add<WallStatic>("WallStatic", "Wall", placeable);
+  k.add<WallGem>("WallGem", "Object", placeable);
+  k.add<Gem>("Gem", "Object", placeable);
+  k.add<Spikes>("Spikes", "Object", placeable);
+  k.add<Shadow>("Shadow", "Object", placeable);
+  k.add<MeteorSpawn>("MeteorSpawn", "Object", placeable);
+  k.add<Enemy>("Enemy", "Object");
+  k.add<Mine>("Mine", "Enemy", placeable);
+  k.add<Bot>("Bot", "Enemy", placeable);
+  k.add<SpiderBot>("SpiderBot", "Bot", placeable);
+  k.add<DummyBot>("DummyBot", "Bot", placeable);
+  k.add<Puffer>("Puffer", "Enemy", placeable);
+  k.add<RocketAlien>("RocketAlien", "Enemy", placeable);
+  k.add<Slime>("Slime", "Enemy", placeable);
+  k.add<Hive>("Hive", "Enemy", placeable);
+  k.add<Bee>("Bee", "Enemy", placeable);
+  k.add<HuggerNest>("HuggerNest", "Enemy", placeable);
+  k.add<Shop>("Shop", "Object", placeable);
+  k.add<Atm>("Atm", "Shop", placeable);
+  k.add<Adtm>("Adtm", "Shop", placeable);
+  k.add<Item>("Item", "Object");
+  k.add<Bean>("Bean", "Object", placeable);
+  k.add<Hatter>("Hatter", "Object", placeable);
+  k.add<GameButton>("GameButton", "Object", placeable);
 
   // Interface.
   k.add<PhoneInterface>("PhoneInterface", "");

@@ -1,14 +1,42 @@
 #pragma once
+#include <set>
+#include <vector>
 
-// The sound device the game plays through. The mixer builds on it; the silent backend stands in
-// when no device opens, so the game never stops for want of sound.
+// The sound device the game plays through. Sounds are numbered; each is one mono PCM buffer at
+// kAudioRate, loaded once at start. Gain belongs to a sound, not to one playing copy: a change applies
+// to every playing copy of that sound. The mixer builds on this; the silent backend stands in when no
+// device opens, so the game never stops for want of sound.
+inline constexpr int kAudioRate = 44100;
+
 class Audio {
  public:
   virtual ~Audio() = default;
+  // Samples in [-1, 1], mono, kAudioRate per second. A second load of a sound replaces it.
+  virtual void Load(int sound, const std::vector<float>& samples) = 0;
+  // Starts a copy of the sound, once or looped. The sound starts from silence: its gain drops to 0 at
+  // once and the caller raises it with SetGain. When every voice is busy, a copy of lower or equal
+  // priority (the oldest first) makes way; when none is that low, the new copy is dropped.
+  virtual void Play(int sound, int priority, bool loop) = 0;
+  // Moves the sound's gain to `gain` over `fadeMs` milliseconds (0: at once).
+  virtual void SetGain(int sound, double gain, double fadeMs) = 0;
+  virtual void Stop(int sound) = 0;
+  virtual bool IsPlaying(int sound) const = 0;
   virtual void StopAll() = 0;
 };
 
+// No device: nothing is heard. Loops count as playing until they are stopped, so the game's "is the
+// music playing" questions get the same answers as with a device; a one-shot ends at once.
 class SilentAudio final : public Audio {
  public:
-  void StopAll() override {}
+  void Load(int, const std::vector<float>&) override {}
+  void Play(int sound, int, bool loop) override {
+    if (loop) loops_.insert(sound);
+  }
+  void SetGain(int, double, double) override {}
+  void Stop(int sound) override { loops_.erase(sound); }
+  bool IsPlaying(int sound) const override { return loops_.count(sound) > 0; }
+  void StopAll() override { loops_.clear(); }
+
+ private:
+  std::set<int> loops_;
 };

@@ -25,7 +25,9 @@ class Instance {
   virtual void BeginStep() {}
   virtual void Step() {}
   virtual void EndStep() {}
-  virtual void Draw() {}
+  // The engine's default: the sprite's current frame with the drawn transform, blend and alpha;
+  // nothing without a sprite.
+  virtual void Draw();
   virtual void DrawEnd() {}
   virtual void DrawGui() {}
   virtual void Alarm(int /*n*/) {}

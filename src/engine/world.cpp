@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/draw.h"
+
 namespace detail {
 int NextSingletonSlot() {
   static int next = 0;
@@ -23,7 +25,11 @@ const std::string& Instance::object_name() const { return kind_->name; }
 
 bool Instance::InstanceOf(const std::string& kindName) const { return world().InstanceOf(this, kindName); }
 
-World::World() : audio(&silent_) {
+void Instance::Draw() {
+  if (sprite_index >= 0) draw_self(*this);
+}
+
+World::World() : audio(&silent_), platform(&noServices_) {
   if (!g_current) g_current = this;
   sprites.log = [this](const std::string& line) { Log(line); };
 }
@@ -170,6 +176,7 @@ std::vector<Instance*> World::SortedByDepth() const {
 
 void World::RunFrame() {
   // Asynchronous platform results.
+  platform->Poll();
   while (!async_.empty()) {
     AsyncEvent e = std::move(async_.front());
     async_.pop_front();

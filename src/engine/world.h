@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/kinds.h"
+#include "engine/platform_services.h"
 #include "engine/random.h"
 #include "engine/sprites.h"
 #include "engine/text.h"
@@ -45,8 +46,14 @@ class World {
   Random random;
   Input input;
   DrawList draw;
-  DsStore ds;  // maps, lists and grids by handle
-  Audio* audio;
+  DsStore ds;                  // maps, lists and grids by handle
+  Audio* audio;                // never null: silent until a program installs a device
+  PlatformServices* platform;  // never null: answers "not available" until services are installed
+  // Back to silence and no services, before the installed ones go away.
+  void ResetServices() {
+    audio = &silent_;
+    platform = &noServices_;
+  }
   std::string dataDir = ".";
   std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
   std::function<void(const std::string&)> logSink;
@@ -98,15 +105,6 @@ class World {
     for (size_t i = 0; i < n; i++) {
       Instance* inst = order_[i];
       if (inst->alive_ && inst->kind_->isA(*k)) f(*static_cast<T*>(inst));
-    }
-  }
-  // The same over a kind found by name (its class need not be known here).
-  template <class F>
-  void with(const KindInfo& kind, F&& f) {
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; i++) {
-      Instance* inst = order_[i];
-      if (inst->alive_ && inst->kind_->isA(kind)) f(*inst);
     }
   }
   template <class T>
@@ -190,6 +188,7 @@ class World {
   Instance* current_ = nullptr;
   const char* currentEvent_ = "";
   SilentAudio silent_;
+  PlatformServices noServices_;
   const TextMetrics* metrics_ = nullptr;
   EstimatedTextMetrics estimate_;
 };

@@ -72,6 +72,10 @@ void Config::EndStep() {
   step += 1;
 }
 
+void Config::Alarm(int n) {
+  if (n == kAdsRetryAlarm) AdsRetryRewarded();
+}
+
 void Config::Async(const AsyncEvent& event) { ConfigPlatformEvent(event); }
 
 void Setup() {

@@ -21,6 +21,7 @@ class Config : public Instance {
   void Create() override;
   void RoomStart() override;
   void EndStep() override;
+  void Alarm(int n) override;
   void Async(const AsyncEvent& event) override;
 
   double step = 0;        // frames since start, +1 every end step

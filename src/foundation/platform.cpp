@@ -1,5 +1,7 @@
 #include "foundation/platform.h"
 
+#include <cstdlib>
+
 namespace {
 OsType g_os = OsType::Desktop;
 }
@@ -21,4 +23,9 @@ const char* OsTypeName(OsType os) {
     case OsType::Ios: return "ios";
     default: return "desktop";
   }
+}
+
+std::string ServiceSetting(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
 }

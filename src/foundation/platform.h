@@ -10,3 +10,7 @@ void SetOsType(OsType os);
 bool OsTypeFromName(const std::string& name, OsType& out);
 const char* OsTypeName(OsType os);
 inline bool OsIsPhone() { return os_type() != OsType::Desktop; }
+
+// A key or identifier of the platform services, read from the environment ("" when unset). Such
+// values are never in the repository and never written to the log.
+std::string ServiceSetting(const char* name);

@@ -67,9 +67,9 @@ void StepStick(Thumbstick& t) {
 
   if (pressed) {
     if (mouse_y() - w.view.y < kTopZone) return;
-    SoundPlay(kSoundStickPress);
-    SoundLoop(kSoundJetThrust, 0, 0.5);
-    MixerStopLoopBySfxId(kSoundJetIdle, 10);
+    SoundPlay(sound_stick_press);
+    SoundLoop(sound_jet_thrust, 0, 0.5);
+    MixerStopLoopBySfxId(sound_jet_idle, 10);
     t.xGui = mx, t.yGui = my;
     t.used = t.isHeld = true;
   }
@@ -97,9 +97,9 @@ void StepStick(Thumbstick& t) {
     if (t.active && !t.hide) {
       const double angle = t.angle;
       w.with<Player>([angle](Player& p) { PlayerStickDrop(p, angle); });
-      SoundPlay(kSoundStickRelease);
-      SoundLoop(kSoundJetIdle, 0, 1);
-      MixerStopLoopBySfxId(kSoundJetThrust, 10);
+      SoundPlay(sound_stick_release);
+      SoundLoop(sound_jet_idle, 0, 1);
+      MixerStopLoopBySfxId(sound_jet_thrust, 10);
       t.used = false;
     }
   }

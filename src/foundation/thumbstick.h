@@ -1,11 +1,6 @@
 #pragma once
 #include "engine/instance.h"
-
-// Sounds the stick plays, by the game's sound numbers.
-inline constexpr int kSoundStickPress = 11;
-inline constexpr int kSoundStickRelease = 12;
-inline constexpr int kSoundJetIdle = 9;     // loop
-inline constexpr int kSoundJetThrust = 18;  // loop
+#include "foundation/sounds.h"
 
 // The virtual thumbstick: worked by the first touch or the left mouse button, drawn on the GUI layer.
 // At most one exists. Its engine field `visible` says whether it draws at all.

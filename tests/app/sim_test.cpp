@@ -53,6 +53,16 @@ TEST_F(SimTest, RunsTheRequestedFramesAndLogsStartUp) {
   EXPECT_TRUE(r.report["wallSeconds"].is_number());
 }
 
+TEST_F(SimTest, TheProfileDecidesWhichPlatformServicesAnswer) {
+  const SimRun android = RunSim("--frames 40 --profile android", dir_);
+  ASSERT_EQ(android.exitCode, 0);
+  EXPECT_NE(android.log.find("GooglePlayServices Authenticated"), std::string::npos);
+  EXPECT_NE(android.log.find("Social Type: AdMob_RewardedVideo_OnLoaded"), std::string::npos);
+  const SimRun desktop = RunSim("--frames 40", dir_);
+  ASSERT_EQ(desktop.exitCode, 0);
+  EXPECT_EQ(desktop.log.find("Social Type: "), std::string::npos);
+}
+
 TEST_F(SimTest, BadArgumentsAreRefused) {
   for (const char* args : {"--frames", "--frames ten", "--profile phone", "--screenshot a.png", "--bogus"}) {
     const SimRun r = RunSim(args, dir_);

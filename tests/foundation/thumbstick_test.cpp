@@ -168,6 +168,8 @@ TEST_F(ThumbstickTest, MoreThanFourTurnsOneWayRoll) {
   for (const Case& c : cases) {
     Thumbstick& t = MakeStick(1);
     player->rollDist = 0;
+    player->rollSpeed = 0;
+    player->freezeFor = 1000;  // keeps its end step from spending the roll while we look
     std::vector<std::string> lines = {At(1, "press", 250, 500)};
     uint64_t f = 2;
     int q = 0;  // where the finger is, in quarter turns

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/platform.h"
 #include "kind_table.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
@@ -25,7 +26,15 @@ bool WorldTest::Logged(const std::string& line) const {
   return std::find(log_.begin(), log_.end(), line) != log_.end();
 }
 
+GameTest::~GameTest() {
+  SetOsType(OsType::Desktop);
+  w.ResetServices();
+}
+
 void GameTest::StartGame() {
+  w.audio = &audio;
+  platform.SetProfile(OsTypeName(os_type()));
+  w.platform = &platform;
   InstallGame(w);
   w.StartRoom();
 }

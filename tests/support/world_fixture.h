@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "platform/sim/recording_audio.h"
+#include "platform/sim/sim_platform.h"
 
 // A fresh, current world with its log captured and a data folder of its own.
 class WorldTest : public ::testing::Test {
@@ -27,8 +29,14 @@ class WorldTest : public ::testing::Test {
 };
 
 // A world running the game: its kinds registered and the room started (Config and the singletons exist).
+// Sound goes to a recorder; the platform services are the simulated ones, for the OS profile in force
+// at StartGame (set it with SetOsType before; it goes back to "desktop" after the test).
 class GameTest : public WorldTest {
  protected:
+  ~GameTest() override;
   void StartGame();
   void RunFrames(int n);
+
+  RecordingAudio audio;
+  SimPlatform platform;
 };

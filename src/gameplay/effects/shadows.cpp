@@ -3,6 +3,7 @@
 #include "engine/world.h"
 #include "foundation/settings.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/rocks.h"
 
 namespace {
 
@@ -40,12 +41,16 @@ void Shadows::Step() {
 void Shadows::Draw() {
   World& w = world();
   if (const Game* g = w.single<Game>()) DrawSideFill(*g, w.view);
-  const KindInfo* rocks = w.kinds.find("RockStatic");
-  if (!rocks) return;
-  w.with(*rocks, [](Instance& rock) {
-    const auto* caster = dynamic_cast<const ShadowCaster*>(&rock);
-    if (!caster || caster->shadowSprite < 0) return;
-    draw_sprite_ext(caster->shadowSprite, 0, rock.x, rock.y, rock.image_xscale, rock.image_yscale,
+  w.with<RockStatic>([](RockStatic& rock) {
+    if (rock.shadowSprite < 0) return;
+    draw_sprite_ext(rock.shadowSprite, 0, rock.x, rock.y, rock.image_xscale, rock.image_yscale,
                     rock.image_angle, rock.image_blend, rock.image_alpha);
   });
+}
+
+void Shadow::Create() {
+  Object::Create();
+  isSolid = false;
+  sprites = SpriteList({"sprite_shadow_1", "sprite_shadow_2"});
+  sprite_index = sprites[0];
 }

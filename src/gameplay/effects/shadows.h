@@ -1,15 +1,11 @@
 #pragma once
 #include "engine/instance.h"
-
-// What a kind needs to have its shadow drawn by the shadow layer: the shadow sprite of its art (first
-// frame), drawn with the instance's own position, scales, angle, blend and alpha.
-struct ShadowCaster {
-  int shadowSprite = -1;
-};
+#include "gameplay/world/object.h"
+#include "gameplay/world/object_setup.h"
 
 // The shadow layer (depth 2: over static rocks and walls, under the moving world objects and the back
-// particles): black tiles over the space beside a playfield narrower than the view, then the shadows of
-// the static rocks ("RockStatic"). Its step holds the key that flips the "blur" setting.
+// particles): black tiles over the space beside a playfield narrower than the view, then the shadow of
+// every static rock (`RockStatic`). Its step holds the key that flips the "blur" setting.
 class Shadows : public Instance {
  public:
   void Create() override;
@@ -21,3 +17,9 @@ class Shadows : public Instance {
 inline constexpr double kFillTile = 256;
 inline constexpr double kFillMargin = 96;
 inline constexpr int kFillColumns = 8;
+
+// A shadow decal laid over the shaft: not solid, drawn as it stands, two variants by p1.
+class Shadow : public Object, public SpriteTable {
+ public:
+  void Create() override;
+};

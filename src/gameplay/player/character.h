@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "gameplay/world/object.h"
+
+struct ItemData;
 
 // The parent of the player and the character cards.
 // Scaffold: the character comes with the issue "Player character, motion and controls, pickups and props; the
@@ -11,4 +14,5 @@ class Character : public Object {
   double xStickRatio = 0, yStickRatio = 0;  // thumbstick deflection per axis, y positive downward
   double stickValue = 0;                    // thumbstick deflection, 0 to 1
   std::string itemId = "none";              // the held item's ID
+  std::shared_ptr<ItemData> item;           // the held record; none before the first equip
 };

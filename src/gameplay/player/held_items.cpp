@@ -4,3 +4,5 @@
 void DropItem(Character&) {}
 // Scaffold: replaced by the issue "Held items and equipping".
 void PlayerStickDrop(Character&, double) {}
+// Scaffold: replaced by the issue "Held items and equipping".
+Object* EquipById(Character&, const std::string&) { return nullptr; }

@@ -2,4 +2,10 @@
 
 // Scaffold: the player comes with the issue "Player character, motion and controls, pickups and props; the
 // autopilot".
+void Player::Create() {
+  Object::Create();
+  ID = "player";
+  isPlayer = true;
+}
+
 void SpawnPlayer(double, double) {}

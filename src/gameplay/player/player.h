@@ -2,10 +2,12 @@
 #include "gameplay/player/character.h"
 
 // Scaffold: the player comes with the issue "Player character, motion and controls, pickups and props; the
-// autopilot".
+// autopilot". It carries only what the touch interaction needs so far.
 class Player : public Character {
  public:
-  double gemBump = 0;  // the HUD gem icon's pop; a gem pickup sets it, the HUD eases it back
+  void Create() override;
+
+  double gemBump = 0;  // the HUD gem counter's pop
 };
 
 void SpawnPlayer(double x, double y);

@@ -1,9 +1,6 @@
 #pragma once
 #include "gameplay/world/object.h"
 
-// The camera's follow point ahead of the player.
+// The camera's follow point ahead of the player; `active` is switched off while paused.
 // Scaffold: comes with the issue "Player character, motion and controls, pickups and props; the autopilot".
-class TrackBall : public Object {
- public:
-  bool active = true;
-};
+class TrackBall : public Object {};

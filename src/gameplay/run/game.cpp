@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/set_catalogue.h"
 #include "catalogue/set_records.h"
 #include "editor/dev_controls.h"
 #include "engine/world.h"
@@ -29,6 +30,12 @@
 void Game::Create() {
   depth = 7;
   yPrev = y;
+  SetCatalogue catalogue = LoadSetCatalogue();
+  for (SetData& s : catalogue.setData) setData.push_back(std::make_shared<SetData>(std::move(s)));
+  tutData = std::make_shared<SetData>(std::move(catalogue.tutData));
+  tutAlt = std::make_shared<SetData>(std::move(catalogue.tutAlt));
+  atmData = std::make_shared<SetData>(std::move(catalogue.atmData));
+  adSet = std::make_shared<SetData>(std::move(catalogue.adSet));
   setCount = int(setData.size());
   planets = PlanetsSetup();
   StateSetup("waiting", [this](StateMachine&, const StateValue& now, const StateValue& prev) {

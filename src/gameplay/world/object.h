@@ -1,21 +1,132 @@
 #pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "engine/instance.h"
 #include "foundation/state_machine.h"
 #include "gameplay/effects/flash.h"
 #include "gameplay/items/properties.h"
+#include "gameplay/world/hooks.h"
 
-// The parent of every world object.
-// Scaffold: its fields and end step come with the issue "World objects, per-kind set-up, the set spawner,
-// hooks and touch interaction".
+struct ItemData;
+
+// The parent of every world object: obstacles, enemies, pickups, props, shops, projectiles, held items,
+// the worm and the player. It gives every instance its fields, releases what hangs on it when it is
+// destroyed, and in the end step moves, times and bounds it.
+//
+// Time scale: spin, motion, roll, knockback, the scale-bump decay, `god`, `stateTime` and `lifeTime`
+// follow Game.spd; `destroyIn`, `freezeFor`, `ignoreFor`, `ignoreCol`, `noControlFor`, `bounceDelay`,
+// `turnDelay`, `lifeStep` and the roll budget `rollDist` count real frames, also while paused.
 class Object : public Instance, public StateMachine, public Properties, public HitFlash {
  public:
-  bool isDummy = false;
-  Handle owner = noone;
-  Handle target = noone;
-  bool clearing = false;
-  bool isPaused = false;
-  bool dead = false;
-  double spd = 0;  // speed along `direction`, scaled by the time scale
-  int noControlFor = 0;  // frames during which the controls do not steer it
-  double roll = 0, rollSpeed = 0, rollDist = 0;  // extra drawn rotation, its speed, degrees still to turn
+  void Create() override;
+  void Destroy() override;
+  void EndStep() override;
+
+  // Identity and ownership.
+  std::string ID = "none";  // kind string that hooks, touches and damage rules match on
+  Handle owner = noone;     // who made or holds this one
+  Handle target = noone;    // what this one acts on
+  double value = 0;         // per-kind value (a gem rock's gem count ...)
+  std::shared_ptr<ItemData> data;  // the item record of an item or weapon instance
+  int subType = -1;                // variant, from a set record's `type`
+  int subTypeMax = -1;             // number of variants, for the set editor
+
+  // Kind flags.
+  bool isSolid = true;  // solid contacts with the player and other solids; struck by projectiles
+  bool isPickup = false, isShop = false, isStatic = false, isDanger = false, isProjectile = false;
+  bool isPlayer = false, isDummy = false, isSpecial = false, isFloating = false, isGemSource = false;
+  bool isPart = false, countAsKill = false, onRails = false;
+
+  // Capabilities and status.
+  bool canBeDamaged = true, canBeKnocked = true, canBePickedUp = false, canBeRemoved = true;
+  bool canBeCover = false, usedAsCover = false;
+  double coverAlpha = 0;
+  bool keepInBounds = true, editable = true, inEdit = false, isSelected = false;
+  bool active = true, dead = false, despawning = false, clearing = false, isPaused = false;
+  bool hitPlayer = false, centerPassed = false, warned = false;
+
+  // Motion and orientation. `spd` is world units a frame at time scale 1 along `direction`.
+  double spd = 0;
+  double dir = 1;      // facing, 1 or -1: mirrors the drawn sprite
+  double moveDir = 1;  // patrol direction sign
+  double angle = 0, angleSpd = 0, angleFix = 0, finalAngle = 0, eAngle = 0;
+  bool randAngle = false, randDir = false;
+  double xSpd = 0, ySpd = 0, txSpd = 0, tySpd = 0;
+  bool hasSpeedDir = false;
+  double speedDir = 0, speedDist = 0;
+  double xTarget = 0, yTarget = 0;  // the point others aim at; the position unless customTargetPoint
+  bool customTargetPoint = false;
+  double tx = 0, ty = 0;  // scratch target (the side pull-back)
+  double weight = 10;
+  double colPriority = 3;  // the higher acts on the lower; 100 collides even outside the game box
+  double radius = 0;
+  double wallBounciness = 0.7;  // speed kept off a playfield side; 0 or less: no side bounce
+  double bounceDelay = 0, turnDelay = 0;
+  double gbLeft = 0, gbRight = 1200;  // the playfield's side edges
+  bool onLeftSide = false, onRightSide = false;
+  bool isOnScreen = false, inView = false, inGameBox = false;
+
+  // Knockback and roll.
+  double kbSpd = 0, kbSpdHold = 0, kbSpdDeccel = 0.5, kbDir = 0, kbPower = 0;
+  double noControlFor = 0;
+  double roll = 0, rollSpeed = 0, rollDist = 0;  // extra drawn turn; degrees of roll still to turn
+
+  // Scale and shape.
+  double scale = 1, size = 1, scaleBump = 0, scaleBumpDecay = 0.05, scaleFinal = 1, hitScaleBump = 0.1;
+  double squish = 0, squishScale = 0, scaleTarget = 1;
+  double width = 128, height = 128;
+  double left = 0, top = 0, right = 0, bottom = 0;
+
+  // Timers.
+  double god = 5;        // no damage while above 0; follows the time scale
+  double freezeFor = 1;  // frames frozen: no motion, spin, roll, knockback or side bounce
+  double ignoreFor = 0, ignoreCol = 0, destroyIn = 0;
+  double lifeTime = 0, lifeStep = 0;
+  double shieldTimer = 0, shieldCooldown = 0, shieldScale = 0;
+
+  // Set-record parameters.
+  int sid = 0, setId = 0, hookId = 0, setIndex = 0, seq = 0;
+  double param1 = 0, param2 = 0;
+
+  // Lists (the property slots and buffs come with Properties).
+  std::vector<std::variant<Handle, std::string>> ignores;  // instances or kind names not collided with
+  std::vector<std::string> accepts;                         // item identifiers it accepts
+  std::vector<std::shared_ptr<Hook>> hooks;                 // the slots it offers
+
+  // Hook state.
+  Handle hookedTo = noone;
+  std::shared_ptr<Hook> hook;  // the host's slot it occupies
+  bool customHook = false;     // it places itself while hung
+  bool customStep = false;
+
+  // Action zone.
+  double range = 128;
+  bool playerInZone = false;
+  std::string actState = "none";  // set by ActSetup
+  double actRadius = 0, charActRadius = 0;
+  std::string charActItem = "none", charActState = "idle", charStateOnHit = "none";
+  double zoneExpansion = 0;
+  std::function<void(Object&)> enterCallback;
+  double distToTarget = 0, dirToTarget = 0;
+
+  // Effects: the particle slot of solid contacts (-1 none); the hit flash is the HitFlash part.
+  int colParticles = -1;
+
+  // Fields of one family member each.
+  Handle hitbox = noone;  // the player's head hitbox, a melee tool's tip
+  double bodyWiggle = 0, speedDecDelay = 0;
+  double xOff = 0, yOff = 0;
 };
+
+// Removes obj `frames` end steps from now, taking it out of contacts meanwhile.
+void ObjectDestroy(Object& obj, double frames = 1);
+// Despawning far below the view, the side bounce and the on-screen flags; run from the end step.
+void ObjectCheckBounds(Object& obj);
+// The drawn scale and angle from the current fields, so a new object is never drawn one frame at the
+// wrong size or facing.
+void ObjectSyncDrawn(Object& obj);

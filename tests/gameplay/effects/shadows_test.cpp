@@ -8,6 +8,7 @@
 #include "foundation/files.h"
 #include "foundation/settings.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/rocks.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -84,57 +85,44 @@ TEST_F(SideFillTest, TheBlurKeySavesTheFlippedSettingAndStartsTheProgramOver) {
   EXPECT_EQ((*JsonLoad(DataFile("game.txt")))["cfg"]["blur"], false);
 }
 
-// A stand-in static rock: draws its own sprite where a world object would, and names a shadow.
-class RockStandIn : public Instance, public ShadowCaster {
- public:
-  void Draw() override {
-    draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
-  }
-};
+// Marks its place in the draw list: a moving world object's stand-in.
 class MovingStandIn : public Instance {
  public:
   void Draw() override { draw_sprite_ext(sprite_index, 0, x, y, 1, 1, 0, c_white, 1); }
 };
 
-class RockShadowTest : public WorldTest {};
-
-TEST_F(RockShadowTest, AStaticRocksShadowTakesItsTransformOverTheRockAndUnderMovingObjects) {
-  w.kinds.add<Shadows>("Shadows", "");
-  w.kinds.add<RockStandIn>("RockStatic", "");
-  w.kinds.add<MovingStandIn>("Mover", "");
-  constexpr int kRock = 7, kShadow = 8, kMover = 9, kBare = 10;
+TEST_F(SideFillTest, AStaticRocksShadowTakesItsTransformOverTheRockAndUnderMovingObjects) {
+  w.kinds.add<MovingStandIn>("MovingStandIn", "");
+  constexpr int kMover = 9999;
   auto* mover = w.create<MovingStandIn>(300, 400);
   mover->depth = -5;
   mover->sprite_index = kMover;
-  auto* rock = w.create<RockStandIn>(300, 400);
-  rock->depth = 5;
-  rock->sprite_index = kRock;
-  rock->shadowSprite = kShadow;
-  rock->image_xscale = -1.5, rock->image_yscale = 2, rock->image_angle = 30;
+  RockStatic* rock = w.create<RockStatic>(300, 400);
+  ASSERT_NE(rock, nullptr);
+  ASSERT_GE(rock->shadowSprite, 0);
+  rock->scale = 1.5, rock->dir = -1, rock->angle = 30;
   rock->image_blend = 0x808080, rock->image_alpha = 0.7;
-  auto* bare = w.create<RockStandIn>(0, 0);  // no shadow of its own: nothing extra
-  bare->depth = 5;
-  bare->sprite_index = kBare;
-  w.create<Shadows>(0, 0);
+  w.view = ViewRect{0, 0, 1200, 1920, 0};
+  RunFrames(1);
 
-  ASSERT_TRUE(w.Frame());
-  std::vector<int> order;
+  const DrawCmd* drawnRock = nullptr;
   const DrawCmd* shadow = nullptr;
+  std::vector<int> order;
   for (const DrawCmd& c : w.draw.commands()) {
     if (c.type != DrawCmd::Sprite) continue;
-    order.push_back(c.id);
-    if (c.id == kShadow) shadow = &c;
+    if (c.id == rock->sprite_index) drawnRock = &c, order.push_back(1);
+    if (c.id == rock->shadowSprite) shadow = &c, order.push_back(2);
+    if (c.id == kMover) order.push_back(3);
   }
-  EXPECT_EQ(order, (std::vector<int>{kRock, kBare, kShadow, kMover}));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << "rock, its shadow over it, then what moves";
+  ASSERT_NE(drawnRock, nullptr);
   ASSERT_NE(shadow, nullptr);
   EXPECT_EQ(shadow->f[0], 0);  // first frame
-  EXPECT_EQ(shadow->f[1], 300);
-  EXPECT_EQ(shadow->f[2], 400);
-  EXPECT_EQ(shadow->f[3], -1.5f);
-  EXPECT_EQ(shadow->f[4], 2);
-  EXPECT_EQ(shadow->f[5], 30);
-  EXPECT_EQ(shadow->color, 0x808080);
-  EXPECT_FLOAT_EQ(shadow->alpha, 0.7f);
+  for (int i = 1; i <= 5; i++)
+    EXPECT_EQ(shadow->f[i], drawnRock->f[i]) << "position, scales and angle #" << i;
+  EXPECT_NE(shadow->f[3], 1) << "the rock's own scale and facing";
+  EXPECT_EQ(shadow->color, drawnRock->color);
+  EXPECT_EQ(shadow->alpha, drawnRock->alpha);
 }
 
 }  // namespace

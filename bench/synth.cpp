@@ -1,0 +1,58 @@
+// Making the game's sounds at start: the whole table, and the music alone.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include "engine/sprites.h"
+#include "engine/world.h"
+#include "foundation/sounds.h"
+#include "foundation/synth.h"
+
+namespace {
+
+std::vector<SynthSound> Table() {
+  std::ifstream in(AssetDir() + "/sounds.json");
+  return SynthParseTable(nlohmann::json::parse(in, nullptr, false));
+}
+
+void BM_SynthAllSounds(benchmark::State& state) {
+  World w;
+  SetCurrentWorld(&w);
+  const std::vector<SynthSound> sounds = Table();
+  size_t samples = 0;
+  for (auto _ : state) {
+    for (const SynthSound& s : sounds) {
+      std::vector<float> pcm = SynthRender(s);
+      samples += pcm.size();
+      benchmark::DoNotOptimize(pcm.data());
+    }
+  }
+  state.SetItemsProcessed(int64_t(samples));
+}
+BENCHMARK(BM_SynthAllSounds)->Unit(benchmark::kMillisecond);
+
+void BM_SynthMusic(benchmark::State& state) {
+  World w;
+  SetCurrentWorld(&w);
+  SynthSound music;
+  for (SynthSound& s : Table())
+    if (s.id == sound_music) music = s;
+  for (auto _ : state) {
+    std::vector<float> pcm = SynthRender(music);
+    benchmark::DoNotOptimize(pcm.data());
+  }
+}
+BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
+
+void BM_SynthParseTable(benchmark::State& state) {
+  World w;
+  SetCurrentWorld(&w);
+  std::ifstream in(AssetDir() + "/sounds.json");
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  for (auto _ : state) benchmark::DoNotOptimize(SynthParseTable(table).size());
+}
+BENCHMARK(BM_SynthParseTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,594 @@
+#include "foundation/synth.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "engine/audio.h"
+#include "foundation/files.h"
+
+namespace {
+
+using nlohmann::json;
+constexpr double kRate = kAudioRate;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kEdgeFade = 0.002;      // one-shots open and close on this much silence ramp, seconds
+constexpr double kLoopCrossfade = 0.08;  // a layered loop's end is blended into its start over this
+constexpr int kControlEvery = 16;        // samples between updates of pitch, tremolo and filter
+constexpr double kDcPole = 0.99857;      // the DC blocker's pole: a corner near 10 Hz
+
+// ---- Reading the table ----
+
+bool Number(const json& j, const char* key, double& out, double lo, double hi, std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
+    error = std::string("\"") + key + "\" must be a number from " + LogText(lo) + " to " + LogText(hi);
+    return false;
+  }
+  out = it->get<double>();
+  return true;
+}
+
+// A named choice: one of the names in `names`.
+template <class E>
+bool Choice(const json& j, const char* key, const std::map<std::string, E>& names, E& out, const char* list,
+            std::string& error) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  auto found = it->is_string() ? names.find(it->get<std::string>()) : names.end();
+  if (found == names.end()) {
+    error = std::string("\"") + key + "\" must be " + list;
+    return false;
+  }
+  out = found->second;
+  return true;
+}
+
+bool ParseVoice(const json& j, SynthVoice& v, std::string& error) {
+  static const std::set<std::string> kKeys = {
+      "wave",  "duty",   "freq",    "freqEnd", "sweep",   "arp",    "arpStep", "vib",   "vibRate",
+      "trem",  "tremRate", "at",    "dur",     "attack",  "decay",  "sustain", "release", "shape",
+      "filter", "cutoff", "cutoffEnd", "q",    "drive",   "gain",   "seed"};
+  if (!j.is_object()) {
+    error = "a voice must be an object";
+    return false;
+  }
+  for (const auto& [key, value] : j.items()) {
+    if (!kKeys.count(key)) {
+      error = "unknown voice key \"" + key + "\"";
+      return false;
+    }
+  }
+  static const std::map<std::string, SynthVoice::Wave> kWaves = {{"sine", SynthVoice::Wave::Sine},
+                                                                 {"triangle", SynthVoice::Wave::Triangle},
+                                                                 {"square", SynthVoice::Wave::Square},
+                                                                 {"saw", SynthVoice::Wave::Saw},
+                                                                 {"noise", SynthVoice::Wave::Noise}};
+  static const std::map<std::string, SynthVoice::Filter> kFilters = {{"none", SynthVoice::Filter::None},
+                                                                     {"lowpass", SynthVoice::Filter::LowPass},
+                                                                     {"highpass", SynthVoice::Filter::HighPass},
+                                                                     {"bandpass", SynthVoice::Filter::BandPass}};
+  if (!Choice(j, "wave", kWaves, v.wave, "sine, triangle, square, saw or noise", error) ||
+      !Choice(j, "filter", kFilters, v.filter, "none, lowpass, highpass or bandpass", error))
+    return false;
+  if (j.contains("arp")) {
+    if (!j["arp"].is_array() || j["arp"].empty()) {
+      error = "\"arp\" must be a list of semitone steps";
+      return false;
+    }
+    v.arp.clear();
+    for (const json& s : j["arp"]) {
+      if (!s.is_number() || std::abs(s.get<double>()) > 48) {
+        error = "\"arp\" steps must be numbers within four octaves";
+        return false;
+      }
+      v.arp.push_back(s.get<double>());
+    }
+  }
+  double seed = v.seed;
+  const bool ok = Number(j, "duty", v.duty, 0.05, 0.95, error) && Number(j, "freq", v.freq, 1, 20000, error) &&
+                  Number(j, "freqEnd", v.freqEnd, 0, 20000, error) && Number(j, "sweep", v.sweep, 0, 60, error) &&
+                  Number(j, "arpStep", v.arpStep, 0.005, 10, error) && Number(j, "vib", v.vib, 0, 12, error) &&
+                  Number(j, "vibRate", v.vibRate, 0, 50, error) && Number(j, "trem", v.trem, 0, 1, error) &&
+                  Number(j, "tremRate", v.tremRate, 0, 50, error) && Number(j, "at", v.at, 0, 60, error) &&
+                  Number(j, "dur", v.dur, 0.005, 120, error) && Number(j, "attack", v.attack, 0, 60, error) &&
+                  Number(j, "decay", v.decay, 0, 60, error) && Number(j, "sustain", v.sustain, 0, 1, error) &&
+                  Number(j, "release", v.release, 0, 60, error) && Number(j, "shape", v.shape, 0.1, 10, error) &&
+                  Number(j, "cutoff", v.cutoff, 10, 20000, error) &&
+                  Number(j, "cutoffEnd", v.cutoffEnd, 0, 20000, error) && Number(j, "q", v.q, 0.1, 30, error) &&
+                  Number(j, "drive", v.drive, 0, 20, error) && Number(j, "gain", v.gain, 0, 4, error) &&
+                  Number(j, "seed", seed, 1, 4294967295.0, error);
+  v.seed = uint32_t(seed);
+  return ok;
+}
+
+// Pattern text: one token a step; "|" marks bars for the reader and is skipped.
+std::vector<std::string> Tokens(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string t; in >> t;)
+    if (t != "|") out.push_back(t);
+  return out;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (i == s.size()) return false;
+  for (size_t k = i; k < s.size(); k++)
+    if (s[k] < '0' || s[k] > '9') return false;
+  out = std::stoi(s);
+  return true;
+}
+
+// A list per section of a track ("bars", "roots", "chords"), each the section's length.
+bool SectionLists(const json& track, const char* key, const std::map<std::string, int>& sections,
+                  std::map<std::string, std::vector<std::string>>& out, std::string& error) {
+  auto it = track.find(key);
+  if (it == track.end()) return true;
+  if (!it->is_object()) {
+    error = std::string("\"") + key + "\" must map sections to lists";
+    return false;
+  }
+  for (const auto& [name, list] : it->items()) {
+    auto sec = sections.find(name);
+    if (sec == sections.end()) {
+      error = std::string("\"") + key + "\" names the unknown section \"" + name + "\"";
+      return false;
+    }
+    if (!list.is_array() || int(list.size()) != sec->second) {
+      error = std::string("\"") + key + "\" of section \"" + name + "\" must list " + std::to_string(sec->second) +
+              " bars";
+      return false;
+    }
+    for (const json& e : list) {
+      if (!e.is_string()) {
+        error = std::string("\"") + key + "\" entries must be texts";
+        return false;
+      }
+      out[name].push_back(e.get<std::string>());
+    }
+  }
+  return true;
+}
+
+bool ParseSong(const json& song, SynthSound& out, std::string& error) {
+  if (!song.is_object()) {
+    error = "\"song\" must be an object";
+    return false;
+  }
+  double bpm = 120, steps = 16;
+  if (!Number(song, "bpm", bpm, 30, 300, error) || !Number(song, "stepsPerBar", steps, 1, 64, error)) return false;
+  const int stepsPerBar = int(steps);
+  const double stepLength = 60.0 / bpm / (stepsPerBar / 4.0);
+
+  std::map<std::string, int> sections;
+  if (!song.contains("sections") || !song["sections"].is_object() || song["sections"].empty()) {
+    error = "\"sections\" must map section names to bar counts";
+    return false;
+  }
+  for (const auto& [name, bars] : song["sections"].items()) {
+    if (!bars.is_number_integer() || bars.get<int>() < 1 || bars.get<int>() > 64) {
+      error = "section \"" + name + "\" must have 1 to 64 bars";
+      return false;
+    }
+    sections[name] = bars.get<int>();
+  }
+  std::vector<std::string> form;
+  if (!song.contains("form") || !song["form"].is_array() || song["form"].empty()) {
+    error = "\"form\" must list sections";
+    return false;
+  }
+  for (const json& s : song["form"]) {
+    if (!s.is_string() || !sections.count(s.get<std::string>())) {
+      error = "\"form\" names a section that \"sections\" does not";
+      return false;
+    }
+    form.push_back(s.get<std::string>());
+  }
+
+  std::map<std::string, int> instrumentIndex;
+  if (!song.contains("instruments") || !song["instruments"].is_object()) {
+    error = "\"instruments\" must map names to voices";
+    return false;
+  }
+  for (const auto& [name, voice] : song["instruments"].items()) {
+    SynthVoice v;
+    if (!ParseVoice(voice, v, error)) {
+      error = "instrument \"" + name + "\": " + error;
+      return false;
+    }
+    instrumentIndex[name] = int(out.instruments.size());
+    out.instruments.push_back(v);
+  }
+
+  if (!song.contains("tracks") || !song["tracks"].is_array()) {
+    error = "\"tracks\" must be a list";
+    return false;
+  }
+  for (const json& track : song["tracks"]) {
+    if (!track.is_object() || !track.contains("instrument") || !track["instrument"].is_string() ||
+        !instrumentIndex.count(track["instrument"].get<std::string>())) {
+      error = "every track must name one of the instruments";
+      return false;
+    }
+    const std::string instName = track["instrument"].get<std::string>();
+    const int inst = instrumentIndex[instName];
+    double gain = 1;
+    if (!Number(track, "gain", gain, 0, 4, error)) return false;
+    std::string every;
+    if (track.contains("every")) {
+      if (!track["every"].is_string()) {
+        error = "\"every\" must be a pattern text";
+        return false;
+      }
+      every = track["every"].get<std::string>();
+    }
+    std::map<std::string, std::vector<std::string>> bars, roots, chords;
+    if (!SectionLists(track, "bars", sections, bars, error) || !SectionLists(track, "roots", sections, roots, error) ||
+        !SectionLists(track, "chords", sections, chords, error))
+      return false;
+
+    int barNo = 0;
+    int open = -1;  // index in out.notes of the note a "-" would lengthen
+    for (const std::string& sec : form) {
+      for (int b = 0; b < sections[sec]; b++, barNo++) {
+        const std::string pattern = bars.count(sec) ? bars[sec][size_t(b)] : every;
+        if (pattern.empty()) {
+          open = -1;
+          continue;
+        }
+        const std::vector<std::string> tokens = Tokens(pattern);
+        if (int(tokens.size()) != stepsPerBar) {
+          error = "track \"" + instName + "\", section \"" + sec + "\": a bar needs " + std::to_string(stepsPerBar) +
+                  " steps, not " + std::to_string(tokens.size());
+          return false;
+        }
+        double root = 0;
+        if (roots.count(sec) && (root = NoteFrequency(roots[sec][size_t(b)])) <= 0) {
+          error = "track \"" + instName + "\": \"" + roots[sec][size_t(b)] + "\" is not a note";
+          return false;
+        }
+        std::vector<double> chord;
+        if (chords.count(sec)) {
+          for (const std::string& n : Tokens(chords[sec][size_t(b)])) {
+            const double f = NoteFrequency(n);
+            if (f <= 0) {
+              error = "track \"" + instName + "\": \"" + n + "\" is not a note";
+              return false;
+            }
+            chord.push_back(f);
+          }
+        }
+        for (int k = 0; k < stepsPerBar; k++) {
+          const std::string& t = tokens[size_t(k)];
+          const double at = (barNo * stepsPerBar + k) * stepLength;
+          if (t == "-") {
+            if (open >= 0)
+              for (size_t n = size_t(open); n < out.notes.size(); n++) out.notes[n].length += stepLength;
+            continue;
+          }
+          open = -1;
+          if (t == ".") continue;
+          std::vector<double> freqs;
+          int semis = 0;
+          if (t == "x") {
+            freqs = chord.empty() ? std::vector<double>{out.instruments[size_t(inst)].freq} : chord;
+          } else if (ParseInt(t, semis)) {
+            if (root <= 0) {
+              error = "track \"" + instName + "\" uses steps relative to a root but has no \"roots\"";
+              return false;
+            }
+            freqs = {root * std::pow(2.0, semis / 12.0)};
+          } else if (const double f = NoteFrequency(t); f > 0) {
+            freqs = {f};
+          } else {
+            error = "track \"" + instName + "\": \"" + t + "\" is not a step";
+            return false;
+          }
+          open = int(out.notes.size());
+          for (double f : freqs) out.notes.push_back({at, stepLength, f, inst, gain});
+        }
+      }
+    }
+  }
+  int totalBars = 0;
+  for (const std::string& sec : form) totalBars += sections[sec];
+  out.bars = totalBars;
+  out.songLength = totalBars * stepsPerBar * stepLength;
+  return true;
+}
+
+// ---- Rendering ----
+
+struct Noise {
+  uint32_t state;
+  explicit Noise(uint32_t seed) : state(seed ? seed : 1) {}
+  double next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return double(state) / 2147483648.0 - 1.0;
+  }
+};
+
+// Band-limited step correction for the saw and square edges.
+double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1;
+  }
+  if (t > 1 - dt) {
+    t = (t - 1) / dt;
+    return t * t + t + t + 1;
+  }
+  return 0;
+}
+
+// Attack, decay to sustain, hold, release to zero at `dur`; stages shrink to fit a short voice.
+struct Envelope {
+  double a, d, s, r, dur, releaseFrom;
+  Envelope(const SynthVoice& v, double length) : s(v.sustain), dur(length) {
+    a = v.attack;
+    d = v.decay;
+    r = v.release;
+    const double total = a + d + r;
+    if (total > dur) {
+      const double k = dur / total;
+      a *= k;
+      d *= k;
+      r *= k;
+    }
+    releaseFrom = Hold(dur - r);
+  }
+  double Hold(double t) const {
+    if (t < a) return a > 0 ? t / a : 1;
+    if (t < a + d) return d > 0 ? 1 - (1 - s) * (t - a) / d : s;
+    return s;
+  }
+  double At(double t) const {
+    if (t >= dur) return 0;
+    if (t >= dur - r) return r > 0 ? releaseFrom * (dur - t) / r : 0;
+    return Hold(t);
+  }
+};
+
+// Adds the voice into out, from sample `start`; with `wrap` samples past the end go round to the start.
+void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t start, bool wrap) {
+  const size_t n = size_t(v.dur * kRate);
+  const Envelope env(v, v.dur);
+  const double sweepTime = v.sweep > 0 ? v.sweep : v.dur;
+  Noise noise(v.seed);
+  double phase = 0;
+  // Topology-preserving state-variable filter.
+  double ic1 = 0, ic2 = 0, a1 = 0, a2 = 0, a3 = 0, k = 1.0 / v.q;
+  const double driveNorm = v.drive > 0 ? 1.0 / std::tanh(1 + v.drive) : 1;
+  double dcIn = 0, dcOut = 0;
+  double dt = 0, tremGain = 1;
+  size_t at = wrap && !out.empty() ? start % out.size() : start;
+  for (size_t i = 0; i < n; i++) {
+    const double t = double(i) * (1.0 / kRate);
+    // Pitch, tremolo and filter move at a control rate, smooth enough at 1/16 of the sample rate.
+    if (i % kControlEvery == 0) {
+      double f = v.freq;
+      if (v.freqEnd > 0) f = v.freq * std::pow(v.freqEnd / v.freq, std::min(t / sweepTime, 1.0));
+      if (!v.arp.empty()) f *= std::exp2(v.arp[std::min(size_t(t / v.arpStep), v.arp.size() - 1)] / 12.0);
+      if (v.vib > 0) f *= std::exp2(v.vib / 12.0 * std::sin(kTwoPi * v.vibRate * t));
+      dt = std::min(f / kRate, 0.5);
+      if (v.trem > 0) tremGain = 1 - v.trem * 0.5 * (1 + std::sin(kTwoPi * v.tremRate * t));
+      if (v.filter != SynthVoice::Filter::None) {
+        double fc = v.cutoff;
+        if (v.cutoffEnd > 0) fc = v.cutoff * std::pow(v.cutoffEnd / v.cutoff, std::min(t / v.dur, 1.0));
+        fc = std::clamp(fc, 20.0, 0.45 * kRate);
+        const double g = std::tan(std::numbers::pi * fc / kRate);
+        a1 = 1 / (1 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+      }
+    }
+
+    double x;
+    switch (v.wave) {
+      case SynthVoice::Wave::Sine: x = std::sin(kTwoPi * phase); break;
+      case SynthVoice::Wave::Triangle: x = 1 - 4 * std::abs(phase - 0.5); break;
+      case SynthVoice::Wave::Square: {
+        double fall = phase + 1 - v.duty;
+        if (fall >= 1) fall -= 1;
+        x = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(fall, dt);
+        x -= 2 * v.duty - 1;  // an uneven duty cycle would otherwise carry a DC offset
+        break;
+      }
+      case SynthVoice::Wave::Saw: x = 2 * phase - 1 - PolyBlep(phase, dt); break;
+      default: x = noise.next(); break;
+    }
+    phase += dt;
+    if (phase >= 1) phase -= 1;
+
+    if (v.filter != SynthVoice::Filter::None) {
+      const double v3 = x - ic2;
+      const double v1 = a1 * ic1 + a2 * v3;
+      const double v2 = ic2 + a2 * ic1 + a3 * v3;
+      ic1 = 2 * v1 - ic1;
+      ic2 = 2 * v2 - ic2;
+      switch (v.filter) {
+        case SynthVoice::Filter::LowPass: x = v2; break;
+        case SynthVoice::Filter::HighPass: x = x - k * v1 - v2; break;
+        default: x = v1; break;
+      }
+    }
+    if (v.drive > 0) x = std::tanh(x * (1 + v.drive)) * driveNorm;
+    // A gentle high-pass (about 10 Hz) keeps any offset out, such as drive makes of an uneven wave.
+    const double blocked = x - dcIn + kDcPole * dcOut;
+    dcIn = x;
+    dcOut = x = blocked;
+
+    double e = env.At(t);
+    if (v.shape != 1) e = std::pow(e, v.shape);
+    e *= tremGain;
+    if (at < out.size()) out[at] += float(x * e * v.gain);
+    if (++at == out.size() && wrap) at = 0;
+  }
+}
+
+void Normalise(std::vector<float>& pcm, double peakDb) {
+  float peak = 0;
+  for (float s : pcm) peak = std::max(peak, std::abs(s));
+  if (peak <= 0) return;
+  const float k = float(std::pow(10.0, peakDb / 20.0) / peak);
+  for (float& s : pcm) s *= k;
+}
+
+}  // namespace
+
+double NoteFrequency(const std::string& name) {
+  static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0;
+  int semi = kSemis[name[0] - 'A'];
+  size_t i = 1;
+  if (name[i] == '#') {
+    semi++;
+    i++;
+  } else if (name[i] == 'b') {
+    semi--;
+    i++;
+  }
+  int octave = 0;
+  if (i >= name.size() || !ParseInt(name.substr(i), octave) || octave < 0 || octave > 9) return 0;
+  const int midi = (octave + 1) * 12 + semi;
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+bool SynthParse(const json& entry, SynthSound& out, std::string& error) {
+  out = SynthSound{};
+  if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() || entry["id"].get<int>() < 0) {
+    error = "every sound needs a whole-number \"id\"";
+    return false;
+  }
+  out.id = entry["id"].get<int>();
+  if (entry.contains("name") && entry["name"].is_string()) out.name = entry["name"].get<std::string>();
+  if (entry.contains("role") && entry["role"].is_string()) out.role = entry["role"].get<std::string>();
+  if (entry.contains("loop")) {
+    if (!entry["loop"].is_boolean()) {
+      error = "\"loop\" must be true or false";
+      return false;
+    }
+    out.loop = entry["loop"].get<bool>();
+  }
+  if (!Number(entry, "peak", out.peakDb, -40, -0.5, error) || !Number(entry, "length", out.length, 0, 60, error))
+    return false;
+  if (entry.contains("song")) return ParseSong(entry["song"], out, error);
+  if (!entry.contains("layers") || !entry["layers"].is_array() || entry["layers"].empty()) {
+    error = "a sound needs \"layers\" or a \"song\"";
+    return false;
+  }
+  if (out.loop && out.length <= 0) {
+    error = "a loop needs its \"length\"";
+    return false;
+  }
+  uint32_t seed = uint32_t(out.id) * 7919u + 1u;
+  for (const json& layer : entry["layers"]) {
+    SynthVoice v;
+    v.seed = seed++;
+    if (out.loop) v.dur = out.length + kLoopCrossfade;  // a loop's layers run its whole length by default
+    if (!ParseVoice(layer, v, error)) return false;
+    out.layers.push_back(v);
+  }
+  return true;
+}
+
+std::vector<SynthSound> SynthParseTable(const json& table) {
+  std::vector<SynthSound> out;
+  if (!table.is_object() || !table.contains("sounds") || !table["sounds"].is_array()) {
+    Log("Sounds: the table has no \"sounds\" list; no sound is made");
+    return out;
+  }
+  std::set<int> seen;
+  for (const json& entry : table["sounds"]) {
+    SynthSound s;
+    std::string error;
+    if (!SynthParse(entry, s, error)) {
+      const std::string which = entry.is_object() && entry.contains("id") ? LogText(entry["id"]) : "?";
+      Log("Sounds: sound " + which + " left out: " + error);
+      continue;
+    }
+    if (!seen.insert(s.id).second) {
+      Log("Sounds: sound " + std::to_string(s.id) + " is listed twice; the first one is kept");
+      continue;
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+std::vector<float> SynthRender(const SynthSound& s) {
+  std::vector<float> pcm;
+  if (s.songLength > 0) {
+    // A tune loops: note tails past its end sound over its start.
+    pcm.assign(size_t(s.songLength * kRate), 0.0f);
+    uint32_t seed = 1;
+    for (const SynthNote& note : s.notes) {
+      SynthVoice v = s.instruments[size_t(note.instrument)];
+      const double ratio = note.freq / v.freq;
+      v.freq = note.freq;
+      if (v.freqEnd > 0) v.freqEnd *= ratio;
+      v.dur = note.length + v.release;
+      v.gain *= note.gain;
+      v.seed = v.seed * 2654435761u + seed++;
+      RenderVoice(v, pcm, size_t(note.at * kRate), true);
+    }
+    Normalise(pcm, s.peakDb);
+    return pcm;
+  }
+  double end = 0;
+  for (const SynthVoice& v : s.layers) end = std::max(end, v.at + v.dur);
+  const size_t loopLen = size_t(s.length * kRate), fade = size_t(kLoopCrossfade * kRate);
+  pcm.assign(s.loop ? loopLen + fade : size_t(end * kRate) + 1, 0.0f);
+  for (const SynthVoice& v : s.layers) RenderVoice(v, pcm, size_t(v.at * kRate), false);
+  if (s.loop) {
+    // The loop's last sample leads into its first: the start is blended from the run-on past the end.
+    for (size_t i = 0; i < fade; i++) {
+      const double w = std::sin(0.5 * std::numbers::pi * double(i) / double(fade));
+      const double c = std::cos(0.5 * std::numbers::pi * double(i) / double(fade));
+      pcm[i] = float(pcm[i] * w + pcm[loopLen + i] * c);
+    }
+    pcm.resize(loopLen);
+    Normalise(pcm, s.peakDb);
+    return pcm;
+  }
+  Normalise(pcm, s.peakDb);
+  const size_t edge = std::min(size_t(kEdgeFade * kRate), pcm.size() / 2);
+  for (size_t i = 0; i < edge; i++) {
+    const float g = float(i) / float(edge);
+    pcm[i] *= g;
+    pcm[pcm.size() - 1 - i] *= g;
+  }
+  return pcm;
+}
+
+int SynthLoadSounds(Audio& audio, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log("Sounds: cannot read " + path + "; the game plays without sound effects");
+    return 0;
+  }
+  const json table = json::parse(in, nullptr, false);
+  if (table.is_discarded()) {
+    Log("Sounds: " + path + " is not valid JSON; the game plays without sound effects");
+    return 0;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  int loaded = 0;
+  for (const SynthSound& s : SynthParseTable(table)) {
+    audio.Load(s.id, SynthRender(s));
+    loaded++;
+  }
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  Log("Sounds: " + std::to_string(loaded) + " made in " + std::to_string(ms.count()) + " ms");
+  return loaded;
+}

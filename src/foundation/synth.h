@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class Audio;
+
+// The game's small synthesiser. Every sound is made once at start from its parameters in
+// assets/sounds.json: oscillators and noise with pitch sweeps, arpeggios, vibrato, an envelope, a
+// swept filter and a little drive, mixed in layers; the music is a sequence of notes played by
+// instruments made of the same voices. Output: mono floats at kAudioRate, peaks normalised (about
+// -3 dBFS); one-shots start and end on silence, loops join their end to their start without a seam.
+
+// One voice: an oscillator through a filter and an envelope. Times in seconds, pitch in Hz.
+struct SynthVoice {
+  enum class Wave { Sine, Triangle, Square, Saw, Noise };
+  enum class Filter { None, LowPass, HighPass, BandPass };
+
+  Wave wave = Wave::Sine;
+  double duty = 0.5;        // square: share of the cycle spent high
+  double freq = 440;
+  double freqEnd = 0;       // 0: no sweep; otherwise swept exponentially to this over `sweep`
+  double sweep = 0;         // sweep time; 0: the voice's whole duration
+  std::vector<double> arp;  // semitone steps, one every `arpStep`; the last one holds
+  double arpStep = 0.05;
+  double vib = 0, vibRate = 6;    // vibrato depth in semitones and rate in Hz
+  double trem = 0, tremRate = 4;  // tremolo depth (0 to 1) and rate
+  double at = 0, dur = 0.2;       // start and length of the voice within its sound
+  double attack = 0.005, decay = 0.05, sustain = 0.7, release = 0.05;
+  double shape = 1;               // envelope exponent; above 1 makes decays snappier
+  Filter filter = Filter::None;
+  double cutoff = 2000, cutoffEnd = 0, q = 0.7;  // cutoffEnd 0: no sweep
+  double drive = 0;               // soft saturation amount
+  double gain = 1;
+  uint32_t seed = 1;              // noise generator seed, so every start makes the same sound
+};
+
+// A sequenced tune: tracks of notes played by instruments, bar by bar, through a form of sections.
+struct SynthNote {
+  double at = 0, length = 0;  // seconds
+  double freq = 0;
+  int instrument = 0;
+  double gain = 1;
+};
+
+struct SynthSound {
+  int id = -1;
+  std::string name, role;
+  bool loop = false;
+  double length = 0;       // loops made of layers: the loop's length in seconds
+  double peakDb = -3;      // the peak the sound is normalised to
+  std::vector<SynthVoice> layers;
+  // A tune: its instruments, its notes, and its length (a whole number of bars).
+  std::vector<SynthVoice> instruments;
+  std::vector<SynthNote> notes;
+  double songLength = 0;
+  int bars = 0;
+};
+
+// Reads one sound's parameters. On a bad entry returns false with the reason in `error`.
+bool SynthParse(const nlohmann::json& entry, SynthSound& out, std::string& error);
+// Reads a whole parameter table ({"sounds": [...]}); bad entries are logged and left out.
+std::vector<SynthSound> SynthParseTable(const nlohmann::json& table);
+std::vector<float> SynthRender(const SynthSound& sound);
+
+// Reads the table at `path`, synthesises every sound and hands it to the audio backend. Returns the
+// number of sounds loaded; a missing or unreadable table is logged and loads none.
+int SynthLoadSounds(Audio& audio, const std::string& path);
+
+// The frequency of a note name ("C4", "F#3", "Bb2"; A4 = 440 Hz), or 0 when it is not one.
+double NoteFrequency(const std::string& name);

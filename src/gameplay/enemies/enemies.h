@@ -1,0 +1,64 @@
+#pragma once
+#include "gameplay/world/object.h"
+
+// The creatures and machines that engage the player, with what placing, drawing and colliding them needs.
+// Scaffold: their engagement, turrets, state machines and deaths come with the enemies issue (enemy base
+// and turret bots; puffer, rocket alien and gas bot; slime; hive and bees; hugger nest).
+class Enemy : public Object {
+ public:
+  void Create() override;
+};
+
+class Bot : public Enemy {
+ public:
+  void Create() override;
+};
+
+class SpiderBot : public Bot {
+ public:
+  void Create() override;
+};
+
+// A training copy of the turret bot, offered by the set editor.
+class DummyBot : public Bot {
+ public:
+  void Create() override;
+};
+
+class Puffer : public Enemy {
+ public:
+  void Create() override;
+  double turretCount = 0, turretStep = 0, turretTurn = 0;  // turrets in the ring; degrees between them
+};
+
+class RocketAlien : public Enemy {
+ public:
+  void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
+  double shotCountMax = 0, shotDir = 1;  // rockets per volley; the side it fires toward
+};
+
+class Slime : public Enemy {
+ public:
+  void Create() override;
+  void Destroy() override {}  // releases nothing: the parent's handler does not run
+};
+
+class Hive : public Enemy {
+ public:
+  void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
+};
+
+class Bee : public Enemy {
+ public:
+  void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
+};
+
+// The nest is drawn unturned; the rock it sits on takes its angle and facing.
+class HuggerNest : public Enemy {
+ public:
+  void Create() override;
+  Handle rock = noone;
+};

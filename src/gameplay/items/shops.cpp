@@ -1,0 +1,42 @@
+#include "gameplay/items/shops.h"
+
+#include "engine/world.h"
+#include "foundation/stats.h"
+#include "gameplay/run/game.h"
+#include "gameplay/run/time_scale.h"
+#include "engine/sprites.h"
+
+// Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
+void Shop::Create() {
+  Object::Create();
+  ID = "shop";
+  isShop = true;
+  isSolid = false;
+  isStatic = true;
+  sprite_index = sprite_find("sprite_shop");
+  if (CountsAsShop()) the<Game>().shopsSpawned += 1;
+}
+
+void Atm::Create() {
+  Shop::Create();
+  ID = "atm";
+  depth = 5;
+  sprite_index = sprite_find("sprite_atm");
+}
+
+void Adtm::Create() {
+  Shop::Create();
+  ID = "adtm";
+  depth = -55;
+  sprite_index = sprite_find("sprite_tv");
+}
+
+bool ShopShouldSpawn() {
+  const Game& g = the<Game>();
+  const bool firstDue = g.lastShopSpawn == 0 && g.obstacleBlocks > 3;
+  const bool nextDue = g.obstacleBlocks - g.lastShopSpawn > 5 + Mod(8);
+  return (firstDue || nextDue) && Stat("gems") > 2;
+}
+
+// Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
+void SpecialItemPurchase(Shop&, Handle) {}

@@ -1,0 +1,214 @@
+#include "gameplay/world/rocks.h"
+
+#include <cmath>
+
+#include "engine/draw.h"
+#include "engine/math.h"
+#include "engine/world.h"
+#include "foundation/config.h"
+#include "foundation/easing.h"
+#include "gameplay/effects/particles.h"
+#include "gameplay/run/time_scale.h"
+#include "gameplay/world/action_zones.h"
+#include "engine/sprites.h"
+
+void Rock::Create() {
+  Object::Create();
+  ID = "rock";
+  sprites = SpriteList({"sprite_rock_small_1", "sprite_nrock_small_2", "sprite_nrock_small_medium_1",
+                        "sprite_nrock_medium_1", "sprite_nrock_medium_large_1", "sprite_nrock_large_1",
+                        "sprite_nrock_large_2"});
+  sprite_index = sprites[0];
+  weight = 20;
+  kbPower = 1;
+  isFloating = true;
+  canBeCover = true;
+  canBeSplit = true;
+  wallBounciness = 0.7;
+  ignoreFor = 10;  // a new rock stays out of the collision pass for 10 frames
+  charActItem = "none";
+  actRadius = angleSpd = angleFix = angle = 0;
+  colPriority = 1;
+  keepInBounds = true;
+  direction = 270;  // straight down, at speed 0 until something moves it
+  PropSet(this, PROP_MAX_HP, 40);
+}
+
+void Rock::EndStep() {
+  kbDir = direction;  // knockback follows its heading
+  Object::EndStep();
+}
+
+void nRock::Create() {
+  Rock::Create();
+  eValues = {"ss", "sm", "mm", "ml", "l1", "l2"};
+  colParticles = PART_DUST;
+}
+
+void RockRound::Create() {
+  Rock::Create();
+  sprites = SpriteList({"sprite_rock_round_1", "sprite_rock_round_2", "sprite_rock_round_3", "sprite_rock_round_4",
+                        "sprite_rock_round_5", "sprite_rock_round_6"});
+  sprite_index = sprites[0];
+}
+
+void StaticRock::Create() {
+  Rock::Create();
+  ID = "staticRock";
+  colPriority = 0;
+  isSolid = true;
+  isStatic = true;
+  canBeSplit = false;
+  canBeCover = true;
+  canBeDamaged = false;
+  hitScaleBump = 0.1;
+  keepInBounds = false;
+  depth = 5;
+  sprites = SpriteList({"sprite_static_rock_1", "sprite_static_rock_2", "sprite_static_rock_3"});
+  sprite_index = sprites[0];
+}
+
+void RockStatic::Create() {
+  StaticRock::Create();
+  keepInBounds = false;
+  weight = 100;
+  hitScaleBump = 0;  // melee strikes do not pop it
+  canBeCover = true;
+  // Pairs 11 to 14 hold the extra-large rocks that carry spider bots.
+  sprites = SpriteList({"sprite_rock_static_s1", "sprite_rock_static_s2", "sprite_rock_static_s3",
+                        "sprite_rock_static_m1", "sprite_rock_static_m2", "sprite_rock_static_m3",
+                        "sprite_rock_static_m4", "sprite_rock_static_l1", "sprite_rock_static_l2",
+                        "sprite_rock_static_l3", "sprite_rock_static_xl1", "sprite_rock_static_xl5",
+                        "sprite_rock_static_xl4", "sprite_rock_static_xl6", "sprite_rock_static_xl3"});
+  shadows = SpriteList({"sprite_rock_static_s1_shadow", "sprite_rock_static_s2_shadow",
+                        "sprite_rock_static_s3_shadow", "sprite_rock_static_m1_shadow",
+                        "sprite_rock_static_m2_shadow", "sprite_rock_static_m3_shadow",
+                        "sprite_rock_static_m4_shadow", "sprite_rock_static_l1_shadow",
+                        "sprite_rock_static_l2_shadow", "sprite_rock_static_l3_shadow",
+                        "sprite_rock_static_xl1_shadow", "sprite_rock_static_xl5_shadow",
+                        "sprite_rock_static_xl4_shadow", "sprite_rock_static_xl6_shadow",
+                        "sprite_rock_static_xl3_shadow"});
+  sprite_index = sprites[5];  // sprite_rock_static_m3 until set up
+  shadowSprite = shadows[5];
+  hooks.clear();
+  depth = 5;
+}
+
+void GemRock::Create() {
+  Rock::Create();
+  ID = "gemRock";
+  sprites = SpriteList({"sprite_gem_rock_1", "sprite_gem_rock_2", "sprite_gem_rock_3"});
+  sprite_index = sprites[0];
+  isGemSource = true;
+  canBeCover = true;
+  props[PROP_HP] = 50;  // health only: the rock's maximum stays 40
+  hitsToGem = 2;
+  hits = 0;
+  value = 3 + world().random.irandom(int(Mod(3)));
+  angleSpd = 0;
+  weight = 30;
+  ActSetup(*this, "idle", 512, "work", "meleeWeapon", 512);
+}
+
+// Scaffold: the burst and the gems it still holds come with the rocks issue (rocks, walls, gems and
+// spikes).
+void GemRock::Destroy() {}
+
+void Wall::Create() {
+  Object::Create();
+  sprite_index = sprite_find("sprite_wall");
+  keepInBounds = false;
+  weight = 100;
+  isStatic = true;
+  param1 = 1;  // length in segments before set-up
+}
+
+void Wall::EndStep() {
+  Object::EndStep();
+  // The collision box: the segment stretched to the wall's length and doubled in height.
+  image_xscale = scale;
+  image_yscale = 2;
+}
+
+void Wall::Draw() {
+  const int rock = sprite_find("sprite_rock_small_1");
+  for (int i = 0; i < int(scale); i++) {
+    const double d = 32 + kWallSegment * i;
+    draw_sprite_ext(rock, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1.5, 1.5,
+                    image_angle + 45 * i, image_blend, image_alpha);
+  }
+}
+
+void WallStatic::Create() {
+  Wall::Create();
+  sprite_index = sprite_find("sprite_wall_static");
+  depth = 6;
+}
+
+void WallStatic::EndStep() {
+  Wall::EndStep();
+  image_angle = dir == 1 ? finalAngle : 180 + finalAngle;  // a mirrored wall runs the other way
+}
+
+void WallStatic::Draw() {
+  for (int i = 0; i < int(scale); i++) {
+    const double d = kWallStaticSegment * i;
+    draw_sprite_ext(sprite_index, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1, 1,
+                    image_angle, image_blend, image_alpha);
+  }
+}
+
+void WallGem::Create() {
+  Object::Create();
+  colPriority = 0;
+  isSolid = true;
+  isStatic = true;
+  isGemSource = true;
+  ID = "wallGem";
+  hitsToGem = 2;
+  hits = 0;
+  value = world().random.choose({1, 2});
+  depth = 6;
+  ActSetup(*this, "idle", 512, "work", "meleeWeapon", 512);
+  sprites = SpriteList({"sprite_wall_gem_1", "sprite_wall_gem_2", "sprite_wall_gem_3"});
+  sprite_index = sprites[0];
+}
+
+void Gem::Create() {
+  Object::Create();
+  isPickup = true;
+  isSolid = true;
+  scale = 0;  // it grows in
+  colPriority = 10;
+  weight = 5;
+  ID = "gem";
+  const auto gems = SpriteList({"sprite_gem_1", "sprite_gem_2", "sprite_gem_3", "sprite_gem_4", "sprite_gem_5"});
+  sprite_index = gems[size_t(world().random.irandom(int(gems.size()) - 1))];
+  angleSpd = world().random.choose({0.5, 0.3, -0.5});
+  depth = -99;
+}
+
+void Gem::EndStep() {
+  Object::EndStep();
+  // Grows in, and shrinks away once its removal is pending; 0.1 a frame whatever the time scale.
+  scale = Reach(scale, destroyIn > 0 ? 0 : 1, 0.1);
+  const Config* cfg = world().single<Config>();
+  angleFix = 5 * (cfg ? cfg->sin01 : 0);
+}
+
+void Spikes::Create() {
+  Object::Create();
+  ID = "spikes";
+  keepInBounds = false;
+  isSolid = true;
+  isStatic = true;
+  isDanger = true;
+  canBeDamaged = false;
+  sprites = SpriteList({"sprite_spikes_1", "sprite_spikes_2", "sprite_spikes_3"});
+  sprite_index = sprites[0];
+}
+
+void Spikes::Draw() {
+  depth = 5;
+  draw_self(*this);
+}

@@ -1,0 +1,183 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.h"
+
+namespace {
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;  // about 23 ms
+}  // namespace
+
+bool SdlAudio::Open(std::string& error) {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  // No format changes allowed: SDL converts to whatever the device wants.
+  if (Mix_OpenAudioDevice(kAudioRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kVoices);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    voices_.assign(kVoices, Voice{});
+  }
+  Mix_SetPostMix(&SdlAudio::PostMix, this);
+  open_ = true;
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (!open_) return;
+  open_ = false;
+  // After SDL_Quit the device is already gone; then there is nothing left to close.
+  if (SDL_WasInit(SDL_INIT_AUDIO)) {
+    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void SdlAudio::Load(int sound, const std::vector<float>& samples) {
+  if (!open_) return;
+  Stop(sound);
+  auto c = std::make_unique<Chunk>();
+  c->pcm.resize(samples.size() * kChannels);
+  for (size_t i = 0; i < samples.size(); i++) {
+    const auto v = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    for (int ch = 0; ch < kChannels; ch++) c->pcm[i * kChannels + size_t(ch)] = v;
+  }
+  c->chunk.allocated = 0;  // the samples are ours
+  c->chunk.abuf = reinterpret_cast<Uint8*>(c->pcm.data());
+  c->chunk.alen = Uint32(c->pcm.size() * sizeof(int16_t));
+  c->chunk.volume = MIX_MAX_VOLUME;
+  chunks_[sound] = std::move(c);
+}
+
+int SdlAudio::PickVoice(int priority) const {
+  for (int ch = 0; ch < kVoices; ch++)
+    if (!Mix_Playing(ch)) return ch;
+  // Every voice is busy: the lowest priority gives way, the oldest first, but never to a lower one.
+  int best = -1;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (int ch = 0; ch < kVoices; ch++) {
+    const Voice& v = voices_[size_t(ch)];
+    if (v.priority > priority) continue;
+    if (best < 0 || v.priority < voices_[size_t(best)].priority ||
+        (v.priority == voices_[size_t(best)].priority && v.order < voices_[size_t(best)].order))
+      best = ch;
+  }
+  return best;
+}
+
+void SdlAudio::Play(int sound, int priority, bool loop) {
+  if (!open_) return;
+  auto it = chunks_.find(sound);
+  if (it == chunks_.end()) return;
+  const int ch = PickVoice(priority);
+  if (ch < 0) return;
+  if (Mix_Playing(ch)) Mix_HaltChannel(ch);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gains_[sound] = Ramp{0, 0, clock_, 0};  // every start is from silence
+    voices_[size_t(ch)] = Voice{sound, priority, ++started_};
+  }
+  Mix_UnregisterAllEffects(ch);
+  Mix_RegisterEffect(ch, &SdlAudio::Effect, nullptr, this);
+  Mix_PlayChannel(ch, &it->second->chunk, loop ? -1 : 0);
+}
+
+void SdlAudio::SetGain(int sound, double gain, double fadeMs) {
+  if (!open_ || !std::isfinite(gain)) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Ramp& r = gains_[sound];
+  const double now = r.At(clock_);
+  const double frames = std::isfinite(fadeMs) && fadeMs > 0 ? fadeMs * kAudioRate / 1000.0 : 0;
+  r = Ramp{now, std::max(0.0, gain), clock_, uint64_t(frames)};
+}
+
+void SdlAudio::Stop(int sound) {
+  if (!open_) return;
+  for (int ch = 0; ch < kVoices; ch++) {
+    bool match;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      match = voices_[size_t(ch)].sound == sound;
+      if (match) voices_[size_t(ch)].sound = -1;
+    }
+    if (match) Mix_HaltChannel(ch);
+  }
+}
+
+bool SdlAudio::IsPlaying(int sound) const {
+  if (!open_) return false;
+  for (int ch = 0; ch < kVoices; ch++) {
+    int s;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      s = voices_[size_t(ch)].sound;
+    }
+    if (s == sound && Mix_Playing(ch)) return true;
+  }
+  return false;
+}
+
+void SdlAudio::StopAll() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Voice& v : voices_) v.sound = -1;
+}
+
+// On the audio thread: scales one voice's samples by its sound's gain, sample by sample.
+void SdlAudio::Effect(int channel, void* stream, int len, void* self) {
+  auto* a = static_cast<SdlAudio*>(self);
+  std::lock_guard<std::mutex> lock(a->mutex_);
+  if (channel < 0 || channel >= int(a->voices_.size())) return;
+  Voice& v = a->voices_[size_t(channel)];
+  auto* s = static_cast<int16_t*>(stream);
+  const int frames = len / int(sizeof(int16_t) * kChannels);
+  auto g = a->gains_.find(v.sound);
+  if (g == a->gains_.end()) {
+    std::fill(s, s + frames * kChannels, int16_t(0));
+    return;
+  }
+  // A looping voice can be handed one buffer in pieces; the offset keeps the ramp's time running on.
+  if (v.mixedAt != a->clock_) {
+    v.mixedAt = a->clock_;
+    v.offset = 0;
+  }
+  const Ramp& r = g->second;
+  for (int i = 0; i < frames; i++) {
+    const double gain = r.At(a->clock_ + v.offset + uint64_t(i));
+    for (int ch = 0; ch < kChannels; ch++) {
+      const double x = s[i * kChannels + ch] * gain;
+      s[i * kChannels + ch] = int16_t(std::clamp(x, -32768.0, 32767.0));
+    }
+  }
+  v.offset += uint64_t(frames);
+}
+
+void SdlAudio::PostMix(void* self, Uint8*, int len) {
+  auto* a = static_cast<SdlAudio*>(self);
+  std::lock_guard<std::mutex> lock(a->mutex_);
+  a->clock_ += uint64_t(len) / (sizeof(int16_t) * kChannels);
+}
+
+bool InstallSdlAudio(World& w, SdlAudio& audio) {
+  std::string error;
+  if (!audio.Open(error)) {
+    w.Log("Sound: no audio device (" + error + "); the game plays silent");
+    return false;
+  }
+  w.audio = &audio;
+  return true;
+}

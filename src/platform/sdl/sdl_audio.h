@@ -1,0 +1,78 @@
+#pragma once
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+
+class World;
+
+// Sound through SDL2_mixer: one chunk per sound, a fixed set of voices (mixer channels), and per-sound
+// gain ramps applied sample by sample in each voice's effect, so fades are smooth and clicks do not
+// happen when a gain changes.
+class SdlAudio final : public Audio {
+ public:
+  static constexpr int kVoices = 32;
+
+  SdlAudio() = default;
+  ~SdlAudio() override { Close(); }
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the default device at kAudioRate, 16-bit stereo. False, with SDL's reason, when none opens.
+  bool Open(std::string& error);
+  void Close();
+  bool isOpen() const { return open_; }
+
+  void Load(int sound, const std::vector<float>& samples) override;
+  void Play(int sound, int priority, bool loop) override;
+  void SetGain(int sound, double gain, double fadeMs) override;
+  void Stop(int sound) override;
+  bool IsPlaying(int sound) const override;
+  void StopAll() override;
+
+ private:
+  struct Chunk {
+    std::vector<int16_t> pcm;  // interleaved stereo
+    Mix_Chunk chunk{};
+  };
+  // A gain moving linearly from `from` to `to` over `length` frames from frame `start`.
+  struct Ramp {
+    double from = 1, to = 1;
+    uint64_t start = 0, length = 0;
+    double At(uint64_t frame) const {
+      if (frame >= start + length) return to;
+      if (frame <= start) return from;
+      return from + (to - from) * double(frame - start) / double(length);
+    }
+  };
+  struct Voice {
+    int sound = -1;
+    int priority = 0;
+    uint64_t order = 0;   // when it was started, for choosing the oldest
+    uint64_t mixedAt = UINT64_MAX;  // the buffer its effect last ran in
+    uint64_t offset = 0;  // frames of that buffer it has had
+  };
+
+  static void Effect(int channel, void* stream, int len, void* self);
+  static void PostMix(void* self, Uint8* stream, int len);
+  int PickVoice(int priority) const;
+
+  std::map<int, std::unique_ptr<Chunk>> chunks_;
+  // Shared with the audio thread; the game thread never calls SDL while holding the lock.
+  mutable std::mutex mutex_;
+  std::map<int, Ramp> gains_;
+  std::vector<Voice> voices_;
+  uint64_t clock_ = 0;  // frames mixed so far
+  uint64_t started_ = 0;
+  bool open_ = false;
+};
+
+// Opens the device and makes it the world's audio. When none opens the world stays silent, the log says
+// why, and the answer is false: the game never stops for want of sound.
+bool InstallSdlAudio(World& w, SdlAudio& audio);

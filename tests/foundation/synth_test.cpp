@@ -1,0 +1,180 @@
+#include "foundation/synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "engine/sprites.h"
+#include "foundation/sounds.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+const double kPeakLimit = std::pow(10.0, -3.0 / 20.0) + 1e-6;
+
+json LoadTable() {
+  std::ifstream in(AssetDir() + "/sounds.json");
+  return json::parse(in, nullptr, false);
+}
+
+double Rms(const std::vector<float>& pcm) {
+  double sum = 0;
+  for (float s : pcm) sum += double(s) * s;
+  return pcm.empty() ? 0 : std::sqrt(sum / double(pcm.size()));
+}
+
+int ZeroCrossings(const std::vector<float>& pcm, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < to; i++) n += (pcm[i - 1] < 0) != (pcm[i] < 0);
+  return n;
+}
+
+class SynthTest : public WorldTest {};
+
+TEST_F(SynthTest, EverySoundOfTheGameIsMadeAudibleUnclippedAndClickFree) {
+  const json table = LoadTable();
+  ASSERT_FALSE(table.is_discarded());
+  const std::vector<SynthSound> sounds = SynthParseTable(table);
+  EXPECT_TRUE(log().empty()) << log().front();
+  std::map<int, const SynthSound*> byId;
+  for (const SynthSound& s : sounds) byId[s.id] = &s;
+
+  for (int id : kGameSounds) {
+    SCOPED_TRACE("sound " + std::to_string(id));
+    ASSERT_TRUE(byId.count(id));
+    const SynthSound& s = *byId[id];
+    EXPECT_FALSE(s.name.empty());
+    EXPECT_FALSE(s.role.empty());
+    const std::vector<float> pcm = SynthRender(s);
+    ASSERT_GT(pcm.size(), size_t(kAudioRate / 100));
+    float peak = 0, maxStep = 0;
+    double sum = 0;
+    for (size_t i = 0; i < pcm.size(); i++) {
+      peak = std::max(peak, std::abs(pcm[i]));
+      sum += pcm[i];
+      if (i > 0) maxStep = std::max(maxStep, std::abs(pcm[i] - pcm[i - 1]));
+    }
+    EXPECT_LE(peak, kPeakLimit);
+    EXPECT_LT(std::abs(sum / double(pcm.size())), 0.01);  // no DC offset to thump at starts and stops
+    EXPECT_GT(Rms(pcm), 0.01);  // above -40 dBFS over its whole length
+    if (s.loop) {
+      // The end runs into the start like any two neighbouring samples.
+      EXPECT_LE(std::abs(pcm.back() - pcm.front()), maxStep + 1e-6);
+    } else {
+      EXPECT_LT(std::abs(pcm.front()), 1e-3);
+      EXPECT_LT(std::abs(pcm.back()), 1e-3);
+    }
+  }
+  // The music: a real tune that loops, 16 to 32 bars long.
+  const SynthSound& music = *byId[sound_music];
+  EXPECT_TRUE(music.loop);
+  EXPECT_GE(music.bars, 16);
+  EXPECT_LE(music.bars, 32);
+  EXPECT_GT(music.notes.size(), 500u);
+  for (int loop : {sound_music, sound_jet_idle, sound_jet_thrust, sound_rock_grind}) EXPECT_TRUE(byId[loop]->loop);
+}
+
+TEST_F(SynthTest, PitchFollowsTheFrequencyAndItsSweep) {
+  SynthSound steady, rising;
+  std::string error;
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 1, "layers": [{"freq": 440, "dur": 1}]})"), steady, error)) << error;
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 2, "layers": [{"freq": 200, "freqEnd": 800, "dur": 1}]})"), rising,
+                         error))
+      << error;
+  const std::vector<float> a = SynthRender(steady);
+  EXPECT_NEAR(ZeroCrossings(a, 0, size_t(kAudioRate)), 880, 4);
+  const std::vector<float> b = SynthRender(rising);
+  const size_t tenth = size_t(kAudioRate / 10);
+  // 200 x 4^t Hz: on average 246 Hz from 0.1 to 0.2 s and 651 Hz from 0.8 to 0.9 s.
+  EXPECT_NEAR(ZeroCrossings(b, tenth, 2 * tenth) * 10, 2 * 246, 20);
+  EXPECT_NEAR(ZeroCrossings(b, 8 * tenth, 9 * tenth) * 10, 2 * 651, 20);
+}
+
+TEST_F(SynthTest, ALowPassTakesTheHissOutOfNoise) {
+  SynthSound plain, dull;
+  std::string error;
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 1, "layers": [{"wave": "noise", "dur": 0.5}]})"), plain, error));
+  ASSERT_TRUE(SynthParse(
+      json::parse(R"({"id": 1, "layers": [{"wave": "noise", "dur": 0.5, "filter": "lowpass", "cutoff": 400}]})"), dull,
+      error));
+  // High frequencies show in the sample-to-sample differences.
+  auto roughness = [](const std::vector<float>& pcm) {
+    double d = 0, e = 0;
+    for (size_t i = 1; i < pcm.size(); i++) {
+      d += std::pow(pcm[i] - pcm[i - 1], 2);
+      e += std::pow(pcm[i], 2);
+    }
+    return d / e;
+  };
+  EXPECT_GT(roughness(SynthRender(plain)), 1.0);
+  EXPECT_LT(roughness(SynthRender(dull)), 0.05);
+}
+
+TEST_F(SynthTest, BadEntriesAreLoggedAndLeftOut) {
+  const json table = json::parse(R"({"sounds": [
+    {"id": 1, "layers": [{"freq": 440}]},
+    {"id": 2, "layers": [{"freq": 440, "volume": 1}]},
+    {"id": 3, "layers": [{"wave": "organ"}]},
+    {"id": 4, "layers": [{"freq": "high"}]},
+    {"id": 5, "layers": [{"freq": -20}]},
+    {"layers": [{"freq": 440}]},
+    {"id": 1, "layers": [{"freq": 220}]},
+    {"id": 6, "loop": true, "layers": [{"freq": 220}]},
+    {"id": 7, "song": {"bpm": 120, "sections": {"A": 1}, "form": ["A"], "instruments": {"i": {}},
+                       "tracks": [{"instrument": "i", "every": "C4 . ."}]}},
+    {"id": 8, "song": {"bpm": 120, "stepsPerBar": 4, "sections": {"A": 1}, "form": ["A"], "instruments": {"i": {}},
+                       "tracks": [{"instrument": "i", "every": "C4 - H4 ."}]}},
+    {"id": 9, "song": {"bpm": 120, "stepsPerBar": 4, "sections": {"A": 2}, "form": ["A", "A"],
+                       "instruments": {"i": {}}, "tracks": [{"instrument": "i", "every": "C4 - E4 .",
+                       "bars": {"A": ["G4 . . .", "x - 0 ."]}}]}},
+    {"id": 10, "song": {"bpm": 120, "stepsPerBar": 4, "sections": {"A": 1}, "form": ["A"], "instruments": {"i": {}},
+                        "tracks": [{"instrument": "i", "every": "x - 12 .", "roots": {"A": ["C3"]},
+                                    "chords": {"A": ["C4 E4 G4"]}}]}},
+    "seven"
+  ]})");
+  const std::vector<SynthSound> sounds = SynthParseTable(table);
+  std::vector<int> ids;
+  for (const SynthSound& s : sounds) ids.push_back(s.id);
+  EXPECT_EQ(ids, (std::vector<int>{1, 10}));
+  EXPECT_EQ(log().size(), 11u);
+  EXPECT_TRUE(Logged("Sounds: sound 2 left out: unknown voice key \"volume\""));
+  EXPECT_TRUE(Logged("Sounds: sound 1 is listed twice; the first one is kept"));
+  // The good tune: a chord of three held for two half-second steps, then the root's octave.
+  ASSERT_EQ(sounds[1].notes.size(), 4u);
+  EXPECT_NEAR(sounds[1].notes[0].length, 1.0, 1e-9);
+  EXPECT_NEAR(sounds[1].notes[2].length, 1.0, 1e-9);
+  EXPECT_NEAR(sounds[1].notes[3].freq, NoteFrequency("C4"), 1e-9);
+  EXPECT_NEAR(sounds[1].notes[3].at, 1.0, 1e-9);
+  EXPECT_NEAR(sounds[1].songLength, 2.0, 1e-9);
+}
+
+TEST_F(SynthTest, NoteNames) {
+  const std::pair<const char*, double> cases[] = {{"A4", 440},      {"C4", 261.6256}, {"F#3", 184.9972},
+                                                  {"Bb2", 116.5409}, {"C0", 16.3516}, {"H2", 0},
+                                                  {"C", 0},          {"C10", 0},      {"Cx4", 0}};
+  for (const auto& [name, hz] : cases) EXPECT_NEAR(NoteFrequency(name), hz, 1e-3) << name;
+}
+
+TEST_F(SynthTest, LoadingHandsEverySoundToTheDeviceAndSurvivesABadTable) {
+  RecordingAudio rec;
+  const std::string good = DataFile("sounds.json"), bad = DataFile("bad.json");
+  std::ofstream(good) << R"({"sounds": [{"id": 3, "layers": [{"freq": 440, "dur": 0.5}]}]})";
+  std::ofstream(bad) << "{ not json";
+  EXPECT_EQ(SynthLoadSounds(rec, good), 1);
+  w.frame = 0;
+  rec.Play(3, 5, false);
+  w.frame = 29;  // 0.48 s later the half-second sound still plays
+  EXPECT_TRUE(rec.IsPlaying(3));
+  w.frame = 31;
+  EXPECT_FALSE(rec.IsPlaying(3));
+  ClearLog();
+  EXPECT_EQ(SynthLoadSounds(rec, bad), 0);
+  EXPECT_EQ(SynthLoadSounds(rec, DataFile("missing.json")), 0);
+  EXPECT_EQ(log().size(), 2u);
+}
+
+}  // namespace
