@@ -30,6 +30,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Config>("Config", "");
   k.add<Camera>("Camera", "", {.priority = -2});
   k.add<Particles>("Particles", "");
+  k.add<ParticleLayer>("ParticleLayer", "");
   k.add<Game>("Game", "");
   k.add<Mixer>("Mixer", "");
   k.add<Overlay>("Overlay", "");
