@@ -54,8 +54,8 @@ void Explosion::Step() {
 void Explosion::Draw() {
   // The animation stops on its last frame rather than wrapping round to the first.
   const int last = std::max(0, sprite_get_number(sprite_index) - 1);
-  draw_sprite_ext(sprite_index, std::min(std::floor(image_index), double(last)), x, y, image_xscale, image_yscale,
-                  image_angle, image_blend, image_alpha);
+  draw_sprite_ext(sprite_index, std::min(std::floor(image_index), double(last)), x, y, image_xscale,
+                  image_yscale, image_angle, image_blend, image_alpha);
 }
 
 Explosion* Boom(double x, double y, double radius) {

@@ -14,10 +14,10 @@ class Explosion : public Instance {
   double scaleTarget = 1;  // 1 or 0.9 at random
   double scaleSpd = 0.2;   // per frame, whatever the time scale
   double blastRadius = 350;
-  bool hide = false;       // ending: smoke and removal at the next step
-  double angleSpd = 0;     // degrees a frame added to the drawn angle
-  double stayFor = 20;     // frames at full size, at time scale 1
-  double dir = 1;          // 1 or -1: horizontal mirror
+  bool hide = false;    // ending: smoke and removal at the next step
+  double angleSpd = 0;  // degrees a frame added to the drawn angle
+  double stayFor = 20;  // frames at full size, at time scale 1
+  double dir = 1;       // 1 or -1: horizontal mirror
 };
 
 // A blast at (x, y): pushes every free, knockable world object within `radius` away from it, shakes the

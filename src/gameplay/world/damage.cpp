@@ -110,7 +110,8 @@ bool ObjectDamage(Object& obj, double amount, Object* source) {
   if (auto* player = dynamic_cast<Player*>(&obj)) {
     PlayerGotDamaged(*player, amount, source);
     // A source that hurts the player this way (the slime) turns into a fight.
-    if (source && source->alive() && source->charStateOnHit != "none" && !player->State(source->charStateOnHit))
+    if (source && source->alive() && source->charStateOnHit != "none" &&
+        !player->State(source->charStateOnHit))
       ActSetup(*source, "combat", 350, source->charStateOnHit, "weapon");
   }
   if (Prop(&obj, PROP_MAX_HP) != 0) {

@@ -165,7 +165,8 @@ Object* DropGem(Object& src, double mult, double dir, bool extra) {
 
   if (extra) {
     const Player* p = PlayerGet();
-    if (PlayerRollBuff(p, src.isGemSource ? BUFF_EXTRA_MINED_GEM : BUFF_EXTRA_GEM)) DropGem(src, mult, dir + 45, false);
+    if (PlayerRollBuff(p, src.isGemSource ? BUFF_EXTRA_MINED_GEM : BUFF_EXTRA_GEM))
+      DropGem(src, mult, dir + 45, false);
   }
   return gem;
 }

@@ -96,11 +96,21 @@ TEST_F(DamageTest, ObjectWasHitScenarios) {
   const std::vector<Case> cases = {
       {.name = "a shot costs its damage", .hp = 2},
       {.name = "the hat takes the hit and falls", .armor = 1, .hat = true, .hp = 3},
-      {.name = "armor is spent even while invulnerable", .armor = 2, .hat = true, .god = 12, .hp = 3,
-       .armorAfter = 1, .hatKept = true},
+      {.name = "armor is spent even while invulnerable",
+       .armor = 2,
+       .hat = true,
+       .god = 12,
+       .hp = 3,
+       .armorAfter = 1,
+       .hatKept = true},
       {.name = "invulnerable: no health lost, but a new flinch", .god = 12, .hp = 3},
       {.name = "the shield pops and costs nothing", .shield = 50, .hp = 3},
-      {.name = "its own rock coming back", .armor = 1, .hat = true, .ownShot = true, .hp = 3, .armorAfter = 1,
+      {.name = "its own rock coming back",
+       .armor = 1,
+       .hat = true,
+       .ownShot = true,
+       .hp = 3,
+       .armorAfter = 1,
        .hatKept = true},
       {.name = "a lethal shot", .damage = 3, .hp = 0},
   };
@@ -317,8 +327,8 @@ TEST_F(DamageTest, ShotReactionsByKind) {
     std::function<void(Object&)> check;
   };
   const std::vector<Case> cases = {
-      {"a gem is knocked away and lets the shot pass", [this] { return Ready<Gem>(600, 400); }, 1,
-       false, false,
+      {"a gem is knocked away and lets the shot pass", [this] { return Ready<Gem>(600, 400); }, 1, false,
+       false,
        [](Object& o) {
          EXPECT_EQ(o.kbSpd, 15);
          EXPECT_DOUBLE_EQ(o.kbDir, 0);  // away from the shot, 40 to its left
@@ -333,22 +343,22 @@ TEST_F(DamageTest, ShotReactionsByKind) {
          EXPECT_EQ(o.flashCount, 0);
          EXPECT_EQ(o.scaleBump, 0);
        }},
-      {"a bee slows to half", [this] {
+      {"a bee slows to half",
+       [this] {
          auto* b = Ready<Bee>(600, 400);
          b->spd = 6;
          return b;
-       }, 1, false, true, [](Object& o) { EXPECT_EQ(o.spd, 3); }},
+       },
+       1, false, true, [](Object& o) { EXPECT_EQ(o.spd, 3); }},
       {"a slime is hit", [this] { return Ready<Slime>(600, 400); }, 1, false, true,
        [](Object& o) { EXPECT_TRUE(o.State("hit")); }},
-      {"a rocket alien shows its hit head", [this] { return Ready<RocketAlien>(600, 400); }, 1, false,
-       true,
+      {"a rocket alien shows its hit head", [this] { return Ready<RocketAlien>(600, 400); }, 1, false, true,
        [](Object& o) {
          EXPECT_EQ(static_cast<RocketAlien&>(o).headIndex, 2);
          EXPECT_EQ(static_cast<RocketAlien&>(o).headTimeout, 20);
        }},
-      {"a gem rock's first hit leaves it at its maximum of 40",
-       [this] { return Ready<GemRock>(600, 400); }, 1, false, true,
-       [](Object& o) { EXPECT_EQ(o.props[PROP_HP], 40); }},
+      {"a gem rock's first hit leaves it at its maximum of 40", [this] { return Ready<GemRock>(600, 400); },
+       1, false, true, [](Object& o) { EXPECT_EQ(o.props[PROP_HP], 40); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -449,24 +459,28 @@ TEST_F(MeleeTest, StrikeByKind) {
     std::function<void(Object&, Melee&)> check;
   };
   const std::vector<Case> cases = {
-      {"RockStatic", false, [](Object& o, Melee& t) {
+      {"RockStatic", false,
+       [](Object& o, Melee& t) {
          EXPECT_EQ(t.freezeFor, 0);
          EXPECT_EQ(o.kbSpd, 0);
        }},
-      {"Mine", true, [](Object& o, Melee&) {
+      {"Mine", true,
+       [](Object& o, Melee&) {
          EXPECT_EQ(o.destroyIn, 2);
          EXPECT_EQ(o.ignoreFor, 15);
        }},
-      {"Gem", true, [](Object& o, Melee&) {
+      {"Gem", true,
+       [](Object& o, Melee&) {
          EXPECT_EQ(o.kbSpd, 10);
          EXPECT_DOUBLE_EQ(o.kbDir, 0);  // away from the tip
          EXPECT_EQ(o.rollDist, 360);
        }},
       {"nRock", true, [](Object& o, Melee&) { EXPECT_EQ(o.props[PROP_HP], 28); }},
-      {"Bot", true, [](Object& o, Melee& t) {
+      {"Bot", true,
+       [](Object& o, Melee& t) {
          EXPECT_EQ(o.props[PROP_HP], 28);
          EXPECT_EQ(o.freezeFor, 5);
-         EXPECT_DOUBLE_EQ(t.direction, 0);  // from the holder to what it struck
+         EXPECT_DOUBLE_EQ(t.direction, 0);                            // from the holder to what it struck
          EXPECT_DOUBLE_EQ(world().get<Object>(t.owner)->kbDir, 180);  // the holder recoils
          EXPECT_TRUE(o.State("idle"));
        }},
