@@ -10,11 +10,9 @@ Orientation, as the game turns these sprites: a homing mine's nose points up (-y
 its sprite's bottom (+y) and its trail streams up from the meteor's centre; a fang stands up from its
 origin at its root. The worm has no collision shape; its sprites carry none.
 """
-import json
 import math
 import os
 import random
-from collections import OrderedDict
 
 import world_art as wa
 from world_art import OUTLINE, DANGER, METAL, fmt, path_closed, smooth_path
@@ -365,20 +363,7 @@ def main():
     worm_fang("sprite_worm_fang_right", 1)
     warning()
 
-    # New entries go right after the mine's, so the manifest keeps its order.
-    with open(wa.MANIFEST) as f:
-        manifest = json.load(f, object_pairs_hook=OrderedDict)
-    merged = OrderedDict()
-    for name, entry in manifest.items():
-        merged[name] = wa.entries.get(name, entry)
-        if name == "sprite_mine":
-            for new, e in wa.entries.items():
-                if new not in manifest:
-                    merged[new] = e
-    for new, e in wa.entries.items():
-        merged.setdefault(new, e)
-    wa.write_manifest(merged)
-    print("wrote %d sprites" % len(wa.entries))
+    wa.merge_manifest(wa.entries)
 
 
 if __name__ == "__main__":

@@ -93,7 +93,8 @@ TEST_F(ScreenshotTest, TheViewWithItsSideWallsAndText) {
     EXPECT_FALSE(png.isSpace(474, y)) << "right wall at y " << y;
     EXPECT_TRUE(png.isSpace(250, y + 20)) << "open shaft at y " << y;
   }
-  EXPECT_TRUE(png.isSpace(2, 400)) << "beyond the wall";
+  const SDL_Color beyond = png.at(2, 400);
+  EXPECT_LT(beyond.r + beyond.g + beyond.b, 40) << "beyond the wall: the near-black side fill";
   // The title's letters (drawn from GUI y 300, window y 150, down): white cores in that band.
   int bright = 0;
   for (int y = 150; y < 200; y++)
@@ -135,8 +136,11 @@ TEST_F(ScreenshotTest, TheThumbstickSitsWhereThePressBegan) {
   EXPECT_TRUE(png.isSpace(400, 200)) << "nothing elsewhere";
 }
 
-// The worm's pink, well away from the space, the walls and the rocks.
-bool IsWorm(SDL_Color c) { return c.r > 120 && c.g < 150 && c.b > c.g + 20 && c.r > c.b + 30; }
+// The worm's skin and its shade, which nothing else in the shaft wears.
+bool IsWorm(SDL_Color c) {
+  auto near = [&](int r, int g, int b) { return std::abs(c.r - r) < 14 && std::abs(c.g - g) < 14 && std::abs(c.b - b) < 14; };
+  return near(0xc9, 0x56, 0x7a) || near(0x8a, 0x2f, 0x55);
+}
 
 TEST_F(ScreenshotTest, TheWormRisesIntoView) {
   StartGame();
@@ -144,28 +148,24 @@ TEST_F(ScreenshotTest, TheWormRisesIntoView) {
   Player* p = w.create<Player>(600, -1024);
   the<Camera>().track = p->handle();
   WormStart();
-  auto wormPixels = [&](const char* name, int& top) {
+  // Rows of the picture (every other one) crossed by a broad band of worm: its highest, or -1 for none.
+  auto wormTop = [&](const char* name) {
     const fs::path file = ShotPath(dataDir_, name);
     EXPECT_TRUE(SaveDrawListPng(w.draw, w.sprites, w.windowWidth, w.windowHeight, file.c_str()));
     const Png png = Load(file);
-    int n = 0;
-    top = png.s ? png.s->h : 0;
-    for (int y = 0; png.s && y < png.s->h; y += 2)
-      for (int x = 0; x < png.s->w; x += 2)
-        if (IsWorm(png.at(x, y))) {
-          n++;
-          top = std::min(top, y);
-        }
-    return n;
+    for (int y = 0; png.s && y < png.s->h; y += 2) {
+      int n = 0;
+      for (int x = 0; x < png.s->w; x += 2) n += IsWorm(png.at(x, y));
+      if (n >= 30) return y;
+    }
+    return -1;
   };
-  int top = 0;
   RunFrames(60);  // still waiting 2048 below the player
-  EXPECT_EQ(wormPixels("worm_waiting.png", top), 0);
+  EXPECT_EQ(wormTop("worm_waiting.png"), -1);
   RunFrames(90);  // the entry: risen with open fangs
-  const int seen = wormPixels("worm_rising.png", top);
-  EXPECT_GT(seen, 4000) << "the head fills the bottom of the view";
-  EXPECT_GT(top, 400) << "from below, in the lower half";
-  EXPECT_LT(top, 700);
+  const int top = wormTop("worm_rising.png");
+  EXPECT_GT(top, 500) << "from below: the head fills the bottom of the view";
+  EXPECT_LT(top, 780);
 }
 
 TEST_F(ScreenshotTest, ThePresenterTintsTurnsMirrorsAddsAndAligns) {

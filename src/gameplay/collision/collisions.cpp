@@ -2,13 +2,14 @@
 
 #include "engine/world.h"
 #include "gameplay/player/player.h"
+#include "gameplay/world/knockback.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/worm.h"
 
 // Scaffold: the collision pass comes with the issue "Collision pass and solid contact resolution"; until
 // then it runs the worm's eating and bite alone.
 void GameCollisions() {
-  Player* player = world().first<Player>();
+  Player* player = PlayerGet();
   if (!player) return;
   world().with<Worm>([player](Worm& w) {
     WormEat(w);

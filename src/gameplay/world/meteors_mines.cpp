@@ -50,7 +50,7 @@ void MeteorSpawn::Create() {
 }
 
 void MeteorSpawn::Step() {
-  const Player* p = world().first<Player>();
+  const Player* p = PlayerGet();
   if (!p) return;
   if (p->y < y + kMeteorWarnBelow && !warned) {
     ShowWarning(*this, "MeteorSpawn");
@@ -202,7 +202,7 @@ void Mine::Step() {
   if (!active && destroyIn == 0) {
     if (subType != 3) {
       active = true;
-    } else if (const Player* p = world().first<Player>();
+    } else if (const Player* p = PlayerGet();
                p && point_distance(x, y, p->x, p->y) < kFallWakeDistance) {
       world().with<Mine>([](Mine& m) {
         if (m.subType == 3 && m.destroyIn == 0) m.active = true;
@@ -246,7 +246,7 @@ void Mine::Step() {
       lightSprite = sprite_find("sprite_mine_homing_light");
       actRadius = 512;
       actState = "armed";
-      const Player* p = world().first<Player>();
+      const Player* p = PlayerGet();
       if (!p) break;
       if (State("armed")) {
         spd = 5 * s;  // the world-object motion scales it once more

@@ -100,7 +100,7 @@ void Worm::Step() {
   }
 
   // Without a player it keeps its last figures.
-  if (const Player* p = world().first<Player>()) {
+  if (const Player* p = PlayerGet()) {
     if (!p->dead) {
       yPlayer = p->y;
       distToPlayer = std::fabs(p->y - y);
@@ -220,7 +220,7 @@ void WormBite(Worm& worm, Player& player) {
   Roll(player, 360, -8 * player.dir);
   ScreenShake(25);
   EmotionSet(player, EYES_STRAIN, MOUTH_HIT, 20);
-  if (the<Game>().difficulty > 0) ObjectDamage(&player, 1);
+  if (the<Game>().difficulty > 0) ObjectDamage(player, 1);
   worm.ignoreFor = 10;
   Sound(sound_hit, 0, 0.5);
   DangerSpdMod(0.5, 120);
