@@ -13,6 +13,7 @@
 #include "foundation/stats.h"
 #include "gameplay/effects/explosion.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/player/held_items.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/set_spawner.h"
@@ -610,9 +611,9 @@ TEST_F(HazardTest, TheWormEatsWhatFallsBehindItsLine) {
          return o;
        }, 0, true, 0},
       {"the item in the player's hands", [](HazardTest&, Player& p) {
-         Object* o = world().create<Object>(600, 0);
+         Object* o = world().create<Weapon>(600, 0);
          o->owner = p.handle();
-         o->isSolid = false;
+         p.weapon = o->handle();
          return o;
        }, 100, false, 0},
       {"still above the line", [](HazardTest&, Player&) { return world().create<Object>(600, 0); }, -100, false, 0},

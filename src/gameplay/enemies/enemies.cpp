@@ -16,7 +16,6 @@ void Enemy::Create() {
 
 // Scaffold: replaced by the enemies issue (enemy base and turret bots; puffer, rocket alien and gas bot;
 // slime; hive and bees; hugger nest).
-
 void Bot::Create() {
   Enemy::Create();
   ID = "bot";

@@ -36,9 +36,11 @@ bool GrindPlaying() {
   return loop && loop->endIn == 0 && loop->stopIn == 0;
 }
 
-// The item in a character's hands: owned by the character and not a shot it fired. It is pinned to its
-// holder and not a world object that falls behind.
-bool InHands(const Object& o) { return !o.isProjectile && world().get<Character>(o.owner) != nullptr; }
+// The item in a character's hands: pinned to its holder, not a world object that falls behind.
+bool InHands(const Object& o) {
+  const Character* holder = world().get<Character>(o.owner);
+  return holder && holder->weapon == o.handle();
+}
 
 }  // namespace
 
