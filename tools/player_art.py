@@ -120,7 +120,7 @@ def main():
     pickup_bg()
     bean()
     hatter()
-    wa.save_manifest()
+    wa.merge_manifest(wa.entries)
 
 
 if __name__ == "__main__":

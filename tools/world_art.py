@@ -364,25 +364,6 @@ def eye(x, y, r):
 
 
 def stand_ins():
-    # Mine: a red ball with hot spikes and a glowing core.
-    spikes_svg = ""
-    for i in range(8):
-        a = i * math.tau / 8
-        tip = (48 + math.cos(a) * 45, 48 + math.sin(a) * 45)
-        l = (48 + math.cos(a - 0.32) * 22, 48 + math.sin(a - 0.32) * 22)
-        r = (48 + math.cos(a + 0.32) * 22, 48 + math.sin(a + 0.32) * 22)
-        spikes_svg += '  <path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>\n' % (
-            path_closed([l, tip, r]), DANGER[1], OUTLINE)
-    core = '  <circle cx="48" cy="48" r="10" fill="%s"/>\n  <circle cx="48" cy="48" r="5" fill="%s"/>\n' % (
-        DANGER[2], DANGER[3])
-    body = spikes_svg
-    disc("sprite_mine", 96, (DANGER[0], "#b02020", "#ff8a8a"), extra=core, radius=27)
-    # Put the spikes behind the ball.
-    path = os.path.join(SPRITES, "sprite_mine.svg")
-    svg = open(path).read()
-    svg = svg.replace('viewBox="0 0 96 96">\n', 'viewBox="0 0 96 96">\n' + body, 1)
-    open(path, "w").write(svg)
-
     disc("sprite_bot", 120, METAL, extra=eye(60, 56, 16) + (
         '  <rect x="52" y="86" width="16" height="26" rx="5" fill="%s" stroke="%s" stroke-width="4"/>\n'
         % (METAL[3], OUTLINE)))
@@ -421,6 +402,22 @@ def booth(name, w, h, neon):
     body += '  <rect x="8" y="%s" width="%s" height="%s" rx="14" fill="none" stroke="%s" stroke-width="6"/>\n' % (
         fmt(h * 0.25), fmt(w - 16), fmt(h * 0.75 - 8), OUTLINE)
     write(name, w, h, body, mask=[(8, h * 0.25), (w - 8, h * 0.25), (w - 8, h - 8), (8, h - 8)])
+
+
+def merge_manifest(new_entries):
+    """Puts the entries into assets/sprites.json, one sprite a line, keeping every other sprite."""
+    with open(MANIFEST) as f:
+        manifest = json.load(f)
+    manifest.update(new_entries)
+    lines = ["{"]
+    names = list(manifest)
+    for i, name in enumerate(names):
+        lines.append("  %s: %s%s" % (json.dumps(name), json.dumps(manifest[name], separators=(", ", ": ")),
+                                     "," if i + 1 < len(names) else ""))
+    lines.append("}")
+    with open(MANIFEST, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("wrote %d sprites" % len(new_entries))
 
 
 def main():
@@ -465,23 +462,8 @@ def main():
     slab("sprite_wall", 64, 64, (0, 32), 16)
     slab("sprite_wall_static", 384, 96, (0, 48), 24)
     stand_ins()
-    save_manifest()
 
-
-def save_manifest():
-    """Merges this run's entries into sprites.json, one sprite a line."""
-    with open(MANIFEST) as f:
-        manifest = json.load(f)
-    manifest.update(entries)
-    lines = ["{"]
-    names = list(manifest)
-    for i, name in enumerate(names):
-        lines.append("  %s: %s%s" % (json.dumps(name), json.dumps(manifest[name], separators=(", ", ": ")),
-                                     "," if i + 1 < len(names) else ""))
-    lines.append("}")
-    with open(MANIFEST, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote %d sprites" % len(entries))
+    merge_manifest(entries)
 
 
 if __name__ == "__main__":

@@ -28,7 +28,8 @@ class Character : public Object {
   Emotion defaultEmotion, emotion;
   int facePaint = -1;  // sprite, -1 for none
   double facePaintTime = 0;
-  int hatSprite = -1;  // -1: no hat
+  std::shared_ptr<ItemData> hat;  // the worn hat's record; none without a hat
+  int hatSprite = -1;             // -1: no hat
   Handle weapon = noone;  // the held instance
   std::string idleItem = "itemHandsDown", wpnItem = "wpnBlaster", workItem = "wrench";
   std::string nextItem = "none";  // queued switch: item ID and frames left

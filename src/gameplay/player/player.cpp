@@ -14,7 +14,8 @@
 #include "foundation/stats.h"
 #include "foundation/thumbstick.h"
 #include "gameplay/collision/hitbox.h"
-#include "gameplay/effects/particle_emit.h"
+#include "gameplay/effects/flash.h"
+#include "gameplay/effects/particles.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/item_records.h"
 #include "gameplay/player/held_items.h"
@@ -265,7 +266,7 @@ void Player::EndStep() {
 }
 
 void Player::Draw() {
-  const int blend = flashCurrent;
+  const int blend = FlashUpdate(*this, isPaused);
   const double xs = scaleFinal * dir, ys = scaleFinal;
   const double body = finalAngle + bodyAngle;
   const double wobble = Sin01();
@@ -343,6 +344,8 @@ void SpawnPlayer(double x, double y) {
 
   // 3, 4. The run's fields on the game object.
   Game& g = the<Game>();
+  g.bannerTimeOut = 480;
+  g.bannerAlpha = 1;
   g.shopsSpawned = 0;
   g.dist = 0;
   g.difficulty = 0;

@@ -1,4 +1,0 @@
-#include "gameplay/effects/particle_emit.h"
-
-// Scaffold: replaced by the issue "Particles, hit flash and trails, shadows and side fill, backdrop and HUD".
-void Part(int, double, double, PartLayer) {}
