@@ -10,6 +10,7 @@
 #include "foundation/settings.h"
 #include "foundation/thumbstick.h"
 #include "gameplay/items/properties.h"
+#include "gameplay/player/held_items.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_controls.h"
 #include "gameplay/player/track_ball.h"
@@ -218,11 +219,14 @@ TEST_F(ControlsTest, TheHeadTurnsAtMostFortyDegreesTowardATarget) {
 TEST_F(ControlsTest, InCombatTheCharacterFacesItsTargetButNotStraightAbove) {
   Object* enemy = w.create<Object>(0, 0);
   p->target = enemy->handle();
+  auto* gun = w.create<Weapon>(p->x, p->y);
+  p->weapon = gun->handle();
   p->StateSet("combat");
   p->timeSinceDir = 31;
   enemy->x = p->hx - 300;
   PlayerUpdateTarget(*p);
   EXPECT_EQ(p->dir, -1);
+  EXPECT_EQ(gun->dirChange, 90) << "the gun may change sides at once";
   enemy->x = p->hx;  // no side to face: the facing stays, the figure never goes flat
   PlayerUpdateTarget(*p);
   EXPECT_EQ(p->dir, -1);
@@ -279,6 +283,21 @@ TEST_F(ControlsTest, TheInRunKeysActOnTheFrameTheyGoDownAndOnlyInARun) {
   w.input.SetKey("M", true);
   RunFrames(1);
   EXPECT_EQ(level("music"), music) << "paused: the in-run keys rest";
+}
+
+TEST_F(ControlsTest, TheEndKeyKillsThePlayerUnlessItIsInvulnerable) {
+  PropSet(p, PROP_MAX_HP, 3);
+  p->god = 30;
+  w.input.SetKey("End", true);
+  RunFrames(1);
+  EXPECT_EQ(Prop(p, PROP_HP), 3);
+  w.input.SetKey("End", false);
+  p->god = 0;
+  RunFrames(1);
+  w.input.SetKey("End", true);
+  RunFrames(1);
+  EXPECT_TRUE(p->dead);
+  EXPECT_TRUE(GameState("over"));
 }
 
 TEST_F(ControlsTest, ShiftRunsTheGameAtTwentyFramesASecond) {

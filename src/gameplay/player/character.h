@@ -8,9 +8,9 @@
 struct CharData;
 struct ItemData;
 
-// The parent of the player and the character cards.
-// Scaffold: the character comes with the issue "Player character, motion and controls, pickups and props; the
-// autopilot".
+// The parent of the player and the character cards: the drawn animal's pose, face, hands and hat.
+// Scaffold: the face and the held items come with the issue "Item catalogue and unlocks, properties and buffs,
+// faces, held items"; what is here is what the player reads of them so far.
 class Character : public Object {
  public:
   double xStickRatio = 0, yStickRatio = 0;  // thumbstick deflection per axis, y positive downward

@@ -17,6 +17,7 @@ class Weapon : public Object {
   double dmg = 0;             // damage of a gun's or a tool's strike, from its record
   double tipx = 0, tipy = 0;  // the muzzle or the tool's tip
   double rateBoost = 0;       // shots left at the faster rate
+  double dirChange = 0;       // frames since it last changed side
 };
 
 // The worn hat flies off and the hat slot empties; armor is left as it is.

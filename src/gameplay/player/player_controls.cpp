@@ -144,6 +144,8 @@ bool PlayerUpdateTarget(Player& p) {
     if (p.State("combat")) {
       if (side != 0) p.dir = side;
       p.nextDir = 0;
+      // A gun may change sides at once; with no turn request to reset the count, this holds all through combat.
+      if (auto* held = world().get<Weapon>(p.weapon)) held->dirChange = 90;
     } else {
       p.nextDir = side;
     }
