@@ -11,6 +11,8 @@
 #include "gameplay/effects/shadows.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/shops.h"
+#include "gameplay/player/held_items.h"
+#include "gameplay/player/melee.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/game.h"
@@ -20,28 +22,37 @@
 #include "gameplay/world/projectile.h"
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
+#include "interface/char_select_item.h"
 #include "interface/game_button.h"
+#include "interface/hazard_warning.h"
+#include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
+#include "interface/widgets.h"
 
 void RegisterKinds(KindRegistry& k) {
   // Singletons. In the begin step the camera runs first, then the player, then everything else.
   k.add<Config>("Config", "");
   k.add<Camera>("Camera", "", {.priority = -2});
   k.add<Particles>("Particles", "");
+  k.add<ParticleLayer>("ParticleLayer", "");
   k.add<Game>("Game", "");
   k.add<Mixer>("Mixer", "");
   k.add<Overlay>("Overlay", "");
   k.add<Shadows>("Shadows", "");
   k.add<Thumbstick>("Thumbstick", "");
+  k.add<TrackBall>("TrackBall", "");
 
   // World objects.
   k.add<Object>("Object", "");
-  k.add<TrackBall>("TrackBall", "Object");
-  k.add<Explosion>("Explosion", "Object");
+  k.add<Explosion>("Explosion", "");
   k.add<Worm>("Worm", "Object");
+  k.add<Meteor>("Meteor", "Object");
+  k.add<Spinny>("Spinny", "Object");
   k.add<Character>("Character", "Object", {.abstract = true});
   k.add<Player>("Player", "Character", {.priority = -1});
+  k.add<Weapon>("Weapon", "Object");
+  k.add<Melee>("Melee", "Weapon");
   k.add<Projectile>("Projectile", "Object");
   // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
   k.add<Hitbox>("Hitbox", "");
@@ -63,6 +74,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<MeteorSpawn>("MeteorSpawn", "Object", placeable);
   k.add<Enemy>("Enemy", "Object");
   k.add<Mine>("Mine", "Enemy", placeable);
+  k.add<ProximityMine>("ProximityMine", "Mine");
   k.add<Bot>("Bot", "Enemy", placeable);
   k.add<SpiderBot>("SpiderBot", "Bot", placeable);
   k.add<DummyBot>("DummyBot", "Bot", placeable);
@@ -82,6 +94,13 @@ void RegisterKinds(KindRegistry& k) {
 
   // Interface.
   k.add<PhoneInterface>("PhoneInterface", "");
+  k.add<Element>("Element", "");
+  k.add<Button>("Button", "Element");
+  k.add<ControlsSelect>("ControlsSelect", "Button");
+  k.add<Menu>("Menu", "Element");
+  k.add<Frame>("Frame", "Element");
+  k.add<CharSelectItem>("CharSelectItem", "Player");
+  k.add<WarningAlert>("WarningAlert", "");
 }
 
 void InstallGame(World& w) {

@@ -21,6 +21,7 @@
 #include "gameplay/world/damage.h"
 #include "gameplay/world/hooks.h"
 #include "gameplay/world/knockback.h"
+#include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/projectile.h"
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
@@ -36,10 +37,6 @@ constexpr double kDangerIgnore = 10, kSlowDangerIgnore = 30;
 constexpr double kEnemySearchStart = 99999;
 // A new combat target must be this much nearer than the current one to take over.
 constexpr double kRetargetMargin = 200;
-constexpr double kWormReach = 80;      // above the worm's line, world units
-constexpr double kWormBitePause = 10;  // frames between bites
-
-bool IsKind(const Object& o, const char* kind) { return world().InstanceOf(&o, kind); }
 
 bool Moved(const Object& o, double x, double y) { return o.x != x || o.y != y; }
 
@@ -84,7 +81,7 @@ bool IsCandidate(const Object& o, const Player& player) {
 // along k.
 void DangerTouch(Player& player, Object& o, double k) {
   o.ignoreFor = kDangerIgnore;
-  if (IsKind(o, "Mine") || IsKind(o, "ProximityMine") || IsKind(o, "Meteor")) {
+  if (dynamic_cast<Mine*>(&o) || dynamic_cast<Meteor*>(&o)) {  // a proximity mine is a mine
     o.scaleBump = 0.3;
     o.active = false;
     o.destroyIn = 3;
@@ -320,52 +317,12 @@ void ShotsAgainstSolids(const PassLists& lists) {
 
 // ---- Stage 6: the worm ----
 
-void WormEats(Worm& worm, const Player& player) {
-  world().with<Object>([&](Object& o) {
-    if (&o == &worm || &o == &player || o.ignoreFor != 0 || o.destroyIn != 0 || o.dead) return;
-    if (!(o.y > worm.y - kWormReach)) return;
-    // The player's own companions (its held item, its look-ahead point) travel with it; they are not
-    // left behind to be eaten.
-    if (o.owner == player.handle() && !o.isProjectile) return;
-    o.hitByWorm = true;
-    if (IsKind(o, "Meteor")) {
-      o.destroyIn = 5;
-      DangerSpdMod(0.2, 120);
-      Sound(sound_meteor_crash, 0, 0.7, 3);
-      o.depth = worm.depth - 5;
-    } else if (o.isProjectile) {
-      Sound(sound_hit, 0, 0.2);
-      o.depth = worm.depth - 5;
-      o.destroyIn = world().random.choose({10, 5});
-    } else {
-      Sound(sound_hit, 0, 0.3);
-      o.destroyIn = 5;
-      ScreenShake(10);
-    }
-  });
-}
-
-void WormBites(Worm& worm, Player& player) {
-  const int up = world().random.irandom(10);
-  const int down = world().random.irandom(10);
-  Kb(player, 90 + up - down, 20, 10, 10);
-  Roll(player, 360, -8 * player.dir);
-  ScreenShake(25);
-  EmotionSet(player, EYES_STRAIN, MOUTH_HIT, 20);
-  const Game* game = world().single<Game>();
-  if (game && game->difficulty > 0) ObjectDamage(player, 1);
-  worm.ignoreFor = kWormBitePause;
-  Sound(sound_hit, 0, 0.5);
-  DangerSpdMod(0.5, 120);
-}
-
+// Its eating and its bite are the worm's own routines; here they take their place in the pass.
 void TheWorm(Player& player, const PassLists& lists) {
-  const ViewRect& v = world().view;
-  const double viewBottom = v.y + v.h;
   for (Worm* worm : lists.worms) {
     if (!worm->alive()) continue;
-    if (worm->y < viewBottom) WormEats(*worm, player);
-    if (player.alive() && worm->y < player.y && worm->ignoreFor == 0) WormBites(*worm, player);
+    WormEat(*worm);
+    if (player.alive()) WormBite(*worm, player);
   }
 }
 
@@ -388,21 +345,8 @@ bool ShouldIgnoreCollision(const Object& a, const Object& b) {
   return false;
 }
 
-void PlayerHitboxUpdate(Player& player) {
-  player.hDist = 45;
-  const double a = player.finalAngle + player.bodyAngle + 90;
-  player.hx = player.x + lengthdir_x(player.hDist, a);
-  player.hy = player.y + lengthdir_y(player.hDist, a);
-  if (Object* head = world().get<Object>(player.hitbox)) {
-    head->x = player.hx;
-    head->y = player.hy;
-    head->angle = head->image_angle = player.finalAngle + player.bodyAngle;
-    head->image_alpha = 0.8;
-  }
-}
-
 void GameCollisions() {
-  Player* player = world().first<Player>();
+  Player* player = PlayerGet();
   if (!player) return;
   Object* head = world().get<Object>(player->hitbox);
 

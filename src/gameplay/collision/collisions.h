@@ -2,8 +2,6 @@
 #include "engine/world.h"
 #include "gameplay/world/object.h"
 
-class Player;
-
 // Every contact of a frame, resolved in one place by the run controller's end step while a run or a
 // test play goes on, in seven stages: world objects against the player's head hitbox (action zones,
 // touches, dangers, solid pushes, melee tips), moving solids against solids, enemy engagement and the
@@ -17,8 +15,6 @@ bool CanCollide(const Object& obj, bool force = false);
 // True when either no longer exists, when a is b, or when a's `ignores` holds b or b's exact kind
 // name. Only a's list counts.
 bool ShouldIgnoreCollision(const Object& a, const Object& b);
-// Places the head point and the head hitbox 45 out from the player along its body's up direction.
-void PlayerHitboxUpdate(Player& player);
 
 // The number of live instances of T (every world object by default) whose `owner` is owner.
 template <class T = Object>

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/math.h"
 #include "engine/sprites.h"
+#include "engine/world.h"
+#include "gameplay/player/player.h"
 
 void Hitbox::Create() {
   active = true;
@@ -21,4 +24,17 @@ void Hitbox::Create() {
 void Hitbox::EndStep() {
   if (ignoreFor > 0) ignoreFor = std::max(0.0, ignoreFor - 1);
   image_xscale = image_yscale = scale;
+}
+
+void PlayerHitboxUpdate(Player& player) {
+  player.hDist = 45;
+  const double a = player.finalAngle + player.bodyAngle + 90;
+  player.hx = player.x + lengthdir_x(player.hDist, a);
+  player.hy = player.y + lengthdir_y(player.hDist, a);
+  if (Object* head = world().get<Object>(player.hitbox)) {
+    head->x = player.hx;
+    head->y = player.hy;
+    head->angle = head->image_angle = player.finalAngle + player.bodyAngle;
+    head->image_alpha = 0.8;
+  }
 }

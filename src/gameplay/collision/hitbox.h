@@ -1,6 +1,8 @@
 #pragma once
 #include "gameplay/world/object.h"
 
+class Player;
+
 // A touch area that something carries: the player's head, a melee tool's tip. It has the world-object
 // fields the collision pass reads (`active`, `ignores`, `ignoreFor`, `owner`, `isStatic`) but none of the
 // world object's behaviour, and it is registered as a kind of its own, not a world object: the passes
@@ -13,3 +15,7 @@ class Hitbox : public Object {
   void EndStep() override;
   void Draw() override {}
 };
+
+// Places the head point (hx, hy) 45 out from the player along its body's up direction, and the head
+// hitbox there, turned with the body; run by the player's begin step after its controls.
+void PlayerHitboxUpdate(Player& player);

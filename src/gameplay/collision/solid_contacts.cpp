@@ -30,7 +30,6 @@ namespace {
 constexpr double kMinWeight = 1;
 double Weight(const Object& o) { return o.weight > kMinWeight ? o.weight : kMinWeight; }
 
-bool IsKind(const Object& o, const char* kind) { return world().InstanceOf(&o, kind); }
 
 bool PushOut(Object& obj, const Object& other, double dir, double maximum, double step, double share) {
   if (obj.isStatic) return false;
@@ -107,7 +106,7 @@ void SolidCollision(Object& first, Object& second) {
   if (b->colPriority > a->colPriority) std::swap(a, b);
   if (a->hookedTo == b->handle() || b->hookedTo == a->handle()) return;
   // A meteor before the centre, a mine off rails and a bee pass through.
-  if (IsKind(*a, "Meteor") && !a->centerPassed) return;
+  if (dynamic_cast<Meteor*>(a) && !a->centerPassed) return;
   const bool aMine = dynamic_cast<Mine*>(a) != nullptr;
   if (aMine && !a->onRails) return;
   if (dynamic_cast<Bee*>(a)) return;
@@ -127,7 +126,7 @@ void SolidCollision(Object& first, Object& second) {
   const double dirRatio = std::max(1 - std::fabs(angle_difference(forceDir, a->direction)) / 90, 0.0);
   const double weightRatio = Weight(*a) / Weight(*b);
   const double force = dirRatio * weightRatio * a->spd;
-  if (IsKind(*a, "Meteor")) ObjectHitByMeteor(*a, *b);
+  if (dynamic_cast<Meteor*>(a)) ObjectHitByMeteor(*a, *b);
 
   if (a->spd > 0 && b->hookedTo == noone) {
     if (Weight(*a) >= Weight(*b)) {
@@ -164,7 +163,7 @@ void SolidCollision(Object& first, Object& second) {
     }
   }
 
-  if (IsKind(*b, "Meteor")) {
+  if (dynamic_cast<Meteor*>(b)) {
     ObjectHitByMeteor(*b, *a);
   } else if (dynamic_cast<Mine*>(b)) {
     if (force > 7) {  // struck hard: the mine blows, and takes the striker with it
@@ -197,7 +196,7 @@ void SolidPlayerCollision(Player& player, Object& obj) {
     }
     return;
   }
-  if (IsKind(obj, "Hugger")) {
+  if (world().InstanceOf(&obj, "Hugger")) {  // its kind comes with the enemies; known by name till then
     if (obj.hookedTo == noone && obj.State("attack")) {
       EquipById(player, "itemEmptyHands");
       obj.StateSet("hooked");

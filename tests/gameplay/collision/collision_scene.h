@@ -5,6 +5,7 @@
 #include "engine/math.h"
 #include "engine/world.h"
 #include "gameplay/collision/collisions.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/collision/solid_contacts.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
@@ -53,12 +54,11 @@ class CollisionScene : public GameTest {
     return r;
   }
 
-  // A mine with its own numbers (weight 40, priority 10, knockback 1); subtype 1 patrols on rails.
+  // A mine (weight 40, priority 10, knockback 1), awake as its first step leaves it; subtype 1 patrols on
+  // rails.
   Mine* MakeMine(double x, double y, int subType = 0) {
     Mine* m = Make<Mine>(x, y, 0, subType);
-    m->weight = 40;
-    m->kbPower = 1;
-    if (!m->onRails) m->colPriority = 10;
+    m->active = true;
     return m;
   }
 

@@ -102,6 +102,7 @@ TEST_F(PassTest, EachDangerByItsKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    player->god = 0;  // past the invulnerable frames of the case before
     const double hp = Hp();
     Object* o = c.make(cx, Head(*player).y - 50);
     ASSERT_TRUE(Touches(*o, Head(*player)));
@@ -118,7 +119,15 @@ TEST_F(PassTest, EachDangerByItsKind) {
 TEST_F(PassTest, SpikesHurtAtMostOncePer30Frames) {
   Spikes* spikes = Make<Spikes>(cx, Head(*player).y - 50);
   ASSERT_TRUE(Touches(*spikes, Head(*player)));
-  RunFrames(61);  // their knockback is 0: the head stays on them the whole time
+  // Their knockback is 0: the head stays on them the whole time. The player's own invulnerable frames
+  // are kept out of it, so every touch the pass lets through costs a heart.
+  std::vector<int> touches;
+  for (int f = 1; f <= 61; f++) {
+    RunFrames(1);
+    if (spikes->ignoreFor == 29) touches.push_back(f);  // touched this frame, one frame counted off
+    player->god = 0;
+  }
+  EXPECT_EQ(touches, (std::vector<int>{1, 31, 61}));
   EXPECT_EQ(Hp(), 100 - 3);
 }
 
@@ -293,12 +302,19 @@ TEST_F(PassTest, TheWormBitesAtMostOncePer10Frames) {
   the<Game>().difficulty = 1;
   Worm* worm = w.create<Worm>(cx, cy - 1000);  // it has climbed past the player
   Ready(*worm);
-  RunFrames(30);
-  EXPECT_EQ(Hp(), 100 - 3);  // frames 1, 11 and 21
+  worm->delay = 1e9;  // and it holds still there, above the player however far the bites knock it
+  std::vector<int> bites;
+  for (int f = 1; f <= 30; f++) {
+    RunFrames(1);
+    if (worm->ignoreFor == 9) bites.push_back(f);  // bit this frame, one frame counted off
+  }
+  EXPECT_EQ(bites, (std::vector<int>{1, 11, 21}));
+  EXPECT_EQ(Hp(), 100 - 1);  // the later bites come while the player is still invulnerable
 
   // At difficulty 0 the bite knocks and rolls the player up but costs nothing.
   the<Game>().difficulty = 0;
   worm->ignoreFor = 0;
+  player->god = 0;
   player->kbSpd = 0, player->freezeFor = 0, player->rollDist = 0;
   const double hp = Hp(), y = player->y;
   GameCollisions();
@@ -319,7 +335,8 @@ TEST_F(PassTest, TheWormEatsWhatFallsBehindItsLine) {
   nRock* above = MakeRock(cx - 200, cy + 100, 10);
   Projectile* shot = Make<Projectile>(cx + 200, cy + 400);
   Object* held = Make<Object>(cx, cy + 400);
-  held->owner = player->handle();  // travels with the player
+  held->owner = player->handle();  // the item in the player's hands travels with it
+  player->weapon = held->handle();
   GameCollisions();
   EXPECT_EQ(below->destroyIn, 5);
   EXPECT_TRUE(below->hitByWorm);
