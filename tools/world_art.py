@@ -468,9 +468,15 @@ def main():
     slab("sprite_wall_static", 384, 96, (0, 48), 24)
     stand_ins()
 
+    merge_manifest(entries)
+    print("wrote %d sprites" % len(entries))
+
+
+def merge_manifest(new_entries):
+    """Puts the entries into assets/sprites.json, one sprite a line, keeping every other sprite."""
     with open(MANIFEST) as f:
         manifest = json.load(f)
-    manifest.update(entries)
+    manifest.update(new_entries)
     lines = ["{"]
     names = list(manifest)
     for i, name in enumerate(names):
@@ -479,7 +485,6 @@ def main():
     lines.append("}")
     with open(MANIFEST, "w") as f:
         f.write("\n".join(lines) + "\n")
-    print("wrote %d sprites" % len(entries))
 
 
 if __name__ == "__main__":

@@ -1,9 +1,5 @@
 #pragma once
-#include <memory>
-
 #include "gameplay/player/character.h"
-
-struct ItemData;
 
 // Scaffold: the player comes with the issue "Player character, motion and controls, pickups and props; the
 // autopilot". It carries only what the touch interaction needs so far.
@@ -11,8 +7,7 @@ class Player : public Character {
  public:
   void Create() override;
 
-  double gemBump = 0;              // the HUD gem counter's pop
-  std::shared_ptr<ItemData> item;  // the held record
+  double gemBump = 0;  // the HUD gem counter's pop
 };
 
 void SpawnPlayer(double x, double y);
