@@ -51,8 +51,9 @@ BROW = "#5e4430"
 TONGUE = "#ff5c8a"
 
 # The face layout every head shares: eye centres (back, front) and the mouth's centre, about the head point.
-EYES = [(2.0, -58.0), (48.0, -58.0)]
-MOUTH = (32.0, 0.0)
+EYES = [(0.0, -64.0), (52.0, -64.0)]
+EYE_SCALE = 1.3  # the eyes are drawn at this size about their centres: big, so they read on a small head
+MOUTH = (32.0, 2.0)
 HEAD_CENTRE, HEAD_RX, HEAD_RY = (6.0, -50.0), 80.0, 70.0
 
 entries = {}
@@ -215,6 +216,16 @@ class Art:
     def glint(self, x, y, r=4.5):
         self.fill(Ell(x, y, r, r * 1.15), "#ffffff")
 
+    def embed(self, sub, rotate=0.0, scale=1.0, about=(0.0, 0.0)):
+        """Another drawing, turned (degrees, clockwise on screen) and scaled about a point."""
+        px, py = about
+        self.body.append('  <g transform="translate(%s %s) rotate(%s) scale(%s) translate(%s %s)">\n%s  </g>\n' % (
+            fmt(px), fmt(py), fmt(rotate), fmt(scale), fmt(-px), fmt(-py), "".join(sub.body)))
+        c, s = math.cos(math.radians(rotate)), math.sin(math.radians(rotate))
+        for x, y in sub.pts:
+            dx, dy = (x - px) * scale, (y - py) * scale
+            self.pts.append((px + dx * c - dy * s, py + dx * s + dy * c))
+
 
 def write_sprite(name, frames, box=None, origin=(0.0, 0.0), centre=False, collision="hull"):
     """Writes NAME.svg (or NAME_<i>.svg for several frames) and the manifest entry. The box is in the art's
@@ -291,21 +302,21 @@ def head(animal, colours):
 def snout(animal):
     a = Art()
     if animal == "pig":
-        a.blob(Ell(30, -30, 24, 16), ("#ff8fb4", "#ff6b9a", "#ffc2d6"))
-        a.fill(Ell(21, -30, 4.5, 7), OUTLINE)
-        a.fill(Ell(39, -30, 4.5, 7), OUTLINE)
+        a.blob(Ell(30, -26, 24, 15), ("#ff8fb4", "#ff6b9a", "#ffc2d6"))
+        a.fill(Ell(21, -26, 4.5, 7), OUTLINE)
+        a.fill(Ell(39, -26, 4.5, 7), OUTLINE)
     elif animal == "cat":
         for x in (24, 40):
             a.flat(Ell(x, -24, 10, 8), CREAM[0], 4)
         for y0, y1 in ((-28, -34), (-22, -20)):
-            a.stroke(Line([(48, y0 + 2), (80, y1)]), OUTLINE, 4)
-            a.stroke(Line([(16, y0 + 2), (-10, y1)]), OUTLINE, 4)
+            a.stroke(Line([(48, y0 + 2), (82, y1)]), OUTLINE, 4)
+            a.stroke(Line([(16, y0 + 2), (-14, y1)]), OUTLINE, 4)
         a.flat(Poly([(24, -38), (40, -38), (32, -28)], smooth=False), "#ff7fa8", 4)
     else:
-        a.blob(Ell(34, -24, 26, 16), CREAM)
-        a.stroke(Line([(38, -28), (38, -14)]), OUTLINE, 5)
-        a.fill(Poly([(25, -42), (51, -42), (38, -26)]), OUTLINE)
-        a.glint(33, -37, 3.5)
+        a.blob(Ell(34, -24, 26, 15), CREAM)
+        a.stroke(Line([(38, -28), (38, -12)]), OUTLINE, 5)
+        a.fill(Poly([(25, -40), (51, -40), (38, -25)]), OUTLINE)
+        a.glint(33, -35, 3.5)
     sprite("sprite_%s_snout" % animal, a)
 
 
@@ -474,10 +485,12 @@ def eye(a, animal, expr, i, ex, ey):
 def eyes(animal, expr, name):
     a = Art()
     if expr == "purchase":
-        for x in (-12, 70):
-            a.fill(Ell(x, -36, 11, 6), MAGENTA[0], 0.45)
+        for x in (-16, 72):
+            a.fill(Ell(x, -34, 12, 6), MAGENTA[0], 0.45)
     for i, (ex, ey) in enumerate(EYES):
-        eye(a, animal, expr, i, ex, ey)
+        one = Art()
+        eye(one, animal, expr, i, ex, ey)
+        a.embed(one, scale=EYE_SCALE, about=(ex, ey))
     sprite(name, a)
 
 
@@ -871,9 +884,7 @@ def hand_items():
     bottle.flat(RRect(-9, -42, 9, -30, 4), WOOD[0], 5)
     bottle.flat(RRect(-12, -2, 12, 20, 4), "#ffffff", 4)
     bottle.fill(heart(0, 9, 8), RED[0])
-    a.body.append('  <g transform="rotate(-40)">\n' + "".join(bottle.body) + "  </g>\n")
-    c, s = math.cos(math.radians(-40)), math.sin(math.radians(-40))
-    a.pts += [(x * c - y * s, x * s + y * c) for x, y in bottle.pts]
+    a.embed(bottle, rotate=-40)
     sprite("sprite_item_health", a)
 
     a = Art()  # the big heart flask of more health

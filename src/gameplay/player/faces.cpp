@@ -7,6 +7,7 @@
 #include "foundation/files.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/player/character.h"
+#include "gameplay/player/held_items.h"
 #include "gameplay/run/game.h"
 
 namespace {
@@ -97,4 +98,13 @@ void CharDirUpdate(Character& c, double dir) {
   c.dir = dir;
   c.headAngle = -c.headAngle;
   c.bodyAngle = -c.bodyAngle * 0.5;
+}
+
+void CharItemLocked(Character& card) {
+  // Scaffold: the card's red flash (Flash, count 2, RGB 203, 67, 53) comes with the issue "Particles, hit
+  // flash and trails, shadows and side fill, backdrop and HUD".
+  if (Weapon* item = world().get<Weapon>(card.weapon)) {
+    item->pinLenOff = 20;
+    item->pinDirOff = 40;
+  }
 }

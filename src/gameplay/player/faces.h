@@ -65,3 +65,6 @@ void CharFaceUpdate(Character& c);
 
 // When the facing differs: takes it and mirrors the pose.
 void CharDirUpdate(Character& c, double dir);
+// The locked-tap feedback of a character card: a red flash and a jerk of its held item, which the pinning
+// eases back.
+void CharItemLocked(Character& card);

@@ -11,6 +11,9 @@
 class Item : public Object {
  public:
   void Create() override;
+
+  bool customOrigin = false;  // drawn about (ox, oy), in sprite pixels, instead of the art's own origin
+  double ox = 0, oy = 0;
 };
 
 // The buff pickup: doubles the range of the player's shots.
