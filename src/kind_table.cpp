@@ -20,15 +20,19 @@
 #include "gameplay/world/projectile.h"
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
+#include "interface/char_select_item.h"
 #include "interface/game_button.h"
+#include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
+#include "interface/widgets.h"
 
 void RegisterKinds(KindRegistry& k) {
   // Singletons. In the begin step the camera runs first, then the player, then everything else.
   k.add<Config>("Config", "");
   k.add<Camera>("Camera", "", {.priority = -2});
   k.add<Particles>("Particles", "");
+  k.add<ParticleLayer>("ParticleLayer", "");
   k.add<Game>("Game", "");
   k.add<Mixer>("Mixer", "");
   k.add<Overlay>("Overlay", "");
@@ -82,6 +86,12 @@ void RegisterKinds(KindRegistry& k) {
 
   // Interface.
   k.add<PhoneInterface>("PhoneInterface", "");
+  k.add<Element>("Element", "");
+  k.add<Button>("Button", "Element");
+  k.add<ControlsSelect>("ControlsSelect", "Button");
+  k.add<Menu>("Menu", "Element");
+  k.add<Frame>("Frame", "Element");
+  k.add<CharSelectItem>("CharSelectItem", "Player");
 }
 
 void InstallGame(World& w) {

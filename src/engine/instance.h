@@ -37,6 +37,8 @@ class Instance {
   double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
   double direction = 0, speed = 0, depth = 0;
   bool visible = true;
+  // At equal depth, drawn after the instances without it (the particle layers).
+  bool drawLate = false;
   int sprite_index = -1, mask_index = -1;
   double image_index = 0, image_speed = 1, image_xscale = 1, image_yscale = 1, image_angle = 0;
   double image_alpha = 1;

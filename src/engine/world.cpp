@@ -166,8 +166,11 @@ std::vector<Instance*> World::SortedByDepth() const {
   list.reserve(order_.size());
   for (Instance* inst : order_)
     if (inst->alive_ && inst->visible) list.push_back(inst);
-  // Larger depth first; ties keep creation order.
-  std::stable_sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+  // Larger depth first; at equal depth the late ones after the rest; otherwise creation order.
+  std::stable_sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) {
+    if (a->depth != b->depth) return a->depth > b->depth;
+    return !a->drawLate && b->drawLate;
+  });
   return list;
 }
 

@@ -13,8 +13,11 @@ double angle_difference(double a, double b) {
 }
 
 double Reach(double value, double target, double step) {
-  if (value < target) return value + step > target ? target : value + step;
-  return value - step < target ? target : value - step;
+  // A value within rounding of the target lands on it: 0.1 added ten times is 0.9999999999999999, and
+  // a pop-in that should take ten frames would otherwise take eleven.
+  constexpr double kLand = 1e-9;
+  if (value < target) return value + step > target - kLand ? target : value + step;
+  return value - step < target + kLand ? target : value - step;
 }
 
 double ReachSpd(double value, double target, double step) { return Reach(value, target, step * GameSpd()); }

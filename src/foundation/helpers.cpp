@@ -164,6 +164,12 @@ std::string string_ucfirst(const std::string& text) {
   return out;
 }
 
+std::string string_upper(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string string_sign(double value, bool blank) {
   if (value > 0) return "+";
   return blank ? "" : "-";

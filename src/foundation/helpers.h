@@ -128,6 +128,8 @@ nlohmann::json& struct_sync(nlohmann::json& target, const nlohmann::json& defaul
 // value as text: texts as they are, numbers without needless decimals, the rest as JSON.
 std::string String(const nlohmann::json& value);
 std::string string_ucfirst(const std::string& text);
+// The text with its ASCII letters in capitals.
+std::string string_upper(const std::string& text);
 // "+" above 0; otherwise "-", or "" when blank.
 std::string string_sign(double value, bool blank = false);
 std::string bool_word(bool value, const std::string& yes = "yes", const std::string& no = "no");

@@ -125,6 +125,11 @@ json CfgGet(const std::string& key, const json& fallback) {
   return it == cfg.end() || it->is_null() ? fallback : *it;
 }
 
+double CfgNumber(const std::string& key, double fallback) {
+  const json v = CfgGet(key);
+  return FiniteNumber(v) ? v.get<double>() : fallback;
+}
+
 void CfgSetupDefaults() {
   CfgSet("music", 0.5);
   CfgSet("sound", 0.6);

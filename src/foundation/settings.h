@@ -9,6 +9,8 @@
 const nlohmann::json& CfgSet(const std::string& key, const nlohmann::json& value, bool save = false);
 // The stored value, or `fallback` when the key holds none. A stored false or 0 comes back as it is.
 nlohmann::json CfgGet(const std::string& key, const nlohmann::json& fallback = nullptr);
+// A setting that holds a number, as one; `fallback` when it holds none or anything else.
+double CfgNumber(const std::string& key, double fallback);
 void CfgSetupDefaults();
 // Runs at the end of a successful load; there is nothing left to set up by then.
 void CfgSetup();

@@ -90,7 +90,8 @@ TEST_F(ScreenshotTest, TheViewWithItsSideWallsAndText) {
     EXPECT_FALSE(png.isSpace(474, y)) << "right wall at y " << y;
     EXPECT_TRUE(png.isSpace(250, y + 20)) << "open shaft at y " << y;
   }
-  EXPECT_TRUE(png.isSpace(2, 400)) << "beyond the wall";
+  const SDL_Color beyond = png.at(2, 400);
+  EXPECT_LT(beyond.r + beyond.g + beyond.b, 40) << "beyond the wall: the near-black side fill";
   // The title's letters (drawn from GUI y 300, window y 150, down): white cores in that band.
   int bright = 0;
   for (int y = 150; y < 200; y++)

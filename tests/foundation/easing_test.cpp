@@ -39,6 +39,16 @@ TEST(Easing, ReachTable) {
     EXPECT_DOUBLE_EQ(Reach(c.a, c.b, c.c), c.want) << c.a << " " << c.b << " " << c.c;
 }
 
+TEST(Easing, ReachLandsDespiteRoundingOfRepeatedSteps) {
+  // Ten steps of 0.1 from 0 must land on 1 (a ten-frame pop-in), both ways.
+  double up = 0, down = 1;
+  for (int i = 0; i < 9; i++) up = Reach(up, 1, 0.1), down = Reach(down, 0, 0.1);
+  EXPECT_LT(up, 1);
+  EXPECT_GT(down, 0);
+  EXPECT_EQ(Reach(up, 1, 0.1), 1);
+  EXPECT_EQ(Reach(down, 0, 0.1), 0);
+}
+
 TEST(Easing, ReachAngleTable) {
   const std::vector<Case3> cases = {
       {0, 180, 10, 10},   // exactly opposite: counter-clockwise

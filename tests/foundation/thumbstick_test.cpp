@@ -231,7 +231,10 @@ TEST_F(ThumbstickTest, DrawsBaseAndKnobOnTheGuiUnlessHidden) {
     bool gui = false;
     for (const DrawCmd& d : w.draw.commands()) {
       if (d.type == DrawCmd::Gui) gui = true;
-      if (gui && d.type == DrawCmd::Sprite) out.push_back(d);
+      // Only the stick's own sprites: the HUD draws on the GUI too.
+      const bool stick =
+          d.id == w.sprites.Find("sprite_controller_bg") || d.id == w.sprites.Find("sprite_controller_indicator");
+      if (gui && d.type == DrawCmd::Sprite && stick) out.push_back(d);
     }
     return out;
   };

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "engine/sprites.h"
+#include "foundation/mixer.h"
 #include "foundation/stats.h"
+#include "gameplay/items/item_records.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
@@ -94,6 +97,14 @@ TEST_F(TouchTest, CollectingAGem) {
   EXPECT_EQ(gem->depth, -9999);
   EXPECT_EQ(gem->scaleBump, 0.5);
   EXPECT_EQ(gem->angleSpd, -2);
+  // The pickup sound at once with no spacing, and one of the milestone sounds 10 frames later.
+  std::vector<std::pair<int, int>> queued;  // sound, delay
+  for (const auto& q : the<Mixer>().sfx)
+    if (q) queued.push_back({q->id, q->delay});
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_EQ(queued[0], std::make_pair(sound_gem_2, 0));  // "gemsCollected" is now 1: the second of the three
+  EXPECT_TRUE(queued[1].first == sound_gem_milestone_1 || queued[1].first == sound_gem_milestone_2);
+  EXPECT_EQ(queued[1].second, 10);
   const Handle h = gem->handle();
   RunFrames(9);
   EXPECT_TRUE(w.exists(h));
@@ -123,6 +134,44 @@ TEST_F(TouchTest, BeansLoosePickupsAndShops) {
   CharInteractWith(*player, *shop);
   EXPECT_TRUE(shop->alive());
   EXPECT_EQ(shop->destroyIn, 0);
+}
+
+TEST_F(TouchTest, ASpecialObjectTakesTheItemItAccepts) {
+  // A held thing whose loose form is a plain loose item.
+  player->item = std::make_shared<ItemData>("wpnUzi", "sprite_gem_1", "sprite_gem_2", "Item");
+  Object* stand = Make("stand");
+  stand->hooks = {std::make_shared<Hook>(player->item->ID, 40)};
+  stand->accepts = {"wpnShotgun"};
+  stand->isSpecial = true;
+  const int before = w.count<Object>();
+  CharInteractWith(*player, *stand);
+  EXPECT_EQ(w.count<Object>(), before);  // it does not accept this one
+
+  stand->accepts.push_back("wpnUzi");
+  CharInteractWith(*player, *stand);
+  ASSERT_EQ(w.count<Object>(), before + 1);
+  Object* loose = world().get<Object>(stand->hooks[0]->obj);
+  ASSERT_NE(loose, nullptr);
+  EXPECT_EQ(loose->ID, "wpnUzi");
+  EXPECT_FALSE(loose->isPickup);
+  EXPECT_EQ(loose->hookedTo, stand->handle());
+  EXPECT_EQ(loose->sprite_index, sprite_find(player->item->freeSprite));
+}
+
+TEST_F(TouchTest, TouchesThePlayersHead) {
+  Object* rock = w.create<Object>(600, 300);
+  rock->sprite_index = sprite_find("sprite_nrock_medium_1");
+  EXPECT_FALSE(ObjectTouchesPlayer(*rock));  // no head hitbox yet
+  Object* head = w.create<Object>(600, 360);
+  head->sprite_index = sprite_find("sprite_controller_indicator");  // a disc of radius 61
+  player->hitbox = head->handle();
+  EXPECT_EQ(PlayerHitbox(), head);
+  EXPECT_TRUE(ObjectTouchesPlayer(*rock));
+  head->y = 600;
+  EXPECT_FALSE(ObjectTouchesPlayer(*rock));
+  w.destroy(player);
+  head->y = 360;
+  EXPECT_FALSE(ObjectTouchesPlayer(*rock));  // no player
 }
 
 }  // namespace

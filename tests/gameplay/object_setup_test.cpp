@@ -80,7 +80,9 @@ TEST_F(ObjectSetupTest, FloatingRockSizeClasses) {
     EXPECT_EQ(HookIds(*o), c.hooks);
     const std::string sprite = w.sprites.Get(o->sprite_index)->name;
     EXPECT_EQ(sprite.rfind(c.spritePrefix, 0), 0u) << sprite;
-    if (std::string(c.spritePrefix) == "sprite_nrock_small_") EXPECT_EQ(sprite.find("medium"), std::string::npos);
+    if (std::string(c.spritePrefix) == "sprite_nrock_small_") {
+      EXPECT_EQ(sprite.find("medium"), std::string::npos);
+    }
     EXPECT_EQ(o->radius, std::min(sprite_get_width(o->sprite_index), sprite_get_height(o->sprite_index)) / 2.0);
     if (c.keepsAngle) {
       EXPECT_EQ(o->angle, 30.5);
@@ -223,10 +225,12 @@ TEST_F(ObjectSetupTest, PlaceableKindsHaveArtWithinTouchReach) {
     if (!k->placeable) continue;
     SCOPED_TRACE(k->name);
     auto* o = static_cast<Object*>(w.create(0, 0, *k));
-    if (auto* table = dynamic_cast<SpriteTable*>(o))
+    if (auto* table = dynamic_cast<SpriteTable*>(o)) {
       for (int s : table->sprites) EXPECT_GE(s, 0);
-    if (auto* rock = dynamic_cast<RockStatic*>(o))
+    }
+    if (auto* rock = dynamic_cast<RockStatic*>(o)) {
       for (int s : rock->shadows) EXPECT_GE(s, 0);
+    }
     if (k->name == "MeteorSpawn") continue;  // an invisible marker
     ASSERT_GE(o->sprite_index, 0);
     if (!o->isSolid || k->name == "Wall" || k->name == "WallStatic") continue;  // walls touch at any distance

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/set_records.h"
+#include "foundation/config.h"
 #include "foundation/stats.h"
 #include "gameplay/effects/shadows.h"
 #include "gameplay/enemies/enemies.h"
@@ -125,6 +126,52 @@ TEST_F(SpawnerTest, ScriptedClimbPlacesEveryBlockWhereItBelongs) {
       EXPECT_TRUE(ids[0] == 1 || ids[0] == 2) << ids[0];
     }
   }
+}
+
+// How far a block moves the next block position, by what its slots hold.
+TEST_F(SpawnerTest, BlockSpacing) {
+  auto set = [](int id, int difficulty, std::vector<double> heights) {
+    auto s = std::make_shared<SetData>(id, difficulty);
+    for (double h : heights) s->objects.push_back(Rec("Gem", 0.5, h, id));
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::shared_ptr<SetData>> pool;
+    double advance;
+  };
+  const std::vector<Case> cases = {
+      {"main 700, filler 800", {set(1, 1, {100, 700}), set(101, 8, {800, 50})}, 512 + 700 + 1200 + 512},
+      {"a main set lower than the least slot takes 512", {set(1, 1, {400}), set(101, 8, {800})},
+       512 + 512 + 1200 + 512},
+      {"no filler: no share for it", {set(1, 1, {700})}, 512 + 700 + 512},
+      {"nothing to draw: the filler and the gaps", {set(101, 8, {800})}, 512 + 1200 + 512},
+      {"a set without records takes the least slot", {set(1, 1, {}), set(101, 8, {600})}, 512 + 512 + 900 + 512},
+      {"an ordinary draw falls back to a lower difficulty", {set(5, 0, {1000})}, 512 + 1000 + 512},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRun();
+    PlaceBlock();  // the tutorial
+    PlaceBlock();  // the advert screen
+    game().sets = c.pool;
+    const double before = game().yNextObstacles;
+    PlaceBlock();
+    EXPECT_DOUBLE_EQ(before - game().yNextObstacles, c.advance);
+  }
+}
+
+TEST_F(SpawnerTest, PresentationModeSkipsTheTutorial) {
+  the<Config>().record = true;
+  StartRun();
+  const std::vector<int> first = PlaceBlock();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(first[0] == 1 || first[0] == 2) << first[0];  // an ordinary set, on the base line 2048
+  const auto& records = game().setData[size_t(first[0] - 1)]->objects;
+  const std::vector<Object*> placed = OfSpawn(1);
+  ASSERT_EQ(placed.size(), records.size());
+  for (size_t i = 0; i < placed.size(); i++) EXPECT_EQ(placed[i]->y, -2048 - records[i].y);
+  EXPECT_EQ(PlaceBlock()[0], 137);  // block 1 is still the advert screen
 }
 
 TEST_F(SpawnerTest, NothingIsPlacedUntilTheSpawnLinePassesTheBlock) {
@@ -359,6 +406,27 @@ TEST_F(SpawnerTest, DrawingSetsFromThePool) {
   EXPECT_EQ(game().setData.size(), pool);
   game().sets.clear();
   EXPECT_FALSE(GameFindSetForDifficulty(2));
+}
+
+}  // namespace
+
+namespace {
+
+// Every record of the built-in sets names a kind a set can place, so a whole climb loses nothing.
+class BuiltInSetsTest : public GameTest {};
+
+TEST_F(BuiltInSetsTest, EveryRecordBecomesAnObject) {
+  StartGame();
+  Game& g = the<Game>();
+  ASSERT_EQ(g.setCount, 159);
+  std::vector<std::shared_ptr<SetData>> all = g.setData;
+  for (const auto& s : {g.tutData, g.tutAlt, g.atmData, g.adSet}) all.push_back(s);
+  for (const auto& set : all) {
+    const size_t before = w.instanceCount();
+    SpawnObjectsFromData(set.get());
+    EXPECT_EQ(w.instanceCount() - before, set->objects.size()) << "set " << set->ID;
+  }
+  for (const auto& line : log()) EXPECT_EQ(line.rfind("SPAWN SKIP", 0), std::string::npos) << line;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gameplay/run/game.h"
 #include "gameplay/world/hooks.h"
 #include "gameplay/world/object.h"
+#include "gameplay/world/rocks.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -260,11 +261,12 @@ TEST_F(WorldObjectTest, HookedObjectFollowsItsHost) {
 }
 
 TEST_F(WorldObjectTest, GuestOfAHostThatLeftWithoutReleasingIt) {
-  Object* host = Thawed(600, 500);
+  // Gem rocks, mines, hives, bees, rocket aliens, loose items and shops do not release what hangs on them.
+  Object* host = w.create<GemRock>(600, 500);
   Object* guest = Thawed(600, 400);
   guest->hookedTo = host->handle();  // as HookObjectTo leaves it
   guest->hook = std::make_shared<Hook>("slime");
-  w.destroy(host, false);  // as a kind whose destroy handler skips the parent's
+  w.destroy(host);
   guest->spd = 2;
   guest->direction = 0;
   guest->rollDist = 90;

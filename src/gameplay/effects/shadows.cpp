@@ -1,5 +1,53 @@
 #include "gameplay/effects/shadows.h"
 
+#include "engine/world.h"
+#include "foundation/settings.h"
+#include "gameplay/run/game.h"
+#include "gameplay/world/rocks.h"
+
+namespace {
+
+void DrawSideFill(const Game& g, const ViewRect& v) {
+  if (!(g.left > v.x)) return;
+  const int fill = sprite_find("sprite_fill_color_black");
+  const double viewRight = v.x + v.w, viewBottom = v.y + v.h;
+  const int rows = int(v.h / kFillTile) + 1;
+  for (int i = 0; i < kFillColumns; i++) {
+    for (int j = 0; j < rows; j++) {
+      const double top = viewBottom - j * kFillTile - kFillTile;
+      // The fill's origin is the corner nearest the playfield: the left tiles are mirrored outward.
+      const double xl = g.left - i * kFillTile - kFillMargin;
+      if (xl > v.x) draw_sprite_ext(fill, 0, xl, top, -1, 1, 0, c_white, 1);
+      const double xr = g.right + i * kFillTile + kFillMargin;
+      if (xr < viewRight) draw_sprite_ext(fill, 0, xr, top, 1, 1, 0, c_white, 1);
+    }
+  }
+}
+
+}  // namespace
+
+void Shadows::Create() { depth = 2; }
+
+void Shadows::Step() {
+  // Flips the setting, saves it at once and starts the program over (at its title pages).
+  if (!world().input.KeyPressed("B")) return;
+  Game* g = world().single<Game>();
+  if (!g) return;
+  g->blurred = !g->blurred;
+  CfgSet("blur", g->blurred, true);
+  world().RequestRestart();
+}
+
+void Shadows::Draw() {
+  World& w = world();
+  if (const Game* g = w.single<Game>()) DrawSideFill(*g, w.view);
+  w.with<RockStatic>([](RockStatic& rock) {
+    if (rock.shadowSprite < 0) return;
+    draw_sprite_ext(rock.shadowSprite, 0, rock.x, rock.y, rock.image_xscale, rock.image_yscale,
+                    rock.image_angle, rock.image_blend, rock.image_alpha);
+  });
+}
+
 void Shadow::Create() {
   Object::Create();
   isSolid = false;

@@ -34,6 +34,7 @@ class Puffer : public Enemy {
 class RocketAlien : public Enemy {
  public:
   void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
   double shotCountMax = 0, shotDir = 1;  // rockets per volley; the side it fires toward
 };
 
@@ -46,11 +47,13 @@ class Slime : public Enemy {
 class Hive : public Enemy {
  public:
   void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
 };
 
 class Bee : public Enemy {
  public:
   void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
 };
 
 // The nest is drawn unturned; the rock it sits on takes its angle and facing.

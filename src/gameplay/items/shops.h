@@ -8,6 +8,7 @@
 class Shop : public Object {
  public:
   void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
   virtual bool CountsAsShop() const { return true; }
   Handle specialItem = noone;  // the re-roll icon on offer
 };

@@ -5,6 +5,7 @@
 #include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/files.h"
+#include "gameplay/effects/flash.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/player/character.h"
 #include "gameplay/player/held_items.h"
@@ -22,6 +23,7 @@ constexpr const char* kMouthNames[kMouths] = {"sprite_mouth_default", "sprite_mo
 constexpr const char* kOwnEyes[] = {"cat", "dog"};
 
 constexpr const char* kDefaultChar = "pig";
+constexpr int kLockedRed = 203 | 67 << 8 | 53 << 16;  // the locked card's flash, red in the low byte
 
 bool InRange(int i, int n) { return i >= 0 && i < n; }
 
@@ -101,8 +103,7 @@ void CharDirUpdate(Character& c, double dir) {
 }
 
 void CharItemLocked(Character& card) {
-  // Scaffold: the card's red flash (Flash, count 2, RGB 203, 67, 53) comes with the issue "Particles, hit
-  // flash and trails, shadows and side fill, backdrop and HUD".
+  Flash(card, 2, kLockedRed);
   if (Weapon* item = world().get<Weapon>(card.weapon)) {
     item->pinLenOff = 20;
     item->pinDirOff = 40;

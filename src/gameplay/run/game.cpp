@@ -19,6 +19,7 @@
 #include "gameplay/player/player_controls.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/backdrop.h"
+#include "gameplay/run/hud.h"
 #include "gameplay/run/set_spawner.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/object.h"
@@ -36,6 +37,7 @@ void Game::Create() {
   atmData = std::make_shared<SetData>(std::move(catalogue.atmData));
   adSet = std::make_shared<SetData>(std::move(catalogue.adSet));
   setCount = int(setData.size());
+  planets = PlanetsSetup();
   StateSetup("waiting", [this](StateMachine&, const StateValue& now, const StateValue& prev) {
     GameStateChanged(*this, now, prev);
   });
@@ -76,6 +78,10 @@ void Game::Alarm(int n) {
   if (GameIsRunning()) StatInc("time");
   alarm[1] = 60;
 }
+
+void Game::Draw() { GameDrawBackdrop(); }
+
+void Game::DrawGui() { HudDraw(); }
 
 double GameSpd() {
   Game* g = world().single<Game>();

@@ -10,6 +10,7 @@
 #include "foundation/achievements.h"
 #include "foundation/state_machine.h"
 #include "foundation/stats.h"
+#include "gameplay/run/backdrop.h"
 
 struct SetData;
 
@@ -21,6 +22,8 @@ class Game : public Instance, public StateMachine {
   void BeginStep() override;
   void EndStep() override;
   void Alarm(int n) override;
+  void Draw() override;     // the backdrop
+  void DrawGui() override;  // the HUD
 
   // Playfield, in world units; edges recomputed every end step.
   double width = 1200;
@@ -59,7 +62,14 @@ class Game : public Instance, public StateMachine {
   std::vector<Achievement> achievements;
 
   double gameZoomTarget = 1;
-  double yBg = 0, yPlanet = 0;  // backdrop scroll, fed by the camera's vertical movement
+  // Backdrop (backdrop.h): star rows and planets, their scroll fed by the camera's vertical movement.
+  std::vector<StarSet> starTiles;
+  int horTiles = 0;     // stars per row; 0 until the rows are built
+  double verTiles = 0;  // the field's height in rows, 4096 / 192
+  double yBg = 0, yPlanet = 0;
+  std::vector<Planet> planets;
+  double yNextWall = 0, yNextTiling = 0;
+  double bannerAlpha = 0, bannerTimeOut = 0;  // counted down while drawing; nothing shows a banner
   double pickupAngle = 0;
   bool blurred = false;
   int ignoreInput = 0;

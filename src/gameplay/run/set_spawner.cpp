@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/set_records.h"
+#include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/config.h"
 #include "foundation/files.h"
@@ -254,9 +255,9 @@ Object* SpawnItemFromData(double x, double y, const ItemData& record, bool picku
   Object* o = SpawnObject(x, y, record.obj);
   if (!o) return nullptr;
   o->ID = record.ID;
-  // Scaffold: the loose art (record.freeSprite) is looked up with the sprite bank of the issue "View,
-  // sprites and text, keys and gamepad, virtual thumbstick".
+  o->sprite_index = sprite_find(record.freeSprite);
   o->isPickup = pickup;
+  ObjectSyncDrawn(*o);
   return o;
 }
 

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/world.h"
+
 struct ItemData;
 struct KindInfo;
 struct ObjData;
@@ -50,8 +52,6 @@ double gy(double h);
 // The base line: put at height h above world y 0, or raised by dy.
 void GameSetOffset(double h);
 void GameAddOffset(double dy);
-
-#include "engine/world.h"
 
 template <class T>
 T* SpawnObject(double x, double y) {

@@ -1,16 +1,22 @@
 #include "gameplay/world/hooks.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/collision.h"
 #include "engine/math.h"
 #include "engine/world.h"
+#include "foundation/files.h"
 #include "foundation/mixer.h"
+#include "foundation/sounds.h"
 #include "foundation/stats.h"
 #include "gameplay/world/knockback.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/player/faces.h"
 #include "gameplay/player/held_items.h"
+#include "gameplay/items/item_records.h"
 #include "gameplay/player/player.h"
+#include "gameplay/run/set_spawner.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/pickups.h"
@@ -55,8 +61,8 @@ void CollectGem(Character& player, Object& gem) {
   if (auto* p = dynamic_cast<Player*>(&player)) p->gemBump = 0.3;
   EmotionSet(player, EYES_DEFAULT, MOUTH_PICKUP, 40);
   Sound(GemPickupSound(), 0, 1, 0);
-  // Scaffold: the milestone sound every fifth gem (one of two, 10 frames later) comes with the issue
-  // "Sound mixer with synthesised sounds; adverts, sign-in, achievements and analytics".
+  if (std::fmod(Stat("gems"), 5) == 0)
+    Sound(world().random.choose({sound_gem_milestone_1, sound_gem_milestone_2}), 10);
   PartCircle(PartLayer::front, gem.x, gem.y, PART_SPARK_SMALL, 7, 5);
   PartCircle(PartLayer::front, gem.x, gem.y, PART_GEM, 6, 15);
   // It spins away while shrinking; the running destroyIn keeps later passes off it.
@@ -87,9 +93,13 @@ void CharInteractWith(Character& player, Object& obj) {
     world().destroy(&obj);
     return;
   }
-  // Scaffold: a special object taking the held item (SpawnItemFromData, HookObjectTo, empty hands) comes
-  // with the item records of the issue "Item catalogue and unlocks, properties and buffs". No kind that
+  // A special object takes the held item: a loose copy hangs on it and the hands go empty. No kind that
   // play creates is special.
+  if (obj.isSpecial && player.item && ObjAcceptsItem(obj, player.item->ID)) {
+    Log("CharInteractWith: " + player.item->obj);
+    if (Object* loose = SpawnItemFromData(player.x, player.y, *player.item, false)) HookObjectTo(*loose, &obj);
+    EquipById(player, "none");
+  }
 }
 
 bool ObjAcceptsItem(const Object& obj, const std::string& itemId) {
@@ -103,6 +113,7 @@ Object* PlayerHitbox() {
   return p ? world().get<Object>(p->hitbox) : nullptr;
 }
 
-// Scaffold: the mask test comes with the issue "View, sprites and text, keys and gamepad, virtual
-// thumbstick".
-bool ObjectTouchesPlayer(const Object&) { return false; }
+bool ObjectTouchesPlayer(const Object& obj) {
+  const Object* head = PlayerHitbox();
+  return head && Touches(obj, *head);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/math.h"
 #include "foundation/easing.h"
+#include "foundation/sounds.h"
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
@@ -27,7 +28,7 @@ void KnockbackUpdate(Object& obj) {
 
 // Scaffold: replaced by the issue "Hits, damage and death; knockback, explosions and gem drops".
 int GemPickupSound() {
-  static constexpr int kSounds[] = {1, 41, 42};
+  static constexpr int kSounds[] = {sound_gem, sound_gem_2, sound_gem_3};
   const double n = std::fmod(Stat("gemsCollected"), 3.0);
   return kSounds[n >= 1 && n < 3 ? int(n) : 0];
 }

@@ -8,6 +8,7 @@
 class Mine : public Enemy {
  public:
   void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
 };
 
 // An invisible marker that launches a meteor from a corner of the view.

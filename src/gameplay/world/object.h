@@ -8,6 +8,7 @@
 
 #include "engine/instance.h"
 #include "foundation/state_machine.h"
+#include "gameplay/effects/flash.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/world/hooks.h"
 
@@ -20,7 +21,7 @@ struct ItemData;
 // Time scale: spin, motion, roll, knockback, the scale-bump decay, `god`, `stateTime` and `lifeTime`
 // follow Game.spd; `destroyIn`, `freezeFor`, `ignoreFor`, `ignoreCol`, `noControlFor`, `bounceDelay`,
 // `turnDelay`, `lifeStep` and the roll budget `rollDist` count real frames, also while paused.
-class Object : public Instance, public StateMachine, public Properties {
+class Object : public Instance, public StateMachine, public Properties, public HitFlash {
  public:
   void Create() override;
   void Destroy() override;
@@ -113,10 +114,8 @@ class Object : public Instance, public StateMachine, public Properties {
   std::function<void(Object&)> enterCallback;
   double distToTarget = 0, dirToTarget = 0;
 
-  // Effects: the particle slot of solid contacts (-1 none) and the hit flash.
+  // Effects: the particle slot of solid contacts (-1 none); the hit flash is the HitFlash part.
   int colParticles = -1;
-  int flashTimer = 0, flashCount = 0, flashDur = 4;
-  int flashCurrent = 0xFFFFFF, flashColor = 6250451, flashBack = 0xFFFFFF, baseBlend = 0xFFFFFF;
 
   // Fields of one family member each.
   Handle hitbox = noone;  // the player's head hitbox, a melee tool's tip

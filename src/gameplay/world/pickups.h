@@ -11,6 +11,7 @@
 class Item : public Object {
  public:
   void Create() override;
+  void Destroy() override {}  // its own only: what hangs on it is not released
 
   bool customOrigin = false;  // drawn about (ox, oy), in sprite pixels, instead of the art's own origin
   double ox = 0, oy = 0;

@@ -377,8 +377,11 @@ TEST_F(HeldItemsTest, TheHandsHangMirroredAndShakesSettle) {
   EXPECT_NEAR(dy[1], dy[0], 1e-9);
   EXPECT_GT(dx[0], 60);
 
-  // A locked card's jerk settles one unit a frame.
+  // A locked card flashes red and its item jerks, settling one unit a frame.
   CharItemLocked(*c);
+  EXPECT_EQ(c->flashColor, 3490763);  // RGB 203, 67, 53
+  EXPECT_EQ(c->flashCount, 2);
+  EXPECT_EQ(c->flashDur, 10);
   EXPECT_EQ(phone.pinLenOff, 20);
   EXPECT_EQ(phone.pinDirOff, 40);
   for (int i = 0; i < 25; i++) WeaponUpdate(*c, phone);

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/renderer.h"
+
+class Random;
+class SpriteBank;
+
+// Frames a particle lives when its type names no lifetime.
+inline constexpr int kPartDefaultLife = 100;
+
+// How particles of one kind are born and change. Ranges are drawn at birth; the ...Incr values are
+// added every frame; a wiggle swings the value to and fro by up to that much. Angles in degrees.
+struct PartType {
+  int sprite = -1;
+  bool randomFrame = false;                          // a random frame of the sprite, else the first
+  double sizeMin = 1, sizeMax = 1, sizeIncr = 0;     // sprite scale
+  double speedMin = 0, speedMax = 0, speedIncr = 0;  // world units a frame
+  double orientMin = 0, orientMax = 0, orientIncr = 0, orientWiggle = 0;
+  bool orientRelative = false;  // the drawn angle is added to the direction of motion
+  double dirMin = 0, dirMax = 0, dirIncr = 0, dirWiggle = 0;
+  int lifeMin = kPartDefaultLife, lifeMax = kPartDefaultLife;  // frames
+  int color = c_white;
+  double alpha = 1;
+  BlendMode blend = BlendMode::Normal;
+
+  void direction(double min, double max, double incr = 0, double wiggle = 0) {
+    dirMin = min, dirMax = max, dirIncr = incr, dirWiggle = wiggle;
+  }
+};
+
+// One layer of live particles. Each particle keeps what it was born with, so changing a type later
+// changes only the particles made after.
+class ParticleSystem {
+ public:
+  struct Particle {
+    float x, y;
+    float speed, speedIncr;
+    float dir, dirIncr, dirWiggle;
+    float size, sizeIncr;
+    float orient, orientIncr, orientWiggle;
+    float phase, rate;  // wiggle: radians now and added per frame
+    float alpha;
+    int age, life;
+    int sprite, frame;
+    int color;
+    BlendMode blend;
+    bool orientRelative;
+
+    float Wiggle(float amount) const;
+    float Heading() const { return dir + Wiggle(dirWiggle); }
+  };
+
+  void Emit(const PartType& type, double x, double y, Random& rng);
+  // One frame: ages, moves, turns and shrinks every particle and drops those whose life is over.
+  void Update();
+  // Every particle as textured quads, one batch per sprite frame and blend; normal before additive.
+  void Draw(Renderer& out, const SpriteBank& sprites);
+  void Clear() { parts_.clear(); }
+  size_t size() const { return parts_.size(); }
+  const std::vector<Particle>& particles() const { return parts_; }
+
+ private:
+  struct Batch {
+    int sprite, frame;
+    BlendMode blend;
+    std::vector<Vertex> verts;
+  };
+  Batch& BatchFor(int sprite, int frame, BlendMode blend);
+
+  std::vector<Particle> parts_;
+  std::vector<Batch> batches_;  // kept between frames, so drawing does not allocate
+};
