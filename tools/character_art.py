@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Writes the art of the three characters and what they wear and hold into assets/sprites/ and their
-entries into assets/sprites.json: heads, bodies, snouts, ears, the shared boots and jetpack, the eyes of
-every expression (shared and the cat's and dog's own), the mouths, the hugger's face paint and the head
-mask; the hats, guns, melee tools, hand items and projectiles.
+entries into assets/sprites.json: heads, bodies, snouts, ears and the shared boots, the eyes of every
+expression (shared and the cat's and dog's own), the mouths and the hugger's face paint; the hats, guns,
+melee tools, hand items and projectiles. (The jetpack and the head mask are the player's art,
+tools/player_art.py.)
 
     tools/character_art.py            # from the repository root
 
 Every part is drawn in the units the game places it in, about the point the game draws it at:
-- the body, the legs, the jetpack and every held item about the character's centre (the held items'
-  own hang point), facing right;
-- the head, its ears, face parts and hats about the head point, 45 above the centre. The head rises
-  above it (its top 120 up), the ears stand 95 out, hats are drawn so that the sprite pixel (130, 110),
-  about which a fallen hat turns, is 130 above the head point;
+- the body, the legs and every held item about the character's centre (the held items' own hang point),
+  facing right;
+- the head, its ears, face parts and hats about the head point, 45 above the centre: the head is round
+  about it, the ears stand on its rim 95 out, and a hat's sprite pixel (130, 110), about which a fallen hat
+  turns, is near the hat's middle;
 - guns about their hold point, barrel along +x: the muzzle lies where the gun's record puts it
   (tipDist along the barrel, aimOffset + tipOffset above the hold point); melee tools about the grip,
   along +x (the bat and the lightsaber, whose records turn them by -90 degrees, along -y).
@@ -50,11 +51,16 @@ ROCK = ("#7a6e8a", "#5c5270", "#9d92ad")
 BROW = "#5e4430"
 TONGUE = "#ff5c8a"
 
-# The face layout every head shares: eye centres (back, front) and the mouth's centre, about the head point.
+# The head is round about the head point (where its hitbox is), big enough that the ears, 95 out, stand on its
+# rim. The face parts are drawn in a layout of their own (eye centres, back and front, and the mouth's centre)
+# and put on the face, turned toward the facing side, by FACE: scaled about FACE_FROM and moved by FACE_BY.
+HEAD_CENTRE, HEAD_RX, HEAD_RY = (4.0, -18.0), 86.0, 80.0
 EYES = [(0.0, -64.0), (52.0, -64.0)]
 EYE_SCALE = 1.3  # the eyes are drawn at this size about their centres: big, so they read on a small head
 MOUTH = (32.0, 2.0)
-HEAD_CENTRE, HEAD_RX, HEAD_RY = (6.0, -50.0), 80.0, 70.0
+FACE_SCALE, FACE_FROM, FACE_BY = 1.15, (26.0, -30.0), (2.0, 24.0)
+# Hats are drawn for a head top 120 up and put on this one the same way.
+HAT_SCALE, HAT_FROM, HAT_BY = 1.08, (6.0, -110.0), (-2.0, 22.0)
 
 entries = {}
 
@@ -216,15 +222,16 @@ class Art:
     def glint(self, x, y, r=4.5):
         self.fill(Ell(x, y, r, r * 1.15), "#ffffff")
 
-    def embed(self, sub, rotate=0.0, scale=1.0, about=(0.0, 0.0)):
-        """Another drawing, turned (degrees, clockwise on screen) and scaled about a point."""
+    def embed(self, sub, rotate=0.0, scale=1.0, about=(0.0, 0.0), offset=(0.0, 0.0)):
+        """Another drawing, turned (degrees, clockwise on screen) and scaled about a point, then moved."""
         px, py = about
+        qx, qy = px + offset[0], py + offset[1]
         self.body.append('  <g transform="translate(%s %s) rotate(%s) scale(%s) translate(%s %s)">\n%s  </g>\n' % (
-            fmt(px), fmt(py), fmt(rotate), fmt(scale), fmt(-px), fmt(-py), "".join(sub.body)))
+            fmt(qx), fmt(qy), fmt(rotate), fmt(scale), fmt(-px), fmt(-py), "".join(sub.body)))
         c, s = math.cos(math.radians(rotate)), math.sin(math.radians(rotate))
         for x, y in sub.pts:
             dx, dy = (x - px) * scale, (y - py) * scale
-            self.pts.append((px + dx * c - dy * s, py + dx * s + dy * c))
+            self.pts.append((qx + dx * c - dy * s, qy + dx * s + dy * c))
 
 
 def write_sprite(name, frames, box=None, origin=(0.0, 0.0), centre=False, collision="hull"):
@@ -262,6 +269,19 @@ def sprite(name, art, **kw):
     write_sprite(name, [art], **kw)
 
 
+def face_sprite(name, art):
+    """A face part, drawn in the face layout, put on the head."""
+    a = Art()
+    a.embed(art, scale=FACE_SCALE, about=FACE_FROM, offset=FACE_BY)
+    sprite(name, a)
+
+
+def hat_sprite(name, art):
+    a = Art()
+    a.embed(art, scale=HAT_SCALE, about=HAT_FROM, offset=HAT_BY)
+    sprite(name, a, box=HAT_BOX)
+
+
 # ------------------------------------------------------------------------------------------ characters
 
 def head_shape(animal):
@@ -286,16 +306,16 @@ def head(animal, colours):
     a = Art()
     a.blob(head_shape(animal), colours, inset=0.88)
     if animal == "pig":
-        for x in (-14, 70):
-            a.fill(Ell(x, -28, 13, 8), "#ff7fa8", 0.7)
+        for x in (-20, 80):
+            a.fill(Ell(x, -2, 15, 9), "#ff7fa8", 0.7)
     elif animal == "cat":
-        for i, x in enumerate((-16, 4, 24)):
-            a.fill(Poly([(x - 7, -118 + abs(i - 1) * 3), (x + 7, -118 + abs(i - 1) * 3), (x, -96)], smooth=False),
+        for i, x in enumerate((-18, 4, 26)):
+            a.fill(Poly([(x - 8, -97 + abs(i - 1) * 4), (x + 8, -97 + abs(i - 1) * 4), (x, -72)], smooth=False),
                    colours[1])
-        a.fill(Ell(70, -24, 12, 7), "#ff7fa8", 0.55)
+        a.fill(Ell(80, 0, 13, 8), "#ff7fa8", 0.55)
     else:
-        a.fill(Ell(-30, -92, 22, 16, -20), colours[1], 0.8)
-        a.fill(Ell(70, -26, 12, 7), "#ff7fa8", 0.45)
+        a.fill(Ell(-40, -58, 24, 18, -20), colours[1], 0.8)
+        a.fill(Ell(80, -1, 13, 8), "#ff7fa8", 0.45)
     sprite("sprite_%s_head" % animal, a)
 
 
@@ -317,7 +337,7 @@ def snout(animal):
         a.stroke(Line([(38, -28), (38, -12)]), OUTLINE, 5)
         a.fill(Poly([(25, -40), (51, -40), (38, -25)]), OUTLINE)
         a.glint(33, -35, 3.5)
-    sprite("sprite_%s_snout" % animal, a)
+    face_sprite("sprite_%s_snout" % animal, a)
 
 
 def ears(animal, colours):
@@ -326,16 +346,16 @@ def ears(animal, colours):
     for n, lean in ((1, 1), (2, -1)):
         a = Art()
         if animal == "pig":
-            pts = [(-20, 8), (20, 8), (24, -18), (14, -52), (-6, -30)]
+            pts = [(-20, 18), (20, 18), (24, -14), (14, -52), (-6, -28)]
             pts = pts if lean > 0 else [(-x, y) for x, y in pts]
             a.blob(Poly(pts), colours)
             a.fill(Poly([(x * 0.55, y * 0.6 - 6) for x, y in pts]), inner, 0.8)
         elif animal == "cat":
-            pts = [(-22, 10), (22, 10), (10 * lean, -58)]
+            pts = [(-24, 18), (24, 18), (10 * lean, -58)]
             a.blob(Poly(pts, smooth=False), colours)
-            a.fill(Poly([(-11, 4), (11, 4), (6 * lean, -38)], smooth=False), inner)
+            a.fill(Poly([(-12, 8), (12, 8), (6 * lean, -36)], smooth=False), inner)
         elif n == 1:  # the far ear folds over the top of the head
-            pts = [(-18, 10), (12, 8), (36, -6), (44, -26), (24, -40), (-6, -34)]
+            pts = [(-18, 16), (12, 14), (36, -6), (44, -26), (24, -40), (-6, -34)]
             a.blob(Poly(pts), (shade, "#6e5036", fill))
         else:  # the near ear hangs down the back of the head
             pts = [(-18, -14), (16, -12), (22, 30), (14, 76), (-8, 86), (-28, 62), (-30, 16)]
@@ -347,16 +367,16 @@ def body(animal, colours):
     a = Art()
     fill, shade, hi = colours
     if animal == "pig":
-        a.band(Line([(-38, 18), (-52, 12), (-54, 2), (-46, 0), (-48, 10)]), fill, 7, 5)
+        a.band(Line([(-38, 28), (-52, 22), (-54, 12), (-46, 10), (-48, 20)]), fill, 7, 5)
     elif animal == "cat":
-        a.band(Line([(-34, 20), (-62, 14), (-74, -14), (-64, -44), (-50, -50)]), fill, 12)
-        a.fill(Ell(-52, -48, 9, 7, 30), shade)
+        a.band(Line([(-34, 30), (-70, 26), (-96, 4), (-100, -26), (-88, -38)]), fill, 12)
+        a.fill(Ell(-90, -36, 9, 7, 30), shade)
     else:
-        a.band(Line([(-34, 6), (-54, -6), (-62, -26)]), fill, 13)
-    a.blob(Ell(2, 6, 40, 37), colours)
-    a.fill(Ell(16, 14, 21, 20), CREAM[0] if animal != "pig" else hi, 0.9)
-    a.band(Line([(-26, -24), (-4, -12), (22, 6)]), METAL[1], 9, 5)
-    a.flat(RRect(14, -2, 30, 12, 4), AMBER[0], 4)
+        a.band(Line([(-34, 24), (-64, 16), (-80, -2)]), fill, 13)
+    a.blob(Ell(2, 16, 40, 34), colours)
+    a.fill(Ell(16, 24, 21, 18), CREAM[0] if animal != "pig" else hi, 0.9)
+    a.band(Line([(-26, -10), (-4, 2), (22, 18)]), METAL[1], 9, 5)
+    a.flat(RRect(14, 10, 30, 24, 4), AMBER[0], 4)
     sprite("sprite_%s_body" % animal, a)
 
 
@@ -367,26 +387,6 @@ def legs():
     a.fill(RRect(-12, 31, 26, 35, 2), AMBER[0])
     a.put(Poly([(-14, 14), (14, 14), (28, 24), (28, 36), (-14, 36)]), attrs("none", OUTLINE, 6), 3)
     sprite("sprite_pig_legs", a)
-
-
-def jetpack():
-    a = Art()
-    a.blob(Poly([(-16, 30), (16, 30), (22, 52), (-22, 52)]), DEEP)
-    a.fill(Ell(0, 50, 14, 4), OUTLINE)
-    a.blob(RRect(-24, -48, 24, 34, 20), METAL)
-    a.flat(RRect(-24, -14, 24, -2, 2), AMBER[0], 5)
-    a.flat(Ell(-8, -32, 6), RED[0], 4)
-    a.glint(-10, -34, 2)
-    sprite("sprite_jetpack", a)
-
-
-def player_mask():
-    a = Art()
-    shape = Ell(HEAD_CENTRE[0], HEAD_CENTRE[1], HEAD_RX, HEAD_RY)
-    a.put(shape, attrs(CYAN[0], CYAN[1], 4, opacity=0.35), 2)
-    hull = [(HEAD_CENTRE[0] + math.cos(t) * HEAD_RX, HEAD_CENTRE[1] + math.sin(t) * HEAD_RY)
-            for t in (i * math.tau / 16 for i in range(16))]
-    sprite("sprite_player_mask", a, collision=hull)
 
 
 # --------------------------------------------------------------------------------------------- faces
@@ -491,7 +491,7 @@ def eyes(animal, expr, name):
         one = Art()
         eye(one, animal, expr, i, ex, ey)
         a.embed(one, scale=EYE_SCALE, about=(ex, ey))
-    sprite(name, a)
+    face_sprite(name, a)
 
 
 def mouth(kind):
@@ -523,7 +523,7 @@ def mouth(kind):
     elif kind == "hug":
         a.stroke(Line([(mx - 18, my + 2), (mx - 12, my - 4), (mx - 6, my + 4), (mx, my - 4), (mx + 6, my + 4),
                        (mx + 12, my - 4), (mx + 18, my + 2)]), OUTLINE, 5)
-    sprite("sprite_mouth_" + kind, a)
+    face_sprite("sprite_mouth_" + kind, a)
 
 
 def facepaint():
@@ -534,7 +534,7 @@ def facepaint():
         a.stroke(Line([(x0, y0), ((x0 + x1) / 2 + 6, (y0 + y1) / 2 - 6), (x1, y1)]), goo[0], 9, 0.9)
     for x, y in ((-20, -40), (56, -30)):
         a.flat(Poly([(x - 5, y - 6), (x + 5, y - 6), (x + 4, y + 10), (x, y + 15), (x - 4, y + 10)]), goo[0], 3)
-    sprite("sprite_facepaint_hugger", a)
+    face_sprite("sprite_facepaint_hugger", a)
 
 
 # ---------------------------------------------------------------------------------------------- hats
@@ -554,7 +554,7 @@ def hats():
     for x in range(-66, 90, 26):
         a.fill(Ell(x, -109, 3.5), DEEP[1])
     a.flat(RRect(-6, -172, 18, -150, 6), AMBER[0], 5)
-    sprite("sprite_hat_helmet", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_helmet", a)
 
     a = Art()  # a dark cap with metal spikes
     for k in range(5):
@@ -565,7 +565,7 @@ def hats():
         a.blob(Poly([(bx - nx, by - ny), (tx, ty), (bx + nx, by + ny)], smooth=False), METAL, 5, light=False)
     a.blob(dome(6, -108, 76, 44), NAVY)
     a.flat(RRect(-72, -114, 84, -100, 6), DEEP[0], 5)
-    sprite("sprite_hat_spiky", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_spiky", a)
 
     a = Art()  # an alien headband: two eyes on stalks
     for bx, tx, ty in ((-22, -44, -190), (34, 54, -196)):
@@ -574,7 +574,7 @@ def hats():
         a.fill(Ell(tx + 4, ty + 1, 7, 8), OUTLINE)
         a.glint(tx + 2, ty - 2, 2.5)
     a.blob(Poly([(-74, -118), (6, -132), (86, -118), (86, -100), (6, -114), (-74, -100)]), GREEN)
-    sprite("sprite_hat_alien", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_alien", a)
 
     a = Art()  # a cowboy hat
     brown = ("#b8741c", "#8a5414", "#d99a4a")
@@ -583,7 +583,7 @@ def hats():
     a.blob(Poly([(-44, -104), (56, -104), (52, -172), (28, -158), (6, -172), (-16, -158), (-40, -172)]), brown)
     a.flat(Poly([(-44, -108), (56, -108), (55, -126), (-43, -126)], smooth=False), BROW, 5)
     a.flat(star(6, -117, 8, 5, 0.45), GOLD[0], 3)
-    sprite("sprite_hat_cowboy", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_cowboy", a)
 
     a = Art()  # a viking helmet
     horn = CREAM
@@ -594,14 +594,14 @@ def hats():
     for x in range(-58, 80, 28):
         a.fill(Ell(x, -107, 3.5), AMBER[1])
     a.flat(RRect(0, -164, 12, -116, 5), DARK[0], 5)
-    sprite("sprite_hat_viking", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_viking", a)
 
     a = Art()  # a peaked military cap with a star
     a.blob(Poly([(-52, -106), (70, -106), (98, -144), (86, -160), (-60, -160), (-74, -144)]), OLIVE)
     a.flat(RRect(-54, -120, 74, -104, 5), OLIVE[1], 5)
     a.blob(Poly([(44, -112), (110, -106), (104, -94), (46, -100)]), DEEP, 5, light=False)
     a.flat(star(30, -138, 13, 5, 0.45), GOLD[0], 4)
-    sprite("sprite_hat_military", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_military", a)
 
     a = Art()  # a hi-tech headset with an antenna
     a.band(Line([(-70, -100), (-50, -138), (6, -150), (62, -138), (82, -100)]), DARK[0], 16)
@@ -611,7 +611,7 @@ def hats():
     a.flat(Ell(-66, -176, 8), CYAN[0], 4)
     a.blob(Ell(-70, -104, 22, 24), DEEP)
     a.flat(Ell(-70, -104, 9), CYAN[0], 4)
-    sprite("sprite_hat_hitech", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_hitech", a)
 
     a = Art()  # a hard hat with two cans and a straw
     a.band(Line([(98, -128), (110, -90), (96, -40), (70, -12), (52, -2)]), "#ffffff", 6, 4)
@@ -620,21 +620,21 @@ def hats():
         a.flat(RRect(cx - 16, -140, cx + 16, -124, 2), "#ffffff", 4)
     a.blob(dome(6, -110, 74, 52), RED)
     a.flat(RRect(-74, -118, 86, -102, 7), RED[1], 5)
-    sprite("sprite_hat_beer", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_beer", a)
 
     a = Art()  # a tall magician's hat with a sparkle
     a.blob(Poly([(-44, -110), (56, -110), (62, -212), (-50, -212)], smooth=False), NAVY)
     a.flat(Poly([(-45, -118), (57, -118), (58, -140), (-46, -140)], smooth=False), MAGENTA[0], 5)
     a.blob(Ell(6, -106, 82, 14), NAVY, light=False)
     a.flat(star(30, -182, 12), "#ffffff", 4)
-    sprite("sprite_hat_magician", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_magician", a)
 
     a = Art()  # a police cap with a badge
     a.blob(Poly([(-56, -106), (70, -106), (94, -140), (82, -154), (-54, -154), (-68, -140)]), NAVY)
     a.flat(RRect(-58, -122, 74, -104, 5), DEEP[1], 5)
     a.blob(Poly([(44, -112), (112, -106), (106, -94), (46, -100)]), DEEP, 5, light=False)
     a.flat(Poly([(14, -150), (26, -144), (38, -150), (38, -132), (26, -122), (14, -132)], smooth=False), GOLD[0], 4)
-    sprite("sprite_hat_police", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_police", a)
 
     a = Art()  # a fruit hat
     a.blob(dome(6, -108, 74, 40), MAGENTA)
@@ -647,7 +647,7 @@ def hats():
         a.blob(Ell(x, -170, 11), RED, 5)
     a.blob(Poly([(64, -176), (96, -196), (110, -182), (80, -170)]), GREEN, 5)
     a.blob(Poly([(-52, -170), (-92, -186), (-98, -170), (-64, -160)]), GREEN, 5)
-    sprite("sprite_hat_fruit", a, box=HAT_BOX)
+    hat_sprite("sprite_hat_fruit", a)
 
 
 # ---------------------------------------------------------------------------------------------- guns
@@ -944,8 +944,6 @@ def main():
         ears(animal, colours)
         body(animal, colours)
     legs()
-    jetpack()
-    player_mask()
     for expr in ("default", "death", "strain", "aim", "purchase", "intro", "hug", "sting"):
         eyes("pig", expr, "sprite_eyes_" + expr)
         eyes("cat", expr, "sprite_cat_eyes_" + expr)
@@ -959,7 +957,6 @@ def main():
     hand_items()
     projectiles()
     wa.merge_manifest(entries)
-    print("wrote %d sprites" % len(entries))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <string>
 
 #include "engine/world.h"
@@ -24,7 +26,16 @@ namespace {
 
 constexpr int kWidth = 1200, kHeight = 1220;
 constexpr int kBackground = 0x1F0B0D;  // the space colour, red in the low byte
-constexpr double kHeadUnits = 140;     // a head's height at scale 1, its top to its chin
+constexpr double kHeadUnits = 160;     // a head's height at scale 1, its top to its chin
+
+// Each character's head point, where the begin step would put it.
+std::map<const Player*, std::pair<double, double>> heads;
+
+// The drawing of a placed character.
+void Draw(Player& p) {
+  const auto [hx, hy] = heads[&p];
+  CharDraw(p, CharPose{.hx = hx, .hy = hy, .jetSprite = sprite_find("sprite_jetpack")});
+}
 
 struct Look {
   const char* animal;
@@ -43,8 +54,7 @@ Player* Place(double x, double y, double scale, const Look& look, double angle) 
   p->xprevious = x;
   p->yprevious = y;
   const double up = (angle + 90) * M_PI / 180;  // the head point, 45 out along the body's up
-  p->hx = x + 45 * scale * std::cos(up);
-  p->hy = y - 45 * scale * std::sin(up);
+  heads[p] = {x + 45 * scale * std::cos(up), y - 45 * scale * std::sin(up)};
   if (auto* item = world().get<Weapon>(p->weapon)) {
     item->scale = scale;
     item->EndStep();
@@ -84,7 +94,7 @@ int main(int argc, char** argv) {
                         {"dog", "hatViking", "itemPhone"}};
   for (int i = 0; i < 3; i++) {
     const double x = 220 + i * 380;
-    CharDraw(*Place(x, 330, 1, looks[i], 0), CharPose{.jetSprite = sprite_find("sprite_jetpack")});
+    Draw(*Place(x, 330, 1, looks[i], 0));
     Label(list, x, 450, std::string(looks[i].animal) + ", " + looks[i].hat + ", " + looks[i].item, 0.45);
   }
 
@@ -106,7 +116,7 @@ int main(int argc, char** argv) {
         WeaponUpdate(*p, *item);
       }
       EmotionSet(*p, e, mouths[e]);
-      CharDraw(*p, CharPose{.jetSprite = sprite_find("sprite_jetpack")});
+      Draw(*p);
       if (a == 0) Label(list, x, y - 96, names[e]);
     }
     Label(list, 48, y + 52, looks[a].animal);

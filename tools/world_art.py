@@ -425,6 +425,22 @@ def booth(name, w, h, neon):
     write(name, w, h, body, mask=[(8, h * 0.25), (w - 8, h * 0.25), (w - 8, h - 8), (8, h - 8)])
 
 
+def merge_manifest(new_entries):
+    """Puts the entries into assets/sprites.json, one sprite a line, keeping every other sprite."""
+    with open(MANIFEST) as f:
+        manifest = json.load(f)
+    manifest.update(new_entries)
+    lines = ["{"]
+    names = list(manifest)
+    for i, name in enumerate(names):
+        lines.append("  %s: %s%s" % (json.dumps(name), json.dumps(manifest[name], separators=(", ", ": ")),
+                                     "," if i + 1 < len(names) else ""))
+    lines.append("}")
+    with open(MANIFEST, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("wrote %d sprites" % len(new_entries))
+
+
 def main():
     os.makedirs(SPRITES, exist_ok=True)
     # Floating rocks, by size class: 3 small, 3 small-medium, 2 medium, 3 medium-large, 2 large.
@@ -469,22 +485,6 @@ def main():
     stand_ins()
 
     merge_manifest(entries)
-    print("wrote %d sprites" % len(entries))
-
-
-def merge_manifest(new_entries):
-    """Puts the entries into assets/sprites.json, one sprite a line, keeping every other sprite."""
-    with open(MANIFEST) as f:
-        manifest = json.load(f)
-    manifest.update(new_entries)
-    lines = ["{"]
-    names = list(manifest)
-    for i, name in enumerate(names):
-        lines.append("  %s: %s%s" % (json.dumps(name), json.dumps(manifest[name], separators=(", ", ": ")),
-                                     "," if i + 1 < len(names) else ""))
-    lines.append("}")
-    with open(MANIFEST, "w") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

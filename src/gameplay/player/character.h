@@ -17,9 +17,6 @@ class Character : public Object {
   double headAngleTarget = 0, bodyAngleTarget = 0, angleTarget = 0;
   double headAngle = 0, bodyAngle = 0;  // head and body tilt, added to the whole-body angle
   double lookDir = 0;                   // where the head looks
-  // The head point (written with the head hitbox in the begin step) and the head's drawn angle (written by
-  // the drawing), where the hat sits and falls from.
-  double hx = 0, hy = 0, fHeadAngle = 0;
 
   // Face. Eyes, mouths and face paint are sprites; -1 in an emotion means the resting eyes or mouth.
   std::shared_ptr<CharData> char_;  // the animal; none until CharSet

@@ -11,7 +11,7 @@
 #include "gameplay/player/character.h"
 #include "gameplay/player/held_items.h"
 
-void CharDraw(Character& c, const CharPose& pose) {
+double CharDraw(Character& c, const CharPose& pose) {
   const Config* cfg = world().single<Config>();
   const double sin01 = cfg ? cfg->sin01 : 0;
   const double xs = c.scaleFinal * c.dir, ys = c.scaleFinal;
@@ -39,18 +39,19 @@ void CharDraw(Character& c, const CharPose& pose) {
   animalPart(&CharData::legSprite, flx, fly, legAngle, c_white);
   animalPart(&CharData::bodySprite, c.x, c.y, bodyAngle, pose.blend);
 
-  c.fHeadAngle = bodyAngle + c.headAngle;
-  const double head = c.fHeadAngle;
-  auto [e1x, e1y] = at(c.hx, c.hy, 95, head + 90 - 20 * c.dir);
+  const double head = bodyAngle + c.headAngle;
+  const double hx = pose.hx, hy = pose.hy;
+  auto [e1x, e1y] = at(hx, hy, 95, head + 90 - 20 * c.dir);
   animalPart(&CharData::ear1Sprite, e1x, e1y, head + sin01 * 3, pose.blend);
-  animalPart(&CharData::headSprite, c.hx, c.hy, head, pose.blend);
-  part(c.facePaint, c.hx, c.hy, head, pose.blend);
-  part(c.emotion.eyes != -1 ? c.emotion.eyes : c.defaultEyes, c.hx, c.hy, head, pose.blend);
-  part(c.emotion.mouth != -1 ? c.emotion.mouth : c.defaultMouth, c.hx, c.hy, head, c_white);
-  animalPart(&CharData::snoutSprite, c.hx, c.hy, head, pose.blend);
-  auto [e2x, e2y] = at(c.hx, c.hy, 95, head + 90 + 30 * c.dir);
+  animalPart(&CharData::headSprite, hx, hy, head, pose.blend);
+  part(c.facePaint, hx, hy, head, pose.blend);
+  part(c.emotion.eyes != -1 ? c.emotion.eyes : c.defaultEyes, hx, hy, head, pose.blend);
+  part(c.emotion.mouth != -1 ? c.emotion.mouth : c.defaultMouth, hx, hy, head, c_white);
+  animalPart(&CharData::snoutSprite, hx, hy, head, pose.blend);
+  auto [e2x, e2y] = at(hx, hy, 95, head + 90 + 30 * c.dir);
   animalPart(&CharData::ear2Sprite, e2x, e2y, head - sin01 * 3, pose.blend);
-  part(c.hatSprite, c.hx, c.hy, head, c_white);
+  part(c.hatSprite, hx, hy, head, c_white);
 
   if (Weapon* item = world().get<Weapon>(c.weapon)) DrawWeapon(*item, pose.blend);
+  return head;
 }

@@ -195,10 +195,10 @@ void HatEquip(Character& c, const std::shared_ptr<ItemData>& hat) {
   PropSet(&c, PROP_ARMOR, hat->armor);
 }
 
-void DropHat(Character& c) {
+void DropHat(Character& c, double hx, double hy, double headAngle) {
   if (c.hat) {
-    const double up = c.fHeadAngle + 90;
-    if (Item* loose = DropItemFrom(*c.hat, c.hx + lengthdir_x(130, up), c.hy + lengthdir_y(130, up), 3 * c.dir, 4,
+    const double up = headAngle + 90;
+    if (Item* loose = DropItemFrom(*c.hat, hx + lengthdir_x(130, up), hy + lengthdir_y(130, up), 3 * c.dir, 4,
                                    up + Scatter(), &c)) {
       // It turns about the middle of the hat, which sits 130 above the head point.
       loose->customOrigin = true;

@@ -70,8 +70,9 @@ void CharNextItemUpdate(Character& c);
 
 // Wears a hat record; armor becomes the hat's.
 void HatEquip(Character& c, const std::shared_ptr<ItemData>& hat);
-// The worn hat flies off the head; the hat slot empties (armor is left alone).
-void DropHat(Character& c);
+// The worn hat flies off the head, from above the head point (hx, hy) along the head's drawn angle; the hat
+// slot empties (armor is left alone).
+void DropHat(Character& c, double hx, double hy, double headAngle);
 // Drops the held item as a loose item and shows hands down; the three empty-hand items stay.
 void DropItem(Character& c);
 // A loose, non-solid Item with the record's loose art, drawn just in front of `caller` (the running

@@ -23,22 +23,23 @@ class CharDrawTest : public GameTest {
     CharSet(*c, "dog");
     HatEquip(*c, ItemById("hatPolice"));
     EquipById(*c, "itemPhone");
-    c->hx = 600, c->hy = 455;
   }
   struct Drawn {
     std::string sprite;
     double x, y, xscale, yscale;
     int colour;
   };
+  // The sprites drawn, back to front; keeps the head's angle in headAngle.
   std::vector<Drawn> Draw(const CharPose& pose) {
     w.draw.Reset();
-    CharDraw(*c, pose);
+    headAngle = CharDraw(*c, pose);
     std::vector<Drawn> out;
     for (const DrawCmd& d : w.draw.commands())
       if (d.type == DrawCmd::Sprite) out.push_back({w.sprites.Get(d.id)->name, d.f[1], d.f[2], d.f[3], d.f[4], d.color});
     return out;
   }
   Player* c = nullptr;
+  double headAngle = 0;
 };
 
 TEST_F(CharDrawTest, BackToFrontMirroredWithTheFacing) {
@@ -51,7 +52,7 @@ TEST_F(CharDrawTest, BackToFrontMirroredWithTheFacing) {
   for (const double dir : {1.0, -1.0}) {
     SCOPED_TRACE(dir);
     c->dir = dir;
-    const auto drawn = Draw({.jetSprite = sprite_find("sprite_jetpack"), .blend = flash});
+    const auto drawn = Draw({.hx = 600, .hy = 455, .jetSprite = sprite_find("sprite_jetpack"), .blend = flash});
     ASSERT_EQ(drawn.size(), order.size());
     for (size_t i = 0; i < order.size(); i++) {
       SCOPED_TRACE(order[i]);
@@ -74,8 +75,8 @@ TEST_F(CharDrawTest, BackToFrontMirroredWithTheFacing) {
 TEST_F(CharDrawTest, TheHeadTurnsWithTheBodyAndPartsScaleWithTheFigure) {
   c->finalAngle = 10, c->bodyAngle = 5, c->headAngle = -20;
   c->scaleFinal = 0.5;
-  const auto drawn = Draw({});
-  EXPECT_EQ(c->fHeadAngle, -5);
+  const auto drawn = Draw({.hx = 600, .hy = 455});
+  EXPECT_EQ(headAngle, -5);
   ASSERT_GE(drawn.size(), 3u);
   EXPECT_EQ(drawn[2].sprite, "sprite_dog_body");  // no jetpack given
   EXPECT_EQ(drawn[2].xscale, 0.5);

@@ -272,9 +272,7 @@ TEST_F(HeldItemsTest, DroppingLeavesTheEmptyHandsAlone) {
 TEST_F(HeldItemsTest, AFallenHatFliesOffTheHeadAndTheSlotEmpties) {
   EquipById(*c, "hatPolice");
   c->dir = -1;
-  c->hx = 600, c->hy = 455;
-  c->fHeadAngle = 0;
-  DropHat(*c);
+  DropHat(*c, 600, 455, 0);
   EXPECT_FALSE(c->hat);
   EXPECT_EQ(c->hatSprite, -1);
   EXPECT_EQ(Prop(c, PROP_ARMOR), 1);  // armor is the damage chain's business
@@ -297,7 +295,7 @@ TEST_F(HeldItemsTest, AFallenHatFliesOffTheHeadAndTheSlotEmpties) {
   RunFrames(1);
   EXPECT_TRUE(Loose().empty());
 
-  DropHat(*c);  // bare-headed: nothing falls
+  DropHat(*c, 600, 455, 0);  // bare-headed: nothing falls
   EXPECT_TRUE(Loose().empty());
 }
 
