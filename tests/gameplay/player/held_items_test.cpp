@@ -269,6 +269,15 @@ TEST_F(HeldItemsTest, DroppingLeavesTheEmptyHandsAlone) {
   }
 }
 
+TEST_F(HeldItemsTest, ARockDroppedAtDeathIsBothLeftLooseAndThrown) {
+  Hold("itemRock");
+  DropItem(*c);
+  EXPECT_EQ(Loose().size(), 1u);
+  EXPECT_EQ(Shots().size(), 1u);
+  EXPECT_EQ(Stat("rocksThrown"), 1);
+  EXPECT_EQ(c->itemId, "itemHandsDown");
+}
+
 TEST_F(HeldItemsTest, AFallenHatFliesOffTheHeadAndTheSlotEmpties) {
   EquipById(*c, "hatPolice");
   c->dir = -1;
@@ -350,30 +359,27 @@ TEST_F(HeldItemsTest, TheHandsHangMirroredAndShakesSettle) {
   Hold("itemPhone");  // 64 out at 25 degrees, swaying
   Weapon& phone = *Held();
   c->xprevious = 600, c->yprevious = 500;
+  // Posed and pinned facing `dir`: the phone's offset from its holder.
+  auto pin = [&](double dir) {
+    c->dir = dir;
+    phone.EndStep();
+    WeaponUpdate(*c, phone);
+    EXPECT_EQ(phone.dir, dir);
+    EXPECT_EQ(phone.ownerAngle, c->finalAngle);
+    return std::pair{phone.x - 600, phone.y - 500};
+  };
   c->finalAngle = 10;
-  double dx[2], dy[2];
-  for (int side = 0; side < 2; side++) {
-    c->dir = side ? -1 : 1;
-    phone.EndStep();
-    WeaponUpdate(*c, phone);
-    dx[side] = phone.x - 600;
-    dy[side] = phone.y - 500;
-    EXPECT_EQ(phone.dir, c->dir);
-    EXPECT_NEAR(phone.ownerAngle, 10, 1e-9);
-    EXPECT_NEAR(phone.pointAngle, side ? -170 : 10, 5.0001);  // plus the slow sway
-  }
-  // Facing left the hang point is the right one mirrored across the body's turned axis; at 0 turn, plainly.
+  pin(1);
+  EXPECT_NEAR(phone.pointAngle, 10, 5.0001);  // plus the slow sway
+  pin(-1);
+  EXPECT_NEAR(phone.pointAngle, -170, 5.0001);
+  // Facing left the hang point is the right one mirrored across the body's axis.
   c->finalAngle = 0;
-  for (int side = 0; side < 2; side++) {
-    c->dir = side ? -1 : 1;
-    phone.EndStep();
-    WeaponUpdate(*c, phone);
-    dx[side] = phone.x - 600;
-    dy[side] = phone.y - 500;
-  }
-  EXPECT_NEAR(dx[1], -dx[0], 1e-9);
-  EXPECT_NEAR(dy[1], dy[0], 1e-9);
-  EXPECT_GT(dx[0], 60);
+  const auto [rx, ry] = pin(1);
+  const auto [lx, ly] = pin(-1);
+  EXPECT_NEAR(lx, -rx, 1e-9);
+  EXPECT_NEAR(ly, ry, 1e-9);
+  EXPECT_GT(rx, 60);
 
   // A locked card flashes red and its item jerks, settling one unit a frame.
   CharItemLocked(*c);
