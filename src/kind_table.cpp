@@ -11,6 +11,7 @@
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/shops.h"
 #include "gameplay/player/held_items.h"
+#include "gameplay/player/melee.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/game.h"
@@ -22,6 +23,7 @@
 #include "gameplay/world/worm.h"
 #include "interface/char_select_item.h"
 #include "interface/game_button.h"
+#include "interface/hazard_warning.h"
 #include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
@@ -42,8 +44,10 @@ void RegisterKinds(KindRegistry& k) {
   // World objects.
   k.add<Object>("Object", "");
   k.add<TrackBall>("TrackBall", "Object");
-  k.add<Explosion>("Explosion", "Object");
+  k.add<Explosion>("Explosion", "");
   k.add<Worm>("Worm", "Object");
+  k.add<Meteor>("Meteor", "Object");
+  k.add<Spinny>("Spinny", "Object");
   k.add<Character>("Character", "Object", {.abstract = true});
   k.add<Player>("Player", "Character", {.priority = -1});
   k.add<Weapon>("Weapon", "Object");
@@ -67,6 +71,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<MeteorSpawn>("MeteorSpawn", "Object", placeable);
   k.add<Enemy>("Enemy", "Object");
   k.add<Mine>("Mine", "Enemy", placeable);
+  k.add<ProximityMine>("ProximityMine", "Mine");
   k.add<Bot>("Bot", "Enemy", placeable);
   k.add<SpiderBot>("SpiderBot", "Bot", placeable);
   k.add<DummyBot>("DummyBot", "Bot", placeable);
@@ -92,6 +97,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Menu>("Menu", "Element");
   k.add<Frame>("Frame", "Element");
   k.add<CharSelectItem>("CharSelectItem", "Player");
+  k.add<WarningAlert>("WarningAlert", "");
 }
 
 void InstallGame(World& w) {

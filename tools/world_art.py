@@ -364,25 +364,6 @@ def eye(x, y, r):
 
 
 def stand_ins():
-    # Mine: a red ball with hot spikes and a glowing core.
-    spikes_svg = ""
-    for i in range(8):
-        a = i * math.tau / 8
-        tip = (48 + math.cos(a) * 45, 48 + math.sin(a) * 45)
-        l = (48 + math.cos(a - 0.32) * 22, 48 + math.sin(a - 0.32) * 22)
-        r = (48 + math.cos(a + 0.32) * 22, 48 + math.sin(a + 0.32) * 22)
-        spikes_svg += '  <path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>\n' % (
-            path_closed([l, tip, r]), DANGER[1], OUTLINE)
-    core = '  <circle cx="48" cy="48" r="10" fill="%s"/>\n  <circle cx="48" cy="48" r="5" fill="%s"/>\n' % (
-        DANGER[2], DANGER[3])
-    body = spikes_svg
-    disc("sprite_mine", 96, (DANGER[0], "#b02020", "#ff8a8a"), extra=core, radius=27)
-    # Put the spikes behind the ball.
-    path = os.path.join(SPRITES, "sprite_mine.svg")
-    svg = open(path).read()
-    svg = svg.replace('viewBox="0 0 96 96">\n', 'viewBox="0 0 96 96">\n' + body, 1)
-    open(path, "w").write(svg)
-
     disc("sprite_bot", 120, METAL, extra=eye(60, 56, 16) + (
         '  <rect x="52" y="86" width="16" height="26" rx="5" fill="%s" stroke="%s" stroke-width="4"/>\n'
         % (METAL[3], OUTLINE)))

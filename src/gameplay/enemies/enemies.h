@@ -1,9 +1,10 @@
 #pragma once
 #include "gameplay/world/object.h"
 
-// The creatures and machines that engage the player, with what placing, drawing and colliding them needs.
-// Scaffold: their engagement, turrets, state machines and deaths come with the enemies issue (enemy base
-// and turret bots; puffer, rocket alien and gas bot; slime; hive and bees; hugger nest).
+// The parent of every creature and machine that engages the player: it carries the engagement fields
+// the collision pass reads (`actRadius`, `actState`) and starts in "idle".
+// Scaffold: its gunner step, the turrets, state machines and deaths of the enemies come with the enemies
+// issue (enemy base and turret bots; puffer, rocket alien and gas bot; slime; hive and bees; hugger nest).
 class Enemy : public Object {
  public:
   void Create() override;
@@ -36,7 +37,13 @@ class RocketAlien : public Enemy {
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
   double shotCountMax = 0, shotDir = 1;  // rockets per volley; the side it fires toward
+
+  int headIndex = 0;       // head frame: 1 attacking, 2 just hit
+  double headTimeout = 0;  // steps until the head returns to frame 0
 };
+
+// Shows head frame `frame` for `time` steps.
+void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
 
 class Slime : public Enemy {
  public:

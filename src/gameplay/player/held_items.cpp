@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr double kHeadDist = 45;  // from the centre to the head point
+
 const Config* Cfg() { return world().single<Config>(); }
 double Sin01() { return Cfg() ? Cfg()->sin01 : 0; }
 double Sin005() { return Cfg() ? Cfg()->sin005 : 0; }
@@ -75,19 +77,6 @@ void Weapon::HandStep(const Character& holder) {
   angle = pointAngle + angleBump + spinAngle + holdAngle;
   angleBump = ReachSpd(angleBump, 0, 0.5);
   dirChange += 1;
-}
-
-void Melee::Create() {
-  Weapon::Create();
-  lenOffSpd = 0.6;
-}
-
-void Melee::EndStep() {
-  const Character* holder = world().get<Character>(owner);
-  if (!holder) return;
-  // Scaffold: the swing cycle, its hitbox and trail come with the weapons issue (guns, melee tools, projectile
-  // flight); until then a tool is held like a hand item.
-  HandStep(*holder);
 }
 
 Weapon* EquipById(Character& c, const std::string& itemId) {
@@ -195,9 +184,11 @@ void HatEquip(Character& c, const std::shared_ptr<ItemData>& hat) {
   PropSet(&c, PROP_ARMOR, hat->armor);
 }
 
-void DropHat(Character& c, double hx, double hy, double headAngle) {
+void DropHat(Character& c) {
   if (c.hat) {
-    const double up = headAngle + 90;
+    // The head as it stands: 45 above the centre along the body, turned as the drawing turns it.
+    const double body = c.finalAngle + c.bodyAngle, up = body + c.headAngle + 90;
+    const double hx = c.x + lengthdir_x(kHeadDist, body + 90), hy = c.y + lengthdir_y(kHeadDist, body + 90);
     if (Item* loose = DropItemFrom(*c.hat, hx + lengthdir_x(130, up), hy + lengthdir_y(130, up), 3 * c.dir, 4,
                                    up + Scatter(), &c)) {
       // It turns about the middle of the hat, which sits 130 above the head point.

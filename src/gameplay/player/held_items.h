@@ -47,13 +47,6 @@ class Weapon : public Object {
   void GunStep(const Character& holder);
 };
 
-// A melee tool.
-class Melee : public Weapon {
- public:
-  void Create() override;
-  void EndStep() override;
-};
-
 // Equips the catalogue item with that ID: a hat is worn, anything else is taken in hand (a held rock is
 // thrown first). The new held instance, or nullptr when nothing was made (the same ID is held already, or
 // a hat). An unknown ID is logged and the character's idle item is taken instead.
@@ -70,9 +63,8 @@ void CharNextItemUpdate(Character& c);
 
 // Wears a hat record; armor becomes the hat's.
 void HatEquip(Character& c, const std::shared_ptr<ItemData>& hat);
-// The worn hat flies off the head, from above the head point (hx, hy) along the head's drawn angle; the hat
-// slot empties (armor is left alone).
-void DropHat(Character& c, double hx, double hy, double headAngle);
+// The worn hat flies off the head; the hat slot empties (armor is left alone).
+void DropHat(Character& c);
 // Drops the held item as a loose item and shows hands down; the three empty-hand items stay.
 void DropItem(Character& c);
 // A loose, non-solid Item with the record's loose art, drawn just in front of `caller` (the running

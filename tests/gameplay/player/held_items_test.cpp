@@ -14,6 +14,7 @@
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/player/faces.h"
+#include "gameplay/player/melee.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
@@ -281,7 +282,7 @@ TEST_F(HeldItemsTest, ARockDroppedAtDeathIsBothLeftLooseAndThrown) {
 TEST_F(HeldItemsTest, AFallenHatFliesOffTheHeadAndTheSlotEmpties) {
   EquipById(*c, "hatPolice");
   c->dir = -1;
-  DropHat(*c, 600, 455, 0);
+  DropHat(*c);
   EXPECT_FALSE(c->hat);
   EXPECT_EQ(c->hatSprite, -1);
   EXPECT_EQ(Prop(c, PROP_ARMOR), 1);  // armor is the damage chain's business
@@ -304,7 +305,7 @@ TEST_F(HeldItemsTest, AFallenHatFliesOffTheHeadAndTheSlotEmpties) {
   RunFrames(1);
   EXPECT_TRUE(Loose().empty());
 
-  DropHat(*c, 600, 455, 0);  // bare-headed: nothing falls
+  DropHat(*c);  // bare-headed: nothing falls
   EXPECT_TRUE(Loose().empty());
 }
 
