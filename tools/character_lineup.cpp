@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/world.h"
 #include "gameplay/items/item_catalogue.h"
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
   list.Clear(kBackground);
   list.BeginGui(kWidth, kHeight);
 
-  const Look looks[] = {{"pig", "hatCowboy", "wpnBlaster"}, {"cat", "hatMagician", "wrench"},
+  const Look looks[] = {{"pig", "hatCowboy", "wpnBlaster"},
+                        {"cat", "hatMagician", "wrench"},
                         {"dog", "hatViking", "itemPhone"}};
   for (int i = 0; i < 3; i++) {
     const double x = 220 + i * 380;
@@ -100,8 +101,8 @@ int main(int argc, char** argv) {
 
   // Every expression at phone size. Each face keeps the mouth it is shown with most.
   const char* names[] = {"default", "death", "strain", "aim", "purchase", "intro", "hug", "sting"};
-  const int mouths[] = {MOUTH_DEFAULT, MOUTH_DEATH, MOUTH_HIT, MOUTH_AIM, MOUTH_PICKUP, MOUTH_INTRO, MOUTH_HUG,
-                        MOUTH_HIT};
+  const int mouths[] = {MOUTH_DEFAULT, MOUTH_DEATH, MOUTH_HIT, MOUTH_AIM,
+                        MOUTH_PICKUP,  MOUTH_INTRO, MOUTH_HUG, MOUTH_HIT};
   const double scale = 40 / kHeadUnits;
   const char* hats[] = {"hatHelmet", "hatPolice", "hatAlien"};
   const char* items[] = {"itemEmptyHands", "itemHandsDown", "itemGemHands"};

@@ -19,7 +19,7 @@ class Character : public Object {
   double lookDir = 0;                   // where the head looks
 
   // Face. Eyes, mouths and face paint are sprites; -1 in an emotion means the resting eyes or mouth.
-  std::shared_ptr<CharData> char_;  // the animal; none until CharSet
+  std::shared_ptr<CharData> char_;                          // the animal; none until CharSet
   std::array<int, kEyeExpressions> eyeMap = EmptyEyeMap();  // expression -> this animal's eye sprite
   int defaultEyes = BaseEyes(EYES_DEFAULT);
   int defaultMouth = MouthSprite(MOUTH_DEFAULT);

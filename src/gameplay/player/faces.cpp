@@ -14,11 +14,11 @@
 namespace {
 
 // Eye sprites are "sprite_eyes_<expression>" (shared, the pig's) or "sprite_<animal>_eyes_<expression>".
-constexpr const char* kExpressionNames[kEyeExpressions] = {"default", "death",    "strain", "aim",
+constexpr const char* kExpressionNames[kEyeExpressions] = {"default",  "death", "strain", "aim",
                                                            "purchase", "intro", "hug",    "sting"};
-constexpr const char* kMouthNames[kMouths] = {"sprite_mouth_default", "sprite_mouth_pickup", "sprite_mouth_windup",
-                                              "sprite_mouth_aim",     "sprite_mouth_hit",    "sprite_mouth_death",
-                                              "sprite_mouth_intro",   "sprite_mouth_hug"};
+constexpr const char* kMouthNames[kMouths] = {
+    "sprite_mouth_default", "sprite_mouth_pickup", "sprite_mouth_windup", "sprite_mouth_aim",
+    "sprite_mouth_hit",     "sprite_mouth_death",  "sprite_mouth_intro",  "sprite_mouth_hug"};
 // The animals with eyes of their own.
 constexpr const char* kOwnEyes[] = {"cat", "dog"};
 
@@ -34,7 +34,9 @@ int BaseEyes(int expression) {
   return sprite_find(std::string("sprite_eyes_") + kExpressionNames[expression]);
 }
 
-int MouthSprite(int mouth) { return sprite_find(kMouthNames[InRange(mouth, kMouths) ? mouth : MOUTH_DEFAULT]); }
+int MouthSprite(int mouth) {
+  return sprite_find(kMouthNames[InRange(mouth, kMouths) ? mouth : MOUTH_DEFAULT]);
+}
 
 std::array<int, kEyeExpressions> EmptyEyeMap() {
   std::array<int, kEyeExpressions> map;

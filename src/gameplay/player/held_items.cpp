@@ -271,13 +271,13 @@ void WeaponUpdate(Character& c, Weapon& item) {
 void DrawWeapon(Weapon& item, int blend) {
   const double turn = item.angle + (item.data ? item.data->angleFix : 0) * item.dir;
   if (item.sprite_index >= 0)
-    draw_sprite_ext(item.sprite_index, item.image_index, item.x, item.y, item.scale, item.scale * item.dir, turn,
-                    blend, item.image_alpha);
+    draw_sprite_ext(item.sprite_index, item.image_index, item.x, item.y, item.scale, item.scale * item.dir,
+                    turn, blend, item.image_alpha);
   if (item.overlaySprite >= 0) {
-    draw_sprite_ext(item.overlaySprite, item.overlayIndex, item.x, item.y, item.scale, item.scale * item.dir, turn,
-                    blend, item.image_alpha);
+    draw_sprite_ext(item.overlaySprite, item.overlayIndex, item.x, item.y, item.scale, item.scale * item.dir,
+                    turn, blend, item.image_alpha);
     item.overlayIndex += item.overlayAnimSpd;
   }
-  // Scaffold: the melee trail's ribbon (drawTrail) comes with the weapons issue (guns, melee tools, projectile
-  // flight).
+  // Scaffold: the melee trail's ribbon (drawTrail) comes with the weapons issue (guns, melee tools,
+  // projectile flight).
 }

@@ -24,9 +24,9 @@ class Weapon : public Object {
   bool pinWiggle = false;
   // Shake added to the hang point, eased back by lenOffSpd and dirOffSpd a frame.
   double pinLenOff = 0, pinDirOff = 0, lenOffSpd = 1, dirOffSpd = 1;
-  double ownerAngle = 0;  // the holder's whole-body angle, added to the hang direction
-  double pointAngle = 0;  // where it points before the kicks
-  double angleBump = 0;   // a shot's kick, eased back by 0.5 a frame by the time scale
+  double ownerAngle = 0;              // the holder's whole-body angle, added to the hang direction
+  double pointAngle = 0;              // where it points before the kicks
+  double angleBump = 0;               // a shot's kick, eased back by 0.5 a frame by the time scale
   double spinAngle = 0, spinSpd = 0;  // the spin when taken: degrees left and per frame
   double holdAngle = 0;               // a gun raised in cover
   double dirChange = 0;               // frames since it last changed side

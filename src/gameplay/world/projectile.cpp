@@ -17,7 +17,7 @@ void Projectile::Create() {
   range = 1024;  // travel left, px of its own move
   canBeKnocked = false;
   editable = false;
-  depth = -9999;  // over everything
+  depth = -9999;    // over everything
   visible = false;  // until its first end step
 }
 
@@ -34,8 +34,9 @@ void Projectile::Draw() {
   if (!active) world().draw.Circle(x, y, 20, draw_get_colour(), draw_get_alpha(), false);
 }
 
-Projectile* SpawnProjectile(double x, double y, const std::shared_ptr<ProjectileData>& record, double direction,
-                            Handle owner, Handle depthSource, std::optional<double> damage) {
+Projectile* SpawnProjectile(double x, double y, const std::shared_ptr<ProjectileData>& record,
+                            double direction, Handle owner, Handle depthSource,
+                            std::optional<double> damage) {
   if (!record) {
     Log("SpawnProjectile: no projectile record");
     return nullptr;

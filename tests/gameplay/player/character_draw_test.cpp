@@ -35,7 +35,8 @@ class CharDrawTest : public GameTest {
     headAngle = CharDraw(*c, pose);
     std::vector<Drawn> out;
     for (const DrawCmd& d : w.draw.commands())
-      if (d.type == DrawCmd::Sprite) out.push_back({w.sprites.Get(d.id)->name, d.f[1], d.f[2], d.f[3], d.f[4], d.color});
+      if (d.type == DrawCmd::Sprite)
+        out.push_back({w.sprites.Get(d.id)->name, d.f[1], d.f[2], d.f[3], d.f[4], d.color});
     return out;
   }
   Player* c = nullptr;
@@ -45,14 +46,15 @@ class CharDrawTest : public GameTest {
 TEST_F(CharDrawTest, BackToFrontMirroredWithTheFacing) {
   EmotionSet(*c, EYES_HUG, MOUTH_HUG);
   const int flash = 0x3543CB;
-  const std::vector<std::string> order = {
-      "sprite_pig_legs",  "sprite_jetpack",         "sprite_pig_legs", "sprite_dog_body",  "sprite_dog_ear_1",
-      "sprite_dog_head",  "sprite_dog_eyes_hug",    "sprite_mouth_hug", "sprite_dog_snout", "sprite_dog_ear_2",
-      "sprite_hat_police", "sprite_item_phone"};
+  const std::vector<std::string> order = {"sprite_pig_legs",     "sprite_jetpack",    "sprite_pig_legs",
+                                          "sprite_dog_body",     "sprite_dog_ear_1",  "sprite_dog_head",
+                                          "sprite_dog_eyes_hug", "sprite_mouth_hug",  "sprite_dog_snout",
+                                          "sprite_dog_ear_2",    "sprite_hat_police", "sprite_item_phone"};
   for (const double dir : {1.0, -1.0}) {
     SCOPED_TRACE(dir);
     c->dir = dir;
-    const auto drawn = Draw({.hx = 600, .hy = 455, .jetSprite = sprite_find("sprite_jetpack"), .blend = flash});
+    const auto drawn =
+        Draw({.hx = 600, .hy = 455, .jetSprite = sprite_find("sprite_jetpack"), .blend = flash});
     ASSERT_EQ(drawn.size(), order.size());
     for (size_t i = 0; i < order.size(); i++) {
       SCOPED_TRACE(order[i]);
@@ -61,8 +63,8 @@ TEST_F(CharDrawTest, BackToFrontMirroredWithTheFacing) {
         EXPECT_EQ(drawn[i].xscale, dir);
         EXPECT_EQ(drawn[i].yscale, 1);
       }
-      const bool untinted = order[i] == "sprite_pig_legs" || order[i] == "sprite_mouth_hug" ||
-                            order[i] == "sprite_hat_police";
+      const bool untinted =
+          order[i] == "sprite_pig_legs" || order[i] == "sprite_mouth_hug" || order[i] == "sprite_hat_police";
       EXPECT_EQ(drawn[i].colour, untinted ? c_white : flash);
     }
     // The jetpack sits behind: 50 out toward the back, the far ear 95 above the head point toward the front.
@@ -92,7 +94,8 @@ TEST_F(CharDrawTest, ACharacterWithNoAnimalYetShowsOnlyItsFaceHatAndItem) {
   CharDraw(*bare, {});
   std::vector<std::string> names;
   for (const DrawCmd& d : w.draw.commands()) names.push_back(w.sprites.Get(d.id)->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"sprite_eyes_default", "sprite_mouth_default", "sprite_hat_helmet"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"sprite_eyes_default", "sprite_mouth_default", "sprite_hat_helmet"}));
 }
 
 }  // namespace

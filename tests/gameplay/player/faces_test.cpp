@@ -31,7 +31,8 @@ TEST_F(FacesTest, EveryAnimalHasItsOwnEyesForEveryExpression) {
     const char* charId;
     const char* prefix;  // of its eye sprites
   };
-  for (const Case& k : {Case{"pig", "sprite_eyes_"}, Case{"cat", "sprite_cat_eyes_"}, Case{"dog", "sprite_dog_eyes_"}}) {
+  for (const Case& k :
+       {Case{"pig", "sprite_eyes_"}, Case{"cat", "sprite_cat_eyes_"}, Case{"dog", "sprite_dog_eyes_"}}) {
     CharSet(*c, k.charId);
     for (int e = 0; e < kEyeExpressions; e++) {
       const std::string want = std::string(k.prefix) + kExpressions[e];

@@ -78,7 +78,11 @@ TEST_F(HeldItemsTest, EquipTable) {
       {"a silent hand item", "itemHandsDown", "itemPhone", true, "itemPhone", {}, {}},
       {"a drink clicks", "itemHandsDown", "itemHealth", true, "itemHealth", {{sound_equip, 0.3}}, {}},
       {"gem hands chime", "itemHandsDown", "itemGemHands", true, "itemGemHands", {{sound_gem, 0.5}}, {}},
-      {"a hat is worn and the hands keep the phone", "itemPhone", "hatCowboy", false, "itemPhone",
+      {"a hat is worn and the hands keep the phone",
+       "itemPhone",
+       "hatCowboy",
+       false,
+       "itemPhone",
        {{sound_hat, 0.3}},
        [](HeldItemsTest& t) {
          EXPECT_EQ(t.c->hatSprite, sprite_find("sprite_hat_cowboy"));
@@ -87,7 +91,12 @@ TEST_F(HeldItemsTest, EquipTable) {
          EXPECT_EQ(t.c->hat->ID, "hatViking");
          EXPECT_EQ(Prop(t.c, PROP_ARMOR), 1);
        }},
-      {"a gun zooms in and takes aim", "itemHandsDown", "wpnRailgun", true, "wpnRailgun", {{sound_equip, 0.3}},
+      {"a gun zooms in and takes aim",
+       "itemHandsDown",
+       "wpnRailgun",
+       true,
+       "wpnRailgun",
+       {{sound_equip, 0.3}},
        [](HeldItemsTest& t) {
          Weapon* g = t.Held();
          EXPECT_TRUE(g->isWeapon);
@@ -109,7 +118,12 @@ TEST_F(HeldItemsTest, EquipTable) {
          EXPECT_EQ(g->spinAngle, 360);
          EXPECT_EQ(g->spinSpd, 10);
        }},
-      {"a tool becomes the work item", "itemPhone", "chainsaw", true, "chainsaw", {{sound_equip, 0.3}},
+      {"a tool becomes the work item",
+       "itemPhone",
+       "chainsaw",
+       true,
+       "chainsaw",
+       {{sound_equip, 0.3}},
        [](HeldItemsTest& t) {
          Weapon* tool = t.Held();
          EXPECT_TRUE(dynamic_cast<Melee*>(tool));
@@ -122,11 +136,20 @@ TEST_F(HeldItemsTest, EquipTable) {
          EXPECT_EQ(the<Camera>().zoomTarget, 1);
          EXPECT_EQ(t.c->emotion.eyes, sprite_find("sprite_cat_eyes_default"));
        }},
-      {"an unknown ID takes the idle item", "itemPhone", "wpnLaserCannon", true, "itemHandsDown", {},
+      {"an unknown ID takes the idle item",
+       "itemPhone",
+       "wpnLaserCannon",
+       true,
+       "itemHandsDown",
+       {},
        [](HeldItemsTest& t) {
          EXPECT_TRUE(t.Said("EquipById: unknown item \"wpnLaserCannon\", taking \"itemHandsDown\""));
        }},
-      {"a held rock is thrown toward the stick first", "itemRock", "wpnBlaster", true, "wpnBlaster",
+      {"a held rock is thrown toward the stick first",
+       "itemRock",
+       "wpnBlaster",
+       true,
+       "wpnBlaster",
        {{sound_equip, 0.3}},
        [](HeldItemsTest& t) {
          ASSERT_EQ(t.Shots().size(), 1u);
@@ -137,7 +160,12 @@ TEST_F(HeldItemsTest, EquipTable) {
          EXPECT_EQ(std::get<Handle>(rock->ignores[0]), t.c->handle());
          EXPECT_EQ(Stat("rocksThrown"), 1);
        }},
-      {"a hat leaves a held rock in the hands", "itemRock", "hatHelmet", false, "itemRock", {{sound_hat, 0.3}},
+      {"a hat leaves a held rock in the hands",
+       "itemRock",
+       "hatHelmet",
+       false,
+       "itemRock",
+       {{sound_hat, 0.3}},
        [](HeldItemsTest& t) {
          EXPECT_TRUE(t.Shots().empty());
          EXPECT_EQ(Stat("rocksThrown"), 0);
@@ -245,8 +273,9 @@ TEST_F(HeldItemsTest, DroppingLeavesTheEmptyHandsAlone) {
     const char* id;
     const char* looseArt;
   };
-  for (const Case& k : {Case{"itemPhone", "sprite_item_phone"}, Case{"itemHealth", "sprite_item_health"},
-                        Case{"wpnBlaster", "sprite_wpn_blaster_loose"}, Case{"pickaxe", "sprite_tool_pickaxe_loose"}}) {
+  for (const Case& k :
+       {Case{"itemPhone", "sprite_item_phone"}, Case{"itemHealth", "sprite_item_health"},
+        Case{"wpnBlaster", "sprite_wpn_blaster_loose"}, Case{"pickaxe", "sprite_tool_pickaxe_loose"}}) {
     SCOPED_TRACE(k.id);
     for (Item* i : Loose()) w.destroy(i);
     c->dir = -1;
@@ -345,9 +374,9 @@ TEST_F(HeldItemsTest, FreeHandsAndThrowables) {
     const char* id;
     bool free, throwable;
   };
-  for (const Case& k : {Case{"itemHandsDown", true, false}, Case{"itemGemHands", true, false},
-                        Case{"itemPhone", false, false}, Case{"itemRock", false, true},
-                        Case{"wrench", false, false}}) {
+  for (const Case& k :
+       {Case{"itemHandsDown", true, false}, Case{"itemGemHands", true, false},
+        Case{"itemPhone", false, false}, Case{"itemRock", false, true}, Case{"wrench", false, false}}) {
     SCOPED_TRACE(k.id);
     Hold(k.id);
     EXPECT_EQ(CharHasFreeHands(c), k.free);

@@ -49,7 +49,8 @@ TEST_F(ProjectileTest, DamageComesFromTheCallerTheOwnerOrIsOne) {
 TEST_F(ProjectileTest, ItTakesItsRecordAndNeverHitsItsOwnerOrAnotherShot) {
   Object* turret = w.create<Object>(100, 100);
   turret->depth = -5;
-  Projectile* p = SpawnProjectile(10, 20, ProjectileById("projShotgun"), 135, turret->handle(), turret->handle());
+  Projectile* p =
+      SpawnProjectile(10, 20, ProjectileById("projShotgun"), 135, turret->handle(), turret->handle());
   ASSERT_TRUE(p);
   EXPECT_EQ(p->ID, "projShotgun");
   EXPECT_EQ(p->sprite_index, sprite_find("sprite_proj_shot"));
