@@ -5,6 +5,7 @@
 #include "foundation/config.h"
 #include "foundation/mixer.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
@@ -40,10 +41,11 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Overlay>("Overlay", "");
   k.add<Shadows>("Shadows", "");
   k.add<Thumbstick>("Thumbstick", "");
+  k.add<TrackBall>("TrackBall", "");
 
   // World objects.
   k.add<Object>("Object", "");
-  k.add<TrackBall>("TrackBall", "Object");
+  k.add<Hitbox>("Hitbox", "Object");
   k.add<Explosion>("Explosion", "");
   k.add<Worm>("Worm", "Object");
   k.add<Meteor>("Meteor", "Object");

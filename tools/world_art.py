@@ -382,14 +382,12 @@ def stand_ins():
         '  <rect x="16" y="22" width="6" height="16" fill="%s"/>\n  <rect x="30" y="20" width="6" height="18" '
         'fill="%s"/>\n' % (OUTLINE, OUTLINE)))
     disc("sprite_hugger_nest", 120, ("#c9567a", "#8a2f55", "#f0a8c0"), extra=eye(60, 58, 15))
-    disc("sprite_bean", 48, ("#7ef04a", "#3fae2a", "#d4ffb8"))
     disc("sprite_game_button", 128, ("#ffcf3a", "#e0a000", "#fff36b"), extra=(
         '  <path d="M52 40 L90 64 L52 88 Z" fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round"/>\n'
         % OUTLINE))
     booth("sprite_shop", 240, 220, "#ff4fd8")
     booth("sprite_atm", 160, 220, "#34e0f0")
     booth("sprite_tv", 200, 150, "#fff36b")
-    disc("sprite_hatter_body", 120, ("#ffb45c", "#e0872b", "#ffe0b0"), extra=eye(46, 56, 12) + eye(74, 56, 12))
 
 
 def booth(name, w, h, neon):

@@ -493,6 +493,7 @@ TEST_F(HazardTest, TheWormClimbsAtItsPaceAndNeverLagsMoreThanMaxDist) {
     Worm* worm = ClimbingWorm();
     worm->y = -1000;
     Player* p = w.create<Player>(600, -1000 - c.playerAbove);
+    p->bodyWiggle = 0;  // the player holds still
     RunFrames(2);  // it has measured the player
     for (int f = 0; f < 3; f++) {
       const double before = worm->y;

@@ -79,7 +79,10 @@ class TouchTest : public HooksTest {
   void SetUp() override {
     HooksTest::SetUp();
     GameRestart();
-    player = w.create<Player>(600, 500);
+    player = w.first<Player>();  // the run's own
+    player->x = 600;
+    player->y = 500;
+    the<Mixer>().sfx.clear();  // the spawn's sounds
   }
   Player* player = nullptr;
 };
@@ -138,7 +141,8 @@ TEST_F(TouchTest, BeansLoosePickupsAndShops) {
 
 TEST_F(TouchTest, ASpecialObjectTakesTheItemItAccepts) {
   // A held thing whose loose form is a plain loose item.
-  player->item = std::make_shared<ItemData>("wpnUzi", "sprite_gem_1", "sprite_gem_2", "Item");
+  const auto held = std::make_shared<ItemData>("wpnUzi", "sprite_gem_1", "sprite_gem_2", "Item");
+  player->item = held;
   Object* stand = Make("stand");
   stand->hooks = {std::make_shared<Hook>(player->item->ID, 40)};
   stand->accepts = {"wpnShotgun"};
@@ -155,13 +159,15 @@ TEST_F(TouchTest, ASpecialObjectTakesTheItemItAccepts) {
   EXPECT_EQ(loose->ID, "wpnUzi");
   EXPECT_FALSE(loose->isPickup);
   EXPECT_EQ(loose->hookedTo, stand->handle());
-  EXPECT_EQ(loose->sprite_index, sprite_find(player->item->freeSprite));
+  EXPECT_EQ(loose->sprite_index, sprite_find(held->freeSprite));
+  EXPECT_EQ(player->itemId, "none");  // the hands are empty
 }
 
 TEST_F(TouchTest, TouchesThePlayersHead) {
   Object* rock = w.create<Object>(600, 300);
   rock->sprite_index = sprite_find("sprite_nrock_medium_1");
-  EXPECT_FALSE(ObjectTouchesPlayer(*rock));  // no head hitbox yet
+  w.destroy(player->hitbox);
+  EXPECT_FALSE(ObjectTouchesPlayer(*rock));  // no head hitbox
   Object* head = w.create<Object>(600, 360);
   head->sprite_index = sprite_find("sprite_controller_indicator");  // a disc of radius 61
   player->hitbox = head->handle();

@@ -163,7 +163,7 @@ void QueueNextItem(Character& c, const std::string& itemId, double delay) {
 void CharNextItemUpdate(Character& c) {
   if (c.nextItemDelay <= 0) return;
   c.nextItemDelay -= 1;
-  if (c.nextItemDelay > 0 || c.nextItem == "none") return;
+  if (c.nextItemDelay > 0 || c.nextItem == "none" || c.dead) return;
   if (c.itemId == "itemMaxHealth") {
     PropChange(&c, PROP_MAX_HP, 1);  // a new maximum fills health up to it
     SoundPlay(sound_drink);

@@ -58,7 +58,7 @@ Weapon* WeaponEquip(Character& c, const std::shared_ptr<ItemData>& record);
 // the character is dead.
 void QueueNextItem(Character& c, const std::string& itemId, double delay = 30);
 // The queued switch, once per end step: when its delay runs out a held drink is drunk and the queued item
-// equipped.
+// equipped. A dead character takes none.
 void CharNextItemUpdate(Character& c);
 
 // Wears a hat record; armor becomes the hat's.

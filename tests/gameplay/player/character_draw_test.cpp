@@ -89,6 +89,8 @@ TEST_F(CharDrawTest, TheHeadTurnsWithTheBodyAndPartsScaleWithTheFigure) {
 
 TEST_F(CharDrawTest, ACharacterWithNoAnimalYetShowsOnlyItsFaceHatAndItem) {
   Player* bare = w.create<Player>(0, 0);
+  bare->char_.reset();
+  w.destroy(bare->weapon);
   HatEquip(*bare, ItemById("hatHelmet"));
   w.draw.Reset();
   CharDraw(*bare, {});

@@ -61,11 +61,12 @@ TEST_F(FacesTest, EveryMouthHasItsSprite) {
 }
 
 TEST_F(FacesTest, ANewCharacterShowsTheSharedRestingFace) {
+  ASSERT_TRUE(c->char_);
+  EXPECT_EQ(c->char_->ID, "pig");
   EXPECT_EQ(c->defaultEyes, S("sprite_eyes_default"));
   EXPECT_EQ(c->defaultMouth, S("sprite_mouth_default"));
   EXPECT_EQ(c->emotion.eyes, c->defaultEyes);
   EXPECT_EQ(c->emotion.mouth, c->defaultMouth);
-  EXPECT_FALSE(c->char_);
 }
 
 TEST_F(FacesTest, WhoMayReplaceTheFace) {

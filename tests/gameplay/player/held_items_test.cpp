@@ -33,9 +33,10 @@ class HeldItemsTest : public GameTest {
     RunFrames(1);
     Fresh();
   }
-  // A new run with a new cat at (600, 500).
+  // A clear field with a new cat at (600, 500), holding what a new player holds (the phone).
   void Fresh() {
-    GameRestart();
+    GameClear();
+    StatsClear();
     the<Camera>().zoomTarget = 1;
     the<Camera>().zoomSpeed = 0.05;
     c = w.create<Player>(600, 500);
@@ -193,13 +194,14 @@ TEST_F(HeldItemsTest, EquipTable) {
 
 TEST_F(HeldItemsTest, AnEquipOfAnObjectThatHoldsNothingKeepsWhatIsHeld) {
   Hold("itemPhone");
+  const int before = w.count<Object>();
   auto odd = std::make_shared<ItemData>("itemOdd", "sprite_item_phone", "", "Rock");
   EXPECT_EQ(WeaponEquip(*c, odd), nullptr);
   EXPECT_EQ(WeaponEquip(*c, nullptr), nullptr);
   EXPECT_EQ(c->itemId, "itemPhone");
   ASSERT_TRUE(Held());
   EXPECT_EQ(Held()->ID, "itemPhone");
-  EXPECT_EQ(w.count<Object>(), 2);  // the character and its phone; no rock was made
+  EXPECT_EQ(w.count<Object>(), before);  // no rock was made
   EXPECT_TRUE(Logged("WeaponEquip: itemOdd names \"Rock\", which is no held item"));
 }
 
@@ -224,6 +226,12 @@ TEST_F(HeldItemsTest, QueueTable) {
        [](Player& p) {
          p.dead = true;
          QueueNextItem(p, "wrench", 5);
+       },
+       0, "itemHandsDown"},
+      {"dead before it fires", "itemHandsDown",
+       [](Player& p) {
+         QueueNextItem(p, "wrench", 5);
+         p.dead = true;
        },
        0, "itemHandsDown"},
       {"nothing queued", "itemPhone", [](Player& p) { p.nextItemDelay = 5; }, 0, "itemPhone"},
@@ -369,7 +377,8 @@ TEST_F(HeldItemsTest, ThrowingARockByTheStick) {
 
 TEST_F(HeldItemsTest, FreeHandsAndThrowables) {
   EXPECT_TRUE(CharHasFreeHands(nullptr));
-  EXPECT_TRUE(CharHasFreeHands(c));  // nothing held yet
+  c->item = nullptr;
+  EXPECT_TRUE(CharHasFreeHands(c));  // nothing held
   struct Case {
     const char* id;
     bool free, throwable;
