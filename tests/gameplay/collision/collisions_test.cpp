@@ -485,7 +485,7 @@ TEST_F(PassTest, CountingByOwner) {
   Make<nRock>(cx, cy)->owner = hive->handle();
   EXPECT_EQ(ObjectsCountByOwner<Bee>(hive->handle()), 3);
   EXPECT_EQ(ObjectsCountByOwner(hive->handle()), 4);
-  EXPECT_EQ(ObjectsCountByOwner(player->handle()), 0);
+  EXPECT_EQ(ObjectsCountByOwner<Hitbox>(player->handle()), 1);  // its head, which is no world object
 }
 
 // ---- The buckets behind the pair stages ----
