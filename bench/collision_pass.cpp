@@ -52,7 +52,8 @@ struct Scene {
   // (from 2,880 above it, where sets are placed, to 3,072 below, where objects despawn; the rest spread
   // 25,000 up and down the shaft), `shots` shots
   // in view, and the player in the middle. Objects are placed apart, as the sets place them, except one
-  // in forty, which is put just into the one placed before it: those are the contacts of the frame.
+  // in forty, which is put just into the one placed before it, and those that find no free place: those
+  // are the contacts of the frame.
   Scene(int objects, int nearView, int shots, bool crowded = false) {
     SetCurrentWorld(&w);
     w.fixedSeed = 1;
@@ -97,17 +98,14 @@ struct Scene {
         const double a = rnd.random(360), d = 0.9 * (MaskReach(*o) + MaskReach(last));
         o->x = last.x + lengthdir_x(d, a), o->y = last.y + lengthdir_y(d, a);
       } else {
+        // One that finds no free place (the stretch holds about 360 apart) stays where it was tried last.
         bool found = false;
-        for (int tries = 0; tries < 100 && !found; tries++) {
+        for (int tries = 0; tries < 300 && !found; tries++) {
           o->x = rnd.random_range(60, 1140);
           o->y = !near     ? rnd.random_range(v.y - 25000, v.y + 25000)
                  : crowded ? rnd.random_range(v.y - 300, v.y + v.h + 300)
                            : rnd.random_range(v.y - 2880, v.y + v.h + 3072);
           found = clear(*o);
-        }
-        if (!found && !crowded) {
-          w.destroy(o);
-          continue;
         }
       }
       o->xprevious = o->x, o->yprevious = o->y;
@@ -143,7 +141,8 @@ void Pass(benchmark::State& state, int objects, int nearView, int shots, bool cr
     state.ResumeTiming();
     GameCollisions();
   }
-  state.counters["objects"] = double(s.w.count<Object>());
+  state.counters["objects"] = double(s.w.count<Object>() - s.w.count<Projectile>());
+  state.counters["shots"] = double(s.w.count<Projectile>());
   state.counters["inGameBox"] = s.nearCount;
 }
 
