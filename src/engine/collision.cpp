@@ -83,6 +83,15 @@ bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
   return false;
 }
 
+// The stretch a polygon covers along the axis (nx, ny), in units of the axis's length.
+void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
+  lo = INFINITY, hi = -INFINITY;
+  for (size_t k = 0; k < m.count; k++) {
+    const double d = m.points[k].x * nx + m.points[k].y * ny;
+    lo = std::min(lo, d), hi = std::max(hi, d);
+  }
+}
+
 // Projections of both polygons on one of a's edge normals that do not overlap; for shapes with no area,
 // whose edges have no outside.
 bool SeparatedByProjection(const Mask& a, const Mask& b) {
@@ -90,15 +99,9 @@ bool SeparatedByProjection(const Mask& a, const Mask& b) {
     const Vec2 p = a.points[i], q = a.points[(i + 1) % a.count];
     const double nx = q.y - p.y, ny = p.x - q.x;
     if (nx == 0 && ny == 0) continue;
-    double minA = INFINITY, maxA = -INFINITY, minB = INFINITY, maxB = -INFINITY;
-    for (size_t k = 0; k < a.count; k++) {
-      const double d = a.points[k].x * nx + a.points[k].y * ny;
-      minA = std::min(minA, d), maxA = std::max(maxA, d);
-    }
-    for (size_t k = 0; k < b.count; k++) {
-      const double d = b.points[k].x * nx + b.points[k].y * ny;
-      minB = std::min(minB, d), maxB = std::max(maxB, d);
-    }
+    double minA, maxA, minB, maxB;
+    Project(a, nx, ny, minA, maxA);
+    Project(b, nx, ny, minB, maxB);
     if (maxA < minB || maxB < minA) return true;
   }
   return false;
@@ -225,15 +228,9 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
       const Vec2 p = m->points[i], q = m->points[(i + 1) % m->count];
       const double nx = q.y - p.y, ny = p.x - q.x;
       if (nx == 0 && ny == 0) continue;
-      double minA = INFINITY, maxA = -INFINITY, minB = INFINITY, maxB = -INFINITY;
-      for (size_t k = 0; k < a.count; k++) {
-        const double d = a.points[k].x * nx + a.points[k].y * ny;
-        minA = std::min(minA, d), maxA = std::max(maxA, d);
-      }
-      for (size_t k = 0; k < b.count; k++) {
-        const double d = b.points[k].x * nx + b.points[k].y * ny;
-        minB = std::min(minB, d), maxB = std::max(maxB, d);
-      }
+      double minA, maxA, minB, maxB;
+      Project(a, nx, ny, minA, maxA);
+      Project(b, nx, ny, minB, maxB);
       // Moved t along, a's projection shifts by t * dn; it meets b's while maxA + t dn >= minB and
       // minA + t dn <= maxB.
       const double dn = dx * nx + dy * ny;

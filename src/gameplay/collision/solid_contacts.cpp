@@ -263,39 +263,29 @@ bool ObjectPushOutFromPoint(Object& obj, Object& other, double px, double py, do
   return found;
 }
 
-bool MineTurnAround(Object& mine) {
-  if (mine.turnDelay != 0) return false;
-  mine.scaleBump = 0.1;
-  if (mine.direction == 0) {
-    mine.direction = 180;
-    mine.moveDir = -1;
+namespace {
+// A rail turn-around: heading `ahead` turns to `back` (the rail's other way, moveDir -1); any other heading
+// turns to `ahead` (moveDir 1).
+bool TurnAround(Object& o, double ahead, double back) {
+  if (o.turnDelay != 0) return false;
+  o.scaleBump = 0.1;
+  if (o.direction == ahead) {
+    o.direction = back;
+    o.moveDir = -1;
   } else {
-    mine.direction = 0;
-    mine.moveDir = 1;
+    o.direction = ahead;
+    o.moveDir = 1;
   }
-  mine.freezeFor = 3;
-  mine.turnDelay = 10;
-  mine.x = mine.xprevious;
-  mine.y = mine.yprevious;
+  o.freezeFor = 3;
+  o.turnDelay = 10;
+  o.x = o.xprevious;
+  o.y = o.yprevious;
   return true;
 }
+}  // namespace
 
-bool BotTurnAround(Object& bot) {
-  if (bot.turnDelay != 0) return false;
-  bot.scaleBump = 0.1;
-  if (bot.direction == 90) {
-    bot.direction = 270;
-    bot.moveDir = -1;
-  } else {
-    bot.direction = 90;
-    bot.moveDir = 1;
-  }
-  bot.freezeFor = 3;
-  bot.turnDelay = 10;
-  bot.x = bot.xprevious;
-  bot.y = bot.yprevious;
-  return true;
-}
+bool MineTurnAround(Object& mine) { return TurnAround(mine, 0, 180); }
+bool BotTurnAround(Object& bot) { return TurnAround(bot, 90, 270); }
 
 Vec2 LineGetIntersect(double x1, double y1, double angle1, double x2, double y2, double angle2) {
   // Each line runs from its point to the point 128 further along its angle. Directions that are
