@@ -6,7 +6,6 @@
 
 #include "engine/collision.h"
 #include "engine/math.h"
-#include "foundation/camera.h"
 #include "foundation/easing.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"

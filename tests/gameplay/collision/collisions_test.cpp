@@ -396,6 +396,20 @@ TEST_F(PassTest, AShotStrikesASolidOnceAndAPiercingOneIsNeverRetired) {
   EXPECT_TRUE(ShouldIgnoreCollision(*through, *rock));
   GameCollisions();
   EXPECT_EQ(through->ignores.size(), 2u);  // it passes on without striking the rock again
+
+  // A gem past its first invulnerable frames is knocked away, and the shot goes on, ignoring it.
+  Gem* gem = Make<Gem>(cx - 400, cy - 400);
+  gem->scale = 1;
+  ObjectSyncDrawn(*gem);
+  Projectile* atGem = Make<Projectile>(gem->x, gem->y);
+  atGem->sprite_index = sprite_find("sprite_bean");
+  ObjectSyncDrawn(*atGem);
+  atGem->ignores.push_back(std::string("Projectile"));
+  const double gx = gem->x, gy = gem->y;
+  GameCollisions();
+  EXPECT_TRUE(atGem->active);
+  EXPECT_TRUE(ShouldIgnoreCollision(*atGem, *gem));
+  EXPECT_NE(std::make_pair(gem->x, gem->y), std::make_pair(gx, gy));
 }
 
 TEST_F(PassTest, TheHeadIsPlacedOverTheBodyAndThePlayerUnderTheHead) {
