@@ -14,6 +14,7 @@
 #include "kind_table.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/sim/autopilot_pages.h"
 #include "platform/sim/headless.h"
 #include "platform/sim/scripted_input.h"
 #include "platform/sim/sim_platform.h"
@@ -63,7 +64,11 @@ int main(int argc, char** argv) {
     script.Parse(scriptText, [&wd](const std::string& line) { wd.Log(line); });
     script.Apply(wd, 0);
   };
-  hooks.beforeFrame = [&](World& wd, uint64_t f) { script.Apply(wd, f); };
+  AutopilotPages pages;
+  hooks.beforeFrame = [&](World& wd, uint64_t f) {
+    if (opt->autopilot) AutopilotTapPages(wd, pages);
+    script.Apply(wd, f);  // scripted events win over the autopilot's
+  };
   hooks.fillReport = [](World& wd, nlohmann::json& report) {
     Game* g = wd.single<Game>();
     report["state"] = g ? g->state.text() : "none";

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class Character;
 
@@ -26,3 +27,6 @@ enum Mouth : int {
 
 // Sets the character's face (-1 keeps that part as the default) for `time` frames (0: until replaced).
 void EmotionSet(Character& c, int eyes = -1, int mouth = -1, double time = 0, bool important = false);
+
+// Gives the character the animal with that ID and its resting face.
+void CharSet(Character& c, const std::string& charId);
