@@ -11,12 +11,15 @@
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/shop_item.h"
 #include "gameplay/items/shops.h"
+#include "gameplay/player/held_items.h"
+#include "gameplay/player/melee.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/object.h"
 #include "gameplay/world/pickups.h"
+#include "gameplay/world/projectile.h"
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
 #include "interface/char_select_item.h"
@@ -42,10 +45,13 @@ void RegisterKinds(KindRegistry& k) {
   // World objects.
   k.add<Object>("Object", "");
   k.add<TrackBall>("TrackBall", "Object");
-  k.add<Explosion>("Explosion", "Object");
+  k.add<Explosion>("Explosion", "");
   k.add<Worm>("Worm", "Object");
   k.add<Character>("Character", "Object", {.abstract = true});
   k.add<Player>("Player", "Character", {.priority = -1});
+  k.add<Weapon>("Weapon", "Object");
+  k.add<Melee>("Melee", "Weapon");
+  k.add<Projectile>("Projectile", "Object");
 
   // What a set record can place: the catalogue's kinds, the special sets' and the editor palette's.
   const KindOptions placeable{.placeable = true};

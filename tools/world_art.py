@@ -425,6 +425,22 @@ def booth(name, w, h, neon):
     write(name, w, h, body, mask=[(8, h * 0.25), (w - 8, h * 0.25), (w - 8, h - 8), (8, h - 8)])
 
 
+def merge_manifest(new_entries):
+    """Puts the entries into assets/sprites.json, one sprite a line, keeping every other sprite."""
+    with open(MANIFEST) as f:
+        manifest = json.load(f)
+    manifest.update(new_entries)
+    lines = ["{"]
+    names = list(manifest)
+    for i, name in enumerate(names):
+        lines.append("  %s: %s%s" % (json.dumps(name), json.dumps(manifest[name], separators=(", ", ": ")),
+                                     "," if i + 1 < len(names) else ""))
+    lines.append("}")
+    with open(MANIFEST, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("wrote %d sprites" % len(new_entries))
+
+
 def main():
     os.makedirs(SPRITES, exist_ok=True)
     # Floating rocks, by size class: 3 small, 3 small-medium, 2 medium, 3 medium-large, 2 large.
@@ -468,18 +484,7 @@ def main():
     slab("sprite_wall_static", 384, 96, (0, 48), 24)
     stand_ins()
 
-    with open(MANIFEST) as f:
-        manifest = json.load(f)
-    manifest.update(entries)
-    lines = ["{"]
-    names = list(manifest)
-    for i, name in enumerate(names):
-        lines.append("  %s: %s%s" % (json.dumps(name), json.dumps(manifest[name], separators=(", ", ": ")),
-                                     "," if i + 1 < len(names) else ""))
-    lines.append("}")
-    with open(MANIFEST, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote %d sprites" % len(entries))
+    merge_manifest(entries)
 
 
 if __name__ == "__main__":

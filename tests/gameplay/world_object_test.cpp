@@ -13,25 +13,6 @@
 
 namespace {
 
-class WorldObjectTest : public GameTest {
- protected:
-  void SetUp() override {
-    StartGame();
-    RunFrames(1);  // the run controller's first end step puts the playfield edges in place
-  }
-  // Holds the time scale where it is put (the run controller eases toward its target every end step).
-  void SetSpd(double s) {
-    the<Game>().spd = s;
-    the<Game>().targetSpd = s;
-  }
-  // A free object that has served its first frozen frame and its invulnerability.
-  Object* Thawed(double x, double y) {
-    Object* o = w.create<Object>(x, y);
-    o->freezeFor = 0;
-    return o;
-  }
-};
-
 TEST_F(WorldObjectTest, NewObjectSitsOutItsFirstEndStep) {
   Object* o = w.create<Object>(600, 500);
   o->spd = 5;

@@ -4,6 +4,8 @@
 
 #include "foundation/config.h"
 #include "foundation/platform.h"
+#include "gameplay/run/game.h"
+#include "gameplay/world/object.h"
 #include "interface/phone_interface.h"
 #include "kind_table.h"
 #include "platform/sdl/sdl_text.h"
@@ -61,4 +63,20 @@ void GameTest::SkipTitle() {
 
 void GameTest::RunFrames(int n) {
   for (int i = 0; i < n; i++) ASSERT_TRUE(w.Frame());
+}
+
+void WorldObjectTest::SetUp() {
+  StartGame();
+  RunFrames(1);
+}
+
+void WorldObjectTest::SetSpd(double s) {
+  the<Game>().spd = s;
+  the<Game>().targetSpd = s;
+}
+
+Object* WorldObjectTest::Thawed(double x, double y) {
+  Object* o = w.create<Object>(x, y);
+  o->freezeFor = 0;
+  return o;
 }

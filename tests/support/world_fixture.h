@@ -9,6 +9,8 @@
 #include "platform/sim/recording_audio.h"
 #include "platform/sim/sim_platform.h"
 
+class Object;
+
 // A fresh, current world with its log captured and a data folder of its own.
 class WorldTest : public ::testing::Test {
  protected:
@@ -44,4 +46,15 @@ class GameTest : public WorldTest {
 
   RecordingAudio audio;
   SimPlatform platform;
+};
+
+// A started game past its first frame, so the run controller's end step has put the playfield edges in
+// place; for tests of world objects.
+class WorldObjectTest : public GameTest {
+ protected:
+  void SetUp() override;
+  // Holds the time scale where it is put (the run controller eases toward its target every end step).
+  void SetSpd(double s);
+  // A plain world object that has served its first frozen frame.
+  Object* Thawed(double x, double y);
 };

@@ -61,3 +61,8 @@ void HuggerNest::Create() {
   ID = "alienNest";
   sprite_index = sprite_find("sprite_hugger_nest");
 }
+
+void RocketAlienHeadSet(RocketAlien& alien, int frame, double time) {
+  alien.headIndex = frame;
+  alien.headTimeout = time;
+}

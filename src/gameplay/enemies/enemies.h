@@ -36,7 +36,13 @@ class RocketAlien : public Enemy {
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
   double shotCountMax = 0, shotDir = 1;  // rockets per volley; the side it fires toward
+
+  int headIndex = 0;       // head frame: 1 attacking, 2 just hit
+  double headTimeout = 0;  // steps until the head returns to frame 0
 };
+
+// Shows head frame `frame` for `time` steps.
+void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
 
 class Slime : public Enemy {
  public:

@@ -15,4 +15,8 @@ class Character : public Object {
   double stickValue = 0;                    // thumbstick deflection, 0 to 1
   std::string itemId = "none";              // the held item's ID
   std::shared_ptr<ItemData> item;           // the held record; none before the first equip
+  Handle weapon = noone;                    // the held instance
+  std::string nextItem = "none";            // the queued switch
+  std::shared_ptr<ItemData> hat;            // the worn hat's record; none without a hat
+  int hatSprite = -1;
 };

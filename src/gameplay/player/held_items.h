@@ -1,9 +1,25 @@
 #pragma once
 #include <string>
 
-class Character;
-class Object;
+#include "gameplay/world/object.h"
 
+class Character;
+
+// The held-item object: the one live instance of what a character holds, pinned to its holder.
+// Scaffold: comes with the issue "Held items and equipping"; it carries what the damage chain reads.
+class Weapon : public Object {
+ public:
+  void Create() override {
+    Object::Create();
+    isSolid = false;
+  }
+  double dmg = 0;             // damage of a gun's or a tool's strike, from its record
+  double tipx = 0, tipy = 0;  // the muzzle or the tool's tip
+  double rateBoost = 0;       // shots left at the faster rate
+};
+
+// The worn hat flies off and the hat slot empties; armor is left as it is.
+void DropHat(Character& c);
 // Drops the held item as a loose item and shows hands down.
 void DropItem(Character& c);
 // Throws a held throwable along `angle`.

@@ -7,9 +7,11 @@
 #include "engine/world.h"
 #include "foundation/config.h"
 #include "foundation/easing.h"
+#include "foundation/mixer.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/action_zones.h"
+#include "gameplay/world/knockback.h"
 #include "engine/sprites.h"
 
 void Rock::Create() {
@@ -110,9 +112,17 @@ void GemRock::Create() {
   ActSetup(*this, "idle", 512, "work", "meleeWeapon", 512);
 }
 
-// Scaffold: the burst and the gems it still holds come with the rocks issue (rocks, walls, gems and
-// spikes).
-void GemRock::Destroy() {}
+// Bursts into the gems it still holds, spread evenly round from straight up; nothing when placed in the
+// editor, despawned or cleared with the field. Its own: what hangs on it is not released.
+void GemRock::Destroy() {
+  if (inEdit || despawning || clearing) return;
+  PartCircle(PartLayer::front, x, y, PART_GEM, 7, 15);
+  const int gems = int(value);
+  for (int i = 0; i < gems; i++) {
+    DropGem(*this, 0.3, 90 + i * 360.0 / gems);
+    if (i > 0) Sound(GemPickupSound(), 3 * i, world().random.choose({0.4, 0.6}), 0);
+  }
+}
 
 void Wall::Create() {
   Object::Create();
