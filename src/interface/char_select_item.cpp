@@ -25,6 +25,7 @@ bool Locked(Widget& w) {
 void CharSelectItem::Create() {
   Player::Create();
   isDummy = true;
+  keepInBounds = false;  // it stands on the phone screen, not in the shaft
   depth = -20;
   Object::ID = Widget::ID = "character";
   clickCallback = ButtonActivated;
