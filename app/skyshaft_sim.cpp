@@ -14,7 +14,7 @@
 #include "kind_table.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_text.h"
-#include "platform/sim/autopilot_pages.h"
+#include "platform/sim/autopilot.h"
 #include "platform/sim/headless.h"
 #include "platform/sim/scripted_input.h"
 #include "platform/sim/sim_platform.h"
@@ -59,19 +59,24 @@ int main(int argc, char** argv) {
     scriptText = ss.str();
   }
 
+  Autopilot autopilot;
+  RunTally tally;
   SimHooks hooks;
   hooks.beforeStart = [&](World& wd) {
     script.Parse(scriptText, [&wd](const std::string& line) { wd.Log(line); });
     script.Apply(wd, 0);
   };
-  AutopilotPages pages;
+  // The script comes after the autopilot, so its events win.
   hooks.beforeFrame = [&](World& wd, uint64_t f) {
-    if (opt->autopilot) AutopilotTapPages(wd, pages);
-    script.Apply(wd, f);  // scripted events win over the autopilot's
+    if (opt->autopilot) autopilot.Apply(wd);
+    script.Apply(wd, f);
   };
-  hooks.fillReport = [](World& wd, nlohmann::json& report) {
+  hooks.afterFrame = [&](World& wd, uint64_t) { tally.Count(wd); };
+  hooks.fillReport = [&](World& wd, nlohmann::json& report) {
     Game* g = wd.single<Game>();
     report["state"] = g ? g->state.text() : "none";
+    report["runsEnded"] = tally.runsEnded;
+    report["blocksPlaced"] = tally.blocksPlaced;
   };
   hooks.screenshot = [](World& wd, const std::string& file) {
     return SaveDrawListPng(wd.draw, wd.sprites, wd.windowWidth, wd.windowHeight, file.c_str());

@@ -5,6 +5,7 @@
 #include "foundation/config.h"
 #include "foundation/mixer.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
@@ -24,6 +25,7 @@
 #include "gameplay/world/worm.h"
 #include "interface/char_select_item.h"
 #include "interface/game_button.h"
+#include "interface/hazard_warning.h"
 #include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
@@ -41,12 +43,15 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Overlay>("Overlay", "");
   k.add<Shadows>("Shadows", "");
   k.add<Thumbstick>("Thumbstick", "");
+  k.add<TrackBall>("TrackBall", "");
 
   // World objects.
   k.add<Object>("Object", "");
-  k.add<TrackBall>("TrackBall", "Object");
+  k.add<Hitbox>("Hitbox", "Object");
   k.add<Explosion>("Explosion", "");
   k.add<Worm>("Worm", "Object");
+  k.add<Meteor>("Meteor", "Object");
+  k.add<Spinny>("Spinny", "Object");
   k.add<Character>("Character", "Object", {.abstract = true});
   k.add<Player>("Player", "Character", {.priority = -1});
   k.add<Weapon>("Weapon", "Object");
@@ -70,6 +75,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<MeteorSpawn>("MeteorSpawn", "Object", placeable);
   k.add<Enemy>("Enemy", "Object");
   k.add<Mine>("Mine", "Enemy", placeable);
+  k.add<ProximityMine>("ProximityMine", "Mine");
   k.add<Bot>("Bot", "Enemy", placeable);
   k.add<SpiderBot>("SpiderBot", "Bot", placeable);
   k.add<DummyBot>("DummyBot", "Bot", placeable);
@@ -97,6 +103,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<ScoreWidget>("ScoreWidget", "Element");
   k.add<ShopItem>("ShopItem", "Element");
   k.add<CharSelectItem>("CharSelectItem", "Player");
+  k.add<WarningAlert>("WarningAlert", "");
 }
 
 void InstallGame(World& w) {

@@ -364,25 +364,6 @@ def eye(x, y, r):
 
 
 def stand_ins():
-    # Mine: a red ball with hot spikes and a glowing core.
-    spikes_svg = ""
-    for i in range(8):
-        a = i * math.tau / 8
-        tip = (48 + math.cos(a) * 45, 48 + math.sin(a) * 45)
-        l = (48 + math.cos(a - 0.32) * 22, 48 + math.sin(a - 0.32) * 22)
-        r = (48 + math.cos(a + 0.32) * 22, 48 + math.sin(a + 0.32) * 22)
-        spikes_svg += '  <path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>\n' % (
-            path_closed([l, tip, r]), DANGER[1], OUTLINE)
-    core = '  <circle cx="48" cy="48" r="10" fill="%s"/>\n  <circle cx="48" cy="48" r="5" fill="%s"/>\n' % (
-        DANGER[2], DANGER[3])
-    body = spikes_svg
-    disc("sprite_mine", 96, (DANGER[0], "#b02020", "#ff8a8a"), extra=core, radius=27)
-    # Put the spikes behind the ball.
-    path = os.path.join(SPRITES, "sprite_mine.svg")
-    svg = open(path).read()
-    svg = svg.replace('viewBox="0 0 96 96">\n', 'viewBox="0 0 96 96">\n' + body, 1)
-    open(path, "w").write(svg)
-
     disc("sprite_bot", 120, METAL, extra=eye(60, 56, 16) + (
         '  <rect x="52" y="86" width="16" height="26" rx="5" fill="%s" stroke="%s" stroke-width="4"/>\n'
         % (METAL[3], OUTLINE)))
@@ -401,14 +382,12 @@ def stand_ins():
         '  <rect x="16" y="22" width="6" height="16" fill="%s"/>\n  <rect x="30" y="20" width="6" height="18" '
         'fill="%s"/>\n' % (OUTLINE, OUTLINE)))
     disc("sprite_hugger_nest", 120, ("#c9567a", "#8a2f55", "#f0a8c0"), extra=eye(60, 58, 15))
-    disc("sprite_bean", 48, ("#7ef04a", "#3fae2a", "#d4ffb8"))
     disc("sprite_game_button", 128, ("#ffcf3a", "#e0a000", "#fff36b"), extra=(
         '  <path d="M52 40 L90 64 L52 88 Z" fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round"/>\n'
         % OUTLINE))
     booth("sprite_shop", 240, 220, "#ff4fd8")
     booth("sprite_atm", 160, 220, "#34e0f0")
     booth("sprite_tv", 200, 150, "#fff36b")
-    disc("sprite_hatter_body", 120, ("#ffb45c", "#e0872b", "#ffe0b0"), extra=eye(46, 56, 12) + eye(74, 56, 12))
 
 
 def booth(name, w, h, neon):

@@ -1,4 +1,6 @@
 #pragma once
 
+// Opens the level editor over the field.
+void StartEditor();
 // Ends a test play and goes back to editing the set.
 void EditorStopTesting();

@@ -143,7 +143,7 @@ void Thumbstick::Create() {
   cfgVisible = v.is_boolean() ? v.get<bool>() : true;
   xGui = world().guiWidth / 2;
   yGui = world().guiHeight - kHomeLift * scaleTarget;
-  StickSetup(SettingInt("stickType", 1), SettingNumber("stickSize", 0.9));
+  StickApplySettings();
 }
 
 void Thumbstick::DrawGui() {
@@ -160,5 +160,7 @@ void StickSetup(int type, double size) {
     if (type == 0) t.xGui = world().guiWidth / 2, t.yGui = world().guiHeight - kHomeLift;
   });
 }
+
+void StickApplySettings() { StickSetup(SettingInt("stickType", 1), SettingNumber("stickSize", 0.9)); }
 
 void ThumbstickStep() { world().with<Thumbstick>(StepStick); }

@@ -30,5 +30,7 @@ class Thumbstick : public Instance {
 
 // Applies the control type and size to the existing stick; type 0 also moves its centre home.
 void StickSetup(int type = 1, double size = 0.9);
+// StickSetup with the saved settings "stickType" and "stickSize".
+void StickApplySettings();
 // One frame of the stick: appearance, pointer, hand-over to the characters, spin gesture.
 void ThumbstickStep();

@@ -11,10 +11,12 @@
 
 #include "engine/draw.h"
 #include "engine/world.h"
-#include "foundation/camera.h"
 #include "foundation/draw_helpers.h"
 #include "foundation/thumbstick.h"
+#include "foundation/camera.h"
+#include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/worm.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sim/scripted_input.h"
 #include "support/world_fixture.h"
@@ -76,7 +78,6 @@ class ScreenshotTest : public GameTest {
 
 TEST_F(ScreenshotTest, TheViewWithItsSideWallsAndText) {
   StartGame();
-  CameraZoom(1.2, 0.05, true);  // the run's zoom, not the title screen's
   w.kinds.add<Label>("Label", "");
   w.create<Label>(0, 0);
   RunFrames(10);
@@ -133,6 +134,38 @@ TEST_F(ScreenshotTest, TheThumbstickSitsWhereThePressBegan) {
   EXPECT_GT(knob.g, 150);
   EXPECT_LT(knob.b, 120) << "yellow knob toward the finger";
   EXPECT_TRUE(png.isSpace(400, 200)) << "nothing elsewhere";
+}
+
+// The worm's skin and its shade, which nothing else in the shaft wears.
+bool IsWorm(SDL_Color c) {
+  auto near = [&](int r, int g, int b) { return std::abs(c.r - r) < 14 && std::abs(c.g - g) < 14 && std::abs(c.b - b) < 14; };
+  return near(0xc9, 0x56, 0x7a) || near(0x8a, 0x2f, 0x55);
+}
+
+TEST_F(ScreenshotTest, TheWormRisesIntoView) {
+  StartGame();
+  GameStateSet("running");
+  Player* p = w.create<Player>(600, -1024);
+  the<Camera>().track = p->handle();
+  WormStart();
+  // Rows of the picture (every other one) crossed by a broad band of worm: its highest, or -1 for none.
+  auto wormTop = [&](const char* name) {
+    const fs::path file = ShotPath(dataDir_, name);
+    EXPECT_TRUE(SaveDrawListPng(w.draw, w.sprites, w.windowWidth, w.windowHeight, file.c_str()));
+    const Png png = Load(file);
+    for (int y = 0; png.s && y < png.s->h; y += 2) {
+      int n = 0;
+      for (int x = 0; x < png.s->w; x += 2) n += IsWorm(png.at(x, y));
+      if (n >= 30) return y;
+    }
+    return -1;
+  };
+  RunFrames(60);  // still waiting 2048 below the player
+  EXPECT_EQ(wormTop("worm_waiting.png"), -1);
+  RunFrames(90);  // the entry: risen with open fangs
+  const int top = wormTop("worm_rising.png");
+  EXPECT_GT(top, 500) << "from below: the head fills the bottom of the view";
+  EXPECT_LT(top, 780);
 }
 
 TEST_F(ScreenshotTest, ThePresenterTintsTurnsMirrorsAddsAndAligns) {

@@ -63,6 +63,16 @@ TEST_F(SimTest, TheProfileDecidesWhichPlatformServicesAnswer) {
   EXPECT_EQ(desktop.log.find("Social Type: "), std::string::npos);
 }
 
+TEST_F(SimTest, TheAutopilotClimbsAndPlacesBlocks) {
+  const SimRun r = RunSim("--autopilot --frames 7200 --seed 5", dir_);
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.log.find("GameRestart"), std::string::npos);
+  EXPECT_NE(r.log.find("SPAWN SET: "), std::string::npos);
+  ASSERT_TRUE(r.report.is_object());
+  EXPECT_GT(r.report["blocksPlaced"].get<int>(), 10);
+  EXPECT_TRUE(r.report["runsEnded"].is_number_integer());
+}
+
 TEST_F(SimTest, BadArgumentsAreRefused) {
   for (const char* args : {"--frames", "--frames ten", "--profile phone", "--screenshot a.png", "--bogus"}) {
     const SimRun r = RunSim(args, dir_);

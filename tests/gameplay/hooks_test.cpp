@@ -79,7 +79,10 @@ class TouchTest : public HooksTest {
   void SetUp() override {
     HooksTest::SetUp();
     GameRestart();
-    player = w.create<Player>(600, 500);
+    player = w.first<Player>();  // the run's own
+    player->x = 600;
+    player->y = 500;
+    the<Mixer>().sfx.clear();  // the spawn's sounds
   }
   Player* player = nullptr;
 };
@@ -161,7 +164,8 @@ TEST_F(TouchTest, ASpecialObjectTakesTheItemItAccepts) {
 TEST_F(TouchTest, TouchesThePlayersHead) {
   Object* rock = w.create<Object>(600, 300);
   rock->sprite_index = sprite_find("sprite_nrock_medium_1");
-  EXPECT_FALSE(ObjectTouchesPlayer(*rock));  // no head hitbox yet
+  w.destroy(player->hitbox);
+  EXPECT_FALSE(ObjectTouchesPlayer(*rock));  // no head hitbox
   Object* head = w.create<Object>(600, 360);
   head->sprite_index = sprite_find("sprite_controller_indicator");  // a disc of radius 61
   player->hitbox = head->handle();

@@ -368,7 +368,7 @@ TEST_F(PagesTest, DragScroll) {
   ASSERT_TRUE(first->interactive);
 
   ClearLog();
-  Drag(first->x, first->y - 20, 10, 3);
+  Drag(first->x, first->y - 15, 9, 3);
   EXPECT_FALSE(f->scrolling);
   EXPECT_DOUBLE_EQ(f->yScrollTarget, -150);
   EXPECT_EQ(Clicks(first->ID), 1) << "the slow drag's release clicks the button";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/camera.h"
 #include "foundation/config.h"
 #include "foundation/platform.h"
 #include "gameplay/run/game.h"
@@ -59,6 +60,9 @@ void GameTest::SkipTitle() {
   });
   w.with<Frame>([&](Frame& f) { w.destroy(&f); });
   the<Config>().firstTime = firstStart;
+  // The zooms as the game's start leaves them before the title screen asks for its own.
+  CameraZoom(1.2, 0.05, true);
+  the<Game>().gameZoomTarget = 1;
 }
 
 void GameTest::RunFrames(int n) {

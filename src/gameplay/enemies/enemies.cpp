@@ -1,15 +1,21 @@
 #include "gameplay/enemies/enemies.h"
 
+#include "gameplay/items/properties.h"
 #include "gameplay/world/object_setup.h"
 #include "engine/sprites.h"
 
-// Scaffold: replaced by the enemies issue (enemy base and turret bots; puffer, rocket alien and gas bot;
-// slime; hive and bees; hugger nest).
+// The engagement fields the collision pass reads; every enemy starts "idle".
 void Enemy::Create() {
   Object::Create();
+  actRadius = 0;  // never engaged until a child sets its radius
+  actState = "combat";
+  PropSet(this, PROP_MAX_HP, 50);
+  PropSet(this, PROP_DAMAGE, 1);
   StateSetup("idle");
 }
 
+// Scaffold: replaced by the enemies issue (enemy base and turret bots; puffer, rocket alien and gas bot;
+// slime; hive and bees; hugger nest).
 void Bot::Create() {
   Enemy::Create();
   ID = "bot";

@@ -1,9 +1,10 @@
 #pragma once
 #include "gameplay/world/object.h"
 
-// The creatures and machines that engage the player, with what placing, drawing and colliding them needs.
-// Scaffold: their engagement, turrets, state machines and deaths come with the enemies issue (enemy base
-// and turret bots; puffer, rocket alien and gas bot; slime; hive and bees; hugger nest).
+// The parent of every creature and machine that engages the player: it carries the engagement fields
+// the collision pass reads (`actRadius`, `actState`) and starts in "idle".
+// Scaffold: its gunner step, the turrets, state machines and deaths of the enemies come with the enemies
+// issue (enemy base and turret bots; puffer, rocket alien and gas bot; slime; hive and bees; hugger nest).
 class Enemy : public Object {
  public:
   void Create() override;

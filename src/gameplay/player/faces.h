@@ -25,6 +25,16 @@ enum Mouth : int {
   MOUTH_HUG
 };
 
+// A face: the eye and mouth sprites (-1 for the character's resting ones), frames left by the time scale
+// (0: until replaced), and whether an ordinary face may replace it.
+struct Emotion {
+  int eyes = -1, mouth = -1;
+  double time = 0;
+  bool important = false;
+};
+
+// Gives the character the record with that ID and its resting face.
+void CharSet(Character& c, const std::string& charId);
 // Sets the character's face (-1 keeps that part as the default) for `time` frames (0: until replaced).
 void EmotionSet(Character& c, int eyes = -1, int mouth = -1, double time = 0, bool important = false);
 

@@ -48,7 +48,7 @@ class Object : public Instance, public StateMachine, public Properties, public H
   double coverAlpha = 0;
   bool keepInBounds = true, editable = true, inEdit = false, isSelected = false;
   bool active = true, dead = false, despawning = false, clearing = false, isPaused = false;
-  bool hitPlayer = false, centerPassed = false, warned = false;
+  bool hitPlayer = false, centerPassed = false, warned = false, hitByWorm = false;
 
   // Motion and orientation. `spd` is world units a frame at time scale 1 along `direction`.
   double spd = 0;

@@ -545,6 +545,7 @@ TEST_F(DamageTest, MinesToGameOverSaveTheRun) {
   GameStateSet("running");
   Player* p = NewPlayer();
   StatSet("dist", 250);
+  the<Game>().dist = 250 * 200;  // the climb that statistic stands for, so the player's own count keeps it
   StatSet("gemsCollected", 4);
   Camera& cam = the<Camera>();
   for (int hit = 1; hit <= 3; hit++) {

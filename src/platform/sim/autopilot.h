@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/sim/autopilot_pages.h"
+
+class World;
+class Player;
+class Thumbstick;
+
+// A stand-in player for the headless program. It works the same engine input a finger would: between runs it
+// gets the next run going, and in a run it holds the thumbstick and steers up the shaft through the widest free
+// gaps above, away from what it sees ahead. It plays until it dies, then goes on to the next run.
+class Autopilot {
+ public:
+  // Looks at the world and moves the finger; call before each frame, before any scripted input.
+  void Apply(World& w);
+
+  // Where the autopilot would push the stick for this player now, degrees (90 is straight up the shaft): toward
+  // a point a little way along the cheapest way up, which keeps off what blocks and to the middle of gaps.
+  static double ChooseHeading(World& w, const Player& p);
+
+ private:
+  void Release(World& w);
+  void BetweenRuns(World& w);
+  void Steer(World& w, const Thumbstick& stick, const Player& p);
+
+  bool held_ = false;     // the finger is down on the thumbstick
+  AutopilotPages pages_;  // its way through the phone screen's pages
+};
+
+// The headless report's tallies: runs that ended and obstacle blocks placed, over all runs.
+class RunTally {
+ public:
+  // Call after each frame.
+  void Count(World& w);
+  int runsEnded = 0;
+  int blocksPlaced = 0;
+
+ private:
+  bool over_ = false;
+  int blocks_ = 0;
+};
