@@ -37,6 +37,3 @@ struct Emotion {
 void CharSet(Character& c, const std::string& charId);
 // Sets the character's face (-1 keeps that part as the default) for `time` frames (0: until replaced).
 void EmotionSet(Character& c, int eyes = -1, int mouth = -1, double time = 0, bool important = false);
-
-// Gives the character the animal with that ID and its resting face.
-void CharSet(Character& c, const std::string& charId);
