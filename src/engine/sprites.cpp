@@ -225,6 +225,7 @@ std::string SpriteBank::FramePath(int id, int frame) const {
 }
 
 int sprite_find(std::string_view name) {
+  if (name.empty()) return -1;  // a record with no art
   World& w = world();
   const int id = w.sprites.Find(name);
   if (id < 0) {

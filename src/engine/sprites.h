@@ -67,7 +67,7 @@ class SpriteBank {
 std::string AssetDir();
 
 // The current world's sprites, the way the game asks for them. An unknown name gives -1 and is logged
-// once; unknown ids answer 0.
+// once (the empty name, for no art, quietly); unknown ids answer 0.
 int sprite_find(std::string_view name);
 int sprite_get_width(int sprite);
 int sprite_get_height(int sprite);

@@ -85,6 +85,15 @@ class World {
     const KindInfo* k = kinds.find<T>();
     return k ? static_cast<T*>(create(x, y, *k)) : nullptr;
   }
+  // An instance of the kind with that name when the kind is T or in T's family; nothing is made (nullptr)
+  // for an unknown or abstract kind or one outside the family.
+  template <class T>
+  T* createAs(double x, double y, const std::string& kindName) {
+    const KindInfo* k = kinds.find(kindName);
+    const KindInfo* family = kinds.find<T>();
+    if (!k || !family || !k->make || !k->isA(*family)) return nullptr;
+    return static_cast<T*>(create(x, y, *k));
+  }
   void destroy(Instance* inst, bool runHandler = true);
   void destroy(Handle h) { destroy(get(h)); }
   Instance* get(Handle h) const;

@@ -11,10 +11,10 @@
 #include "foundation/helpers.h"
 #include "gameplay/effects/flash.h"
 #include "gameplay/items/item_records.h"
+#include "gameplay/player/faces.h"
 
 namespace {
-constexpr int kLockRed = 3490763;  // RGB 203, 67, 53
-constexpr int kAmber = 52479;      // the lock text while the card shows its own tint
+constexpr int kAmber = 52479;  // the lock text while the card shows its own tint
 
 bool Locked(Widget& w) {
   if (auto* card = dynamic_cast<CharSelectItem*>(&w)) CharItemLocked(*card);
@@ -25,8 +25,6 @@ bool Locked(Widget& w) {
 void CharSelectItem::Create() {
   Player::Create();
   isDummy = true;
-  keepInBounds = false;  // it stands on the phone screen, not in the shaft
-  depth = -20;
   Object::ID = Widget::ID = "character";
   clickCallback = ButtonActivated;
   lockedCallback = Locked;
@@ -71,9 +69,4 @@ void CharSelectItem::Draw() {
   draw_text_outline_transformed(x, y + 100, std::to_string(int(lock.proc)) + "%", 2, kOutlineColour, 1);
   draw_text_outline_transformed(x, y + 145, string_upper(lock.key), 2, kOutlineColour, 0.6);
   world().drawState = before;
-}
-
-void CharItemLocked(CharSelectItem& card) {
-  Flash(card, 2, kLockRed);
-  // Scaffold: the held item's jolt comes with the issue "Held items and equipping".
 }

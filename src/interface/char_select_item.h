@@ -14,7 +14,3 @@ class CharSelectItem : public Player, public Widget {
 
   double indScale = 0;  // the selection disc's scale, grown in while the card is the chosen one
 };
-
-// The locked card's answer to a tap: it flashes red twice, 10 frames on and 10 off, and its held item
-// jolts.
-void CharItemLocked(CharSelectItem& card);

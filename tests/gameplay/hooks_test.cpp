@@ -141,7 +141,8 @@ TEST_F(TouchTest, BeansLoosePickupsAndShops) {
 
 TEST_F(TouchTest, ASpecialObjectTakesTheItemItAccepts) {
   // A held thing whose loose form is a plain loose item.
-  player->item = std::make_shared<ItemData>("wpnUzi", "sprite_gem_1", "sprite_gem_2", "Item");
+  const auto held = std::make_shared<ItemData>("wpnUzi", "sprite_gem_1", "sprite_gem_2", "Item");
+  player->item = held;
   Object* stand = Make("stand");
   stand->hooks = {std::make_shared<Hook>(player->item->ID, 40)};
   stand->accepts = {"wpnShotgun"};
@@ -158,7 +159,8 @@ TEST_F(TouchTest, ASpecialObjectTakesTheItemItAccepts) {
   EXPECT_EQ(loose->ID, "wpnUzi");
   EXPECT_FALSE(loose->isPickup);
   EXPECT_EQ(loose->hookedTo, stand->handle());
-  EXPECT_EQ(loose->sprite_index, sprite_find(player->item->freeSprite));
+  EXPECT_EQ(loose->sprite_index, sprite_find(held->freeSprite));
+  EXPECT_EQ(player->itemId, "none");  // the hands are empty
 }
 
 TEST_F(TouchTest, TouchesThePlayersHead) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -8,30 +9,38 @@
 struct CharData;
 struct ItemData;
 
-// The parent of the player and the character cards: the drawn animal's pose, face, hands and hat.
-// Scaffold: the face and the held items come with the issue "Item catalogue and unlocks, properties and buffs,
-// faces, held items"; what is here is what the player reads of them so far.
+// The parent of the drawn animal characters: the player and the character cards. It only adds fields: the
+// pose, the face, the hat and the one held item.
 class Character : public Object {
  public:
-  double xStickRatio = 0, yStickRatio = 0;  // thumbstick deflection per axis, y positive downward
-  double stickValue = 0;                    // thumbstick deflection, 0 to 1
-  std::string itemId = "none";              // the held item's ID
-  std::shared_ptr<ItemData> item;           // the held record; none before the first equip
-
-  // Pose, degrees: the targets the controls set and the tilts eased toward them (added to `angle`).
+  // Pose, degrees; the targets are written by the controls.
   double headAngleTarget = 0, bodyAngleTarget = 0, angleTarget = 0;
-  double headAngle = 0, bodyAngle = 0;
-  double lookDir = 0;  // where the head looks
+  double headAngle = 0, bodyAngle = 0;  // head and body tilt, added to the whole-body angle
+  double lookDir = 0;                   // where the head looks
 
-  // What the player's steps and drawing read of the face, the hands and the hat.
-  std::shared_ptr<CharData> char_;  // the animal: its body-part art
-  Emotion defaultEmotion, emotion;
-  int facePaint = -1;  // sprite, -1 for none
-  double facePaintTime = 0;
-  std::shared_ptr<ItemData> hat;  // the worn hat's record; none without a hat
-  int hatSprite = -1;             // -1: no hat
-  Handle weapon = noone;  // the held instance
+  // Face. Eyes, mouths and face paint are sprites; -1 in an emotion means the resting eyes or mouth.
+  std::shared_ptr<CharData> char_;                          // the animal; none until CharSet
+  std::array<int, kEyeExpressions> eyeMap = EmptyEyeMap();  // expression -> this animal's eye sprite
+  int defaultEyes = BaseEyes(EYES_DEFAULT);
+  int defaultMouth = MouthSprite(MOUTH_DEFAULT);
+  Emotion defaultEmotion{defaultEyes, defaultMouth};
+  Emotion emotion = defaultEmotion;
+  int facePaint = -1;        // sprite over the face, -1 for none
+  double facePaintTime = 0;  // frames left by the time scale; 0 while it is not timed
+
+  // Hat.
+  int hatSprite = -1;
+  std::shared_ptr<ItemData> hat;
+
+  // The one held item: its record, ID and live instance. Only the equip operations change them.
+  std::shared_ptr<ItemData> item;
+  std::string itemId = "none";
+  Handle weapon = noone;
+  std::string nextItem = "none";  // queued switch, carried out when nextItemDelay runs out
+  double nextItemDelay = 0;       // frames
   std::string idleItem = "itemHandsDown", wpnItem = "wpnBlaster", workItem = "wrench";
-  std::string nextItem = "none";  // queued switch: item ID and frames left
-  double nextItemDelay = 0;
+
+  // Thumbstick deflection, written by the stick.
+  double xStickRatio = 0, yStickRatio = 0;  // per axis, y positive downward
+  double stickValue = 0;                    // 0 to 1
 };

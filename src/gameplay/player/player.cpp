@@ -18,6 +18,8 @@
 #include "gameplay/effects/particles.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/item_records.h"
+#include "gameplay/player/character_draw.h"
+#include "gameplay/player/faces.h"
 #include "gameplay/player/held_items.h"
 #include "gameplay/player/player_controls.h"
 #include "gameplay/player/track_ball.h"
@@ -39,9 +41,6 @@ double Sin01() {
   return c ? c->sin01 : 0;
 }
 
-// A sprite of the bank by name, or -1 when it has none (quietly: the character's art may not be in yet).
-int SpriteOrNone(const std::string& name) { return name.empty() ? -1 : world().sprites.Find(name); }
-
 // Dust off the wall being ground along, every third frame of a grind at full vertical speed.
 void GrindDust(Player& p, double xDust, double direction) {
   if (p.wallGrindTime > 0 && std::fmod(p.wallGrindTime, 3) == 0 && p.ySpd != 0 && p.ySpd == p.tySpd)
@@ -54,47 +53,6 @@ void WallPressed(Player& p, double edge, double side) {
   p.atTheWall = side;
   p.wallGrindTime += 1;
   if (p.wallGrindTime > 60) p.ySpd *= 0.85;
-}
-
-// Scaffold: the pig drawn from plain discs until the character art and face drawing land with the issue "Item
-// catalogue and unlocks, properties and buffs, faces, held items".
-void DrawStandInCharacter(const Player& p, bool backLayers) {
-  constexpr int kOutline = 0x30151b, kPink = 0xc9aeff, kPinkShade = 0xa87fff, kEye = 0x30151b;
-  Renderer& r = world().draw;
-  const double s = p.scaleFinal, dir = p.dir, body = p.finalAngle + p.bodyAngle;
-  auto disc = [&](double cx, double cy, double radius, int fill) {
-    r.Circle(cx, cy, (radius + 5) * s, kOutline, p.image_alpha, false);
-    r.Circle(cx, cy, radius * s, fill, p.image_alpha, false);
-  };
-  auto at = [](double ox, double oy, double len, double a) {
-    return std::pair{ox + lengthdir_x(len, a), oy + lengthdir_y(len, a)};
-  };
-  if (backLayers) {
-    const auto [lx, ly] = at(p.x, p.y, 30 * s, body - 90 + 10 * dir);
-    disc(lx, ly, 16, kPinkShade);
-    return;
-  }
-  const auto [fx, fy] = at(p.x, p.y, 35 * s, body - 90 - 20 * dir);
-  disc(fx, fy, 16, kPinkShade);
-  disc(p.x, p.y, 38, kPink);
-  const double h = p.fHeadAngle;
-  const auto [e1x, e1y] = at(p.hx, p.hy, 50 * s, h + 90 - 20 * dir);
-  disc(e1x, e1y, 17, kPinkShade);
-  disc(p.hx, p.hy, 54, kPink);
-  const auto [e2x, e2y] = at(p.hx, p.hy, 50 * s, h + 90 + 30 * dir);
-  disc(e2x, e2y, 17, kPink);
-  // Eyes toward the facing side, the snout lower and farther out.
-  for (double off : {8.0, 34.0}) {
-    const auto [ex, ey] = at(p.hx, p.hy, off * s, h + (dir > 0 ? 20 : 160));
-    r.Circle(ex, ey, 8 * s, kEye, p.image_alpha, false);
-    r.Circle(ex + 3 * s, ey - 3 * s, 3 * s, c_white, p.image_alpha, false);
-  }
-  const auto [sx, sy] = at(p.hx, p.hy, 32 * s, h + (dir > 0 ? -25 : 205));
-  disc(sx, sy, 14, kPinkShade);
-  for (double side : {-1.0, 1.0}) {
-    const auto [nx, ny] = at(sx, sy, 7 * s, h + 90 * side + 90);
-    r.Circle(nx, ny, 3.5 * s, kOutline, p.image_alpha, false);
-  }
 }
 
 }  // namespace
@@ -212,31 +170,10 @@ void Player::EndStep() {
   yJet = y + lengthdir_y(70, jetDrawAngle - 90 - 50 * dir);
 
   // 5. Face timers.
-  if (emotion.time > 0) {
-    emotion.time -= s;
-    if (emotion.time <= 0) emotion = defaultEmotion;
-  }
-  if (facePaintTime > 0) {
-    facePaintTime -= s;
-    if (facePaintTime <= 0) facePaint = -1;
-  }
+  CharFaceUpdate(*this);
 
   // 6. The queued switch fires once, on the frame its delay runs out; a drink in hand is drunk first.
-  if (nextItemDelay > 0) {
-    nextItemDelay -= 1;
-    if (nextItemDelay <= 0 && nextItem != "none" && !dead) {
-      if (itemId == "itemMaxHealth") {
-        PropChange(this, PROP_MAX_HP, 1);  // notifies: health fills to the new maximum
-        SoundPlay(sound_drink);
-        ModSet(10, 1);  // the shops stop offering it this run
-      } else if (itemId == "itemHealth") {
-        PropChange(this, PROP_HP, 1);
-        SoundPlay(sound_drink);
-        StatInc("drinks");
-      }
-      EquipById(*this, nextItem);
-    }
-  }
+  CharNextItemUpdate(*this);
 
   // 7.
   Object::EndStep();
@@ -262,53 +199,18 @@ void Player::EndStep() {
 
   // 10, 11.
   realSpdDist = point_distance(xprevious, yprevious, x, y);
-  if (Object* held = world().get<Object>(weapon)) WeaponUpdate(*this, *held);
+  if (Weapon* held = world().get<Weapon>(weapon)) WeaponUpdate(*this, *held);
 }
 
 void Player::Draw() {
-  const int blend = FlashUpdate(*this, isPaused);
-  const double xs = scaleFinal * dir, ys = scaleFinal;
-  const double body = finalAngle + bodyAngle;
-  const double wobble = Sin01();
-  fHeadAngle = body + headAngle;
-
-  const CharData* c = char_.get();
-  const int legSpr = c ? SpriteOrNone(c->legSprite) : -1;
-  const int bodySpr = c ? SpriteOrNone(c->bodySprite) : -1;
-  const bool standIn = bodySpr < 0;
-  auto part = [&](int spr, double len, double dirAngle, double angle, int colour) {
-    if (spr >= 0)
-      draw_sprite_ext(spr, 0, x + lengthdir_x(len, dirAngle), y + lengthdir_y(len, dirAngle), xs, ys, angle, colour,
-                      image_alpha);
-  };
-  auto headPart = [&](int spr, double len, double dirAngle, double angle, int colour) {
-    if (spr >= 0)
-      draw_sprite_ext(spr, 0, hx + lengthdir_x(len, dirAngle), hy + lengthdir_y(len, dirAngle), xs, ys, angle, colour,
-                      image_alpha);
-  };
-
-  // 1-3. Back leg, jetpack, front leg.
-  if (standIn) DrawStandInCharacter(*this, true);
-  part(legSpr, 30, body - 90 + 10 * dir, body + wobble * 5 + legAngle, c_white);
-  if (jetpack) part(SpriteOrNone(jetpack->sprite), 50, body + 90 + 80 * dir, jetDrawAngle, blend);
-  if (standIn) {
-    DrawStandInCharacter(*this, false);
-  } else {
-    part(legSpr, 35, body - 90 - 20 * dir, body + wobble * 5 + legAngle, c_white);
-    // 4-7. Body, far ear, head with its face, near ear.
-    part(bodySpr, 0, 0, body, blend);
-    headPart(SpriteOrNone(c->ear1Sprite), 95, fHeadAngle + 90 - 20 * dir, fHeadAngle + wobble * 3, blend);
-    headPart(SpriteOrNone(c->headSprite), 0, 0, fHeadAngle, blend);
-    if (facePaint >= 0) headPart(facePaint, 0, 0, fHeadAngle, blend);
-    // The face's eyes and mouth are sprites; -1 shows the resting one. The mouth is not tinted.
-    headPart(emotion.eyes >= 0 ? emotion.eyes : defaultEmotion.eyes, 0, 0, fHeadAngle, blend);
-    headPart(emotion.mouth >= 0 ? emotion.mouth : defaultEmotion.mouth, 0, 0, fHeadAngle, c_white);
-    headPart(SpriteOrNone(c->snoutSprite), 0, 0, fHeadAngle, blend);
-    headPart(SpriteOrNone(c->ear2Sprite), 95, fHeadAngle + 90 + 30 * dir, fHeadAngle - wobble * 3, blend);
-  }
-  // 8, 9. Hat, held item.
-  if (hatSprite >= 0) headPart(hatSprite, 0, 0, fHeadAngle, c_white);
-  if (Object* held = world().get<Object>(weapon)) DrawWeapon(*held, blend);
+  // 1-9. The character with its face, hat and held item.
+  const int jet = jetpack ? sprite_find(jetpack->sprite) : -1;
+  fHeadAngle = CharDraw(*this, {.hx = hx,
+                                .hy = hy,
+                                .legAngle = legAngle,
+                                .jetDrawAngle = jetDrawAngle,
+                                .jetSprite = jet,
+                                .blend = FlashUpdate(*this, isPaused)});
 
   // 10. Shield.
   shieldScale = Reach(shieldScale, shieldTimer > 0 ? 1 : 0, 0.05);
