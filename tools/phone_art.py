@@ -154,8 +154,10 @@ def corner_body(x0, y0, sx, sy, size):
 
 def corners():
     x0 = SIDE_OUT - 104 - EDGE  # the outer edge in the side tile's frame, which starts at left - 111
-    # Top corner, anchored at (left, top): its frame starts at left - 111 and at top.
-    w = SIDE_SCREEN + R_SCREEN + 12
+    # Top corner, anchored at (left, top): its frame starts at left - 111 and at top. It reaches 48 past the
+    # anchor along the strip: the top tiles stop short of the strip's end (no cut tiles), by a few pixels
+    # more than the corner's own reach while the bezel slides.
+    w = SIDE_SCREEN + R_SCREEN + 12 + 48
     h = TOP_SCREEN + R_SCREEN + 12
     body = corner_body(x0, 0, SIDE_SCREEN, TOP_SCREEN, max(w, h))
     # A soft gleam where the light from the top left meets the rounded edge.
@@ -164,6 +166,7 @@ def corners():
                  fmt(x0 + 6), fmt(R_OUT + 10), fmt(R_OUT - 6), fmt(R_OUT - 6), fmt(R_OUT + 10), fmt(6)))
     write("sprite_phone_top_corner", w, h, body, (SIDE_OUT, 0))
     # Bottom corner, anchored at (left, bottom): the same corner turned upside down around the chin.
+    w = SIDE_SCREEN + R_SCREEN + 12
     h = CHIN + R_SCREEN + 12
     inner = corner_body(x0, 0, SIDE_SCREEN, CHIN, max(w, h))
     body = '  <g transform="translate(0 %d) scale(1 -1)">\n%s  </g>\n' % (h, inner)

@@ -201,6 +201,11 @@ TEST_F(PagesTest, CharacterCards) {
     EXPECT_EQ(card.locked, i == 2);
     EXPECT_EQ(cards[i]->baseBlend, i == 2 ? 8421504 : 0xFFFFFF) << "a locked card is grey";
     EXPECT_EQ(card.actScaleBump, 0);
+    ASSERT_NE(cards[i]->char_, nullptr);
+    EXPECT_EQ(cards[i]->char_->ID, ids[i]);
+    EXPECT_EQ(cards[i]->itemId, i == 2 ? "itemLock" : "itemHandsDown");
+    // The chosen one cheers, and keeps cheering through the run's start face.
+    EXPECT_EQ(cards[i]->emotion.important, i == 1);
   }
   RunFrames(1);
   // The tap box: 150 x 320 about the card.
@@ -256,12 +261,12 @@ TEST_F(PagesTest, LockedCard) {
   TapAt(dog->x, dog->y);
   EXPECT_EQ(CfgGet("char-1"), before);
   EXPECT_EQ(card.isOn, false);
-  EXPECT_EQ(dog->flashColor, 3490763);
-  EXPECT_EQ(dog->flashCount, 2) << "red, grey, red, grey: twice on";
-  dog->flashTimer = 5;
-  dog->flashCurrent = 3490763;
-  RunFrames(1);
-  EXPECT_EQ(textAt("37%")->color, 3490763) << "the text flashes with the character";
+  // The text flashes with the character: red from the tap's frame on, 10 frames each way, twice.
+  const int red = 3490763, amber = 52479;
+  for (const int expected : {red, amber, red, amber, amber}) {
+    EXPECT_EQ(textAt("37%")->color, expected);
+    RunFrames(10);
+  }
 }
 
 // A row's widgets refuse taps while their page is not shown, and for a while after: 30 frames for a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "foundation/settings.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
+#include "gameplay/items/item_records.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/track_ball.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/rocks.h"
@@ -173,6 +176,50 @@ TEST_F(PhoneTest, TitleLifecycle) {
   EXPECT_EQ(GameState().text(), "running");
   RunFrames(5);
   EXPECT_GT(the<Game>().obstacleBlocks, 0);
+}
+
+// A save in which the cat is open: the characters page offers it, a tap chooses it, and the run that the
+// next tap starts is the cat's.
+TEST_F(PhoneTest, ChoosingTheCatStartsTheCat) {
+  {
+    std::ofstream save(DataFile("game.txt"));
+    save << R"({"cfg": {"char-1": "pig"}, "stats": [{}, {}], "locks": {"cat": 1}})";
+  }
+  StartGameOnTitle();
+  RunUntilReady();
+  TapPlayButton();
+  ASSERT_EQ(PageTypes().at(size_t(phone()->frame)), FRAME_CHARACTERS);
+  RunFrames(20);  // the cards take taps once their page has been up a moment
+  CharSelectItem* cat = nullptr;
+  w.with<CharSelectItem>([&](CharSelectItem& c) {
+    const Widget& card = c;
+    if (card.value.record->ID == "cat") cat = &c;
+    EXPECT_EQ(card.locked, card.value.record->ID == "dog") << card.value.record->ID;
+  });
+  ASSERT_NE(cat, nullptr);
+  const double x = (cat->x - w.view.x) * w.windowWidth / w.view.w,
+               y = (cat->y - w.view.y) * w.windowHeight / w.view.h;
+  w.input.SetMouse(x, y);
+  w.input.SetButton(0, true);
+  RunFrames(1);
+  w.input.EndFrame();
+  w.input.SetButton(0, false);
+  RunFrames(1);
+  w.input.EndFrame();
+  EXPECT_EQ(CfgGet("char-1"), "cat");
+  EXPECT_TRUE(static_cast<Widget&>(*cat).isOn);
+
+  TapPlayButton();
+  int frames = 0;
+  while (w.count<PhoneInterface>() > 0 && frames++ < 200) RunFrames(1);
+  ASSERT_EQ(GameState().text(), "running");
+  const Player* player = nullptr;
+  w.with<Player>([&](Player& p) {
+    if (!p.isDummy) player = &p;
+  });
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->char_, nullptr);
+  EXPECT_EQ(player->char_->ID, "cat");
 }
 
 // The hide countdown: cut short once every page has gone up out of the view (hideIn keeps the rest), then
