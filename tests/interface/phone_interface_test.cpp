@@ -45,9 +45,9 @@ class PhoneTest : public GameTest {
     }
     return n;
   }
-  // A press and a release on the bezel's play button, in the band where a tap always turns the page.
-  void TapPlayButton() {
-    w.input.SetMouse(250, 790);
+  // A press and a release at a window pixel, each in a frame of its own.
+  void TapWindow(double x, double y) {
+    w.input.SetMouse(x, y);
     w.input.SetButton(0, true);
     RunFrames(1);
     w.input.EndFrame();
@@ -55,6 +55,8 @@ class PhoneTest : public GameTest {
     RunFrames(1);
     w.input.EndFrame();
   }
+  // A tap on the bezel's play button, in the band where a tap always turns the page.
+  void TapPlayButton() { TapWindow(250, 790); }
   // A later start: a save file exists, so the next start is not a first one.
   void StartWithSave() {
     StartGameOnTitle();
@@ -197,15 +199,7 @@ TEST_F(PhoneTest, ChoosingTheCatStartsTheCat) {
     EXPECT_EQ(card.locked, card.value.record->ID == "dog") << card.value.record->ID;
   });
   ASSERT_NE(cat, nullptr);
-  const double x = (cat->x - w.view.x) * w.windowWidth / w.view.w,
-               y = (cat->y - w.view.y) * w.windowHeight / w.view.h;
-  w.input.SetMouse(x, y);
-  w.input.SetButton(0, true);
-  RunFrames(1);
-  w.input.EndFrame();
-  w.input.SetButton(0, false);
-  RunFrames(1);
-  w.input.EndFrame();
+  TapWindow((cat->x - w.view.x) * w.windowWidth / w.view.w, (cat->y - w.view.y) * w.windowHeight / w.view.h);
   EXPECT_EQ(CfgGet("char-1"), "cat");
   EXPECT_TRUE(static_cast<Widget&>(*cat).isOn);
 
