@@ -10,6 +10,7 @@
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/items/shop_item.h"
 #include "gameplay/items/shops.h"
 #include "gameplay/player/held_items.h"
 #include "gameplay/player/melee.h"
@@ -28,6 +29,7 @@
 #include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
+#include "interface/score_widget.h"
 #include "interface/widgets.h"
 
 void RegisterKinds(KindRegistry& k) {
@@ -99,6 +101,8 @@ void RegisterKinds(KindRegistry& k) {
   k.add<ControlsSelect>("ControlsSelect", "Button");
   k.add<Menu>("Menu", "Element");
   k.add<Frame>("Frame", "Element");
+  k.add<ScoreWidget>("ScoreWidget", "Element");
+  k.add<ShopItem>("ShopItem", "Element");
   k.add<CharSelectItem>("CharSelectItem", "Player");
   k.add<WarningAlert>("WarningAlert", "");
 }

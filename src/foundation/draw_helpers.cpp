@@ -3,6 +3,7 @@
 #include "engine/draw.h"
 #include "engine/math.h"
 #include "engine/sprites.h"
+#include "engine/world.h"
 
 namespace {
 
@@ -56,4 +57,19 @@ void draw_sprite_origin_ext(int sprite, double frame, double px, double py, doub
   const double ox2 = x - xscale * ox * eng::dcos(angle) - yscale * oy * eng::dcos(angle - 90);
   const double oy2 = y + xscale * ox * eng::dsin(angle) + yscale * oy * eng::dsin(angle - 90);
   draw_sprite_ext(sprite, frame, ox2, oy2, xscale, yscale, angle, colour, alpha);
+}
+
+void draw_sprite_part(int sprite, double frame, double left, double top, double width, double height, double x,
+                      double y) {
+  const double w = sprite_get_width(sprite), h = sprite_get_height(sprite);
+  if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
+  const float u0 = float(left / w), u1 = float((left + width) / w);
+  const float v0 = float(top / h), v1 = float((top + height) / h);
+  const float x0 = float(x), x1 = float(x + width), y0 = float(y), y1 = float(y + height);
+  const float a = float(draw_get_alpha());
+  const Vertex quad[] = {{x0, y0, c_white, a, u0, v0},
+                         {x1, y0, c_white, a, u1, v0},
+                         {x0, y1, c_white, a, u0, v1},
+                         {x1, y1, c_white, a, u1, v1}};
+  world().draw.Triangles(quad, sprite, frame, true);
 }

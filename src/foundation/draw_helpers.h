@@ -25,3 +25,7 @@ void draw_stroked_ext(double x, double y, std::string_view text, double scale, i
 // (x, y), scaled and turned about that pixel.
 void draw_sprite_origin_ext(int sprite, double frame, double px, double py, double x, double y, double xscale,
                             double yscale, double angle, int colour, double alpha);
+// The part of a sprite frame from its pixel (left, top), width x height pixels, drawn unscaled with its
+// top-left corner at (x, y), whatever the sprite's origin.
+void draw_sprite_part(int sprite, double frame, double left, double top, double width, double height, double x,
+                      double y);

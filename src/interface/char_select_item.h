@@ -2,8 +2,15 @@
 #include "gameplay/player/player.h"
 #include "interface/widgets.h"
 
-// A character card of the characters page: a dummy character, tapped like a widget. Its tap state (ID
-// "character", its box, isOn, value = the character's record) is its Widget part.
-// Scaffold: comes with the issue "The phone-styled title pages: screen container, page flow, pages and
-// character cards".
-class CharSelectItem : public Player, public Widget {};
+// A character card of the characters page: a dummy of the player family, standing on the phone screen
+// with its jetpack, drawn and animated by the player's own code, and tapped like a widget. Its tap state
+// is its Widget part (ID "character", the box, isOn, locked, ignoreFor, value = the character's record);
+// the world-object fields of the same names belong to the character.
+class CharSelectItem : public Player, public Widget {
+ public:
+  void Create() override;
+  void EndStep() override;
+  void Draw() override;
+
+  double indScale = 0;  // the selection disc's scale, grown in while the card is the chosen one
+};

@@ -227,8 +227,9 @@ TEST(SimScreenshot, ScriptedInputAndScreenshotFromTheCommandLine) {
   SDL_Init(0);
   const Png png = Load(dir / "shot.png");
   ASSERT_TRUE(png.s);
-  EXPECT_FALSE(png.isSpace(25, 400)) << "the walls are drawn";
-  EXPECT_TRUE(png.isSpace(250, 400));
+  EXPECT_NE(all.find("MockupNextFrame -> NextFrame 0 / 2"), std::string::npos) << "the tap turned the title's page";
+  EXPECT_TRUE(png.isSpace(250, 100)) << "the backdrop above";
+  EXPECT_FALSE(png.isSpace(250, 700)) << "the controls page's dimmed box rising from below";
   SDL_Quit();
   const std::string missing = std::string(SKYSHAFT_SIM) + " --frames 1 --input " + (dir / "none.jsonl").string() +
                               " > /dev/null 2>&1";

@@ -128,7 +128,6 @@ INSTANTIATE_TEST_SUITE_P(Systems, AchievementsNotSentTest,
 
 TEST_F(AchievementsTest, TheRankReachesConfigAndOnlyTheCountersThatExist) {
   RegisterKinds(w.kinds);
-  w.kinds.add<ScoreWidget>("ScoreWidget", "");
   Start(OsType::Desktop, false);
   ScoreWidget* a = w.create<ScoreWidget>(0, 0);
   ScoreWidget* b = w.create<ScoreWidget>(0, 0);

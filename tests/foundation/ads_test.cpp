@@ -42,7 +42,6 @@ class PlatformTest : public GameTest {
   void Start(OsType os) {
     SetOsType(os);
     RegisterKinds(w.kinds);
-    w.kinds.add<ScoreWidget>("ScoreWidget", "");
     StartGame();
   }
   int Calls(const std::string& name) const {

@@ -30,6 +30,7 @@ class SaveTest : public GameTest {
     } else {
       w.RequestRestart();
       ASSERT_TRUE(w.Frame());
+      SkipTitle();
     }
   }
   void Put(const std::string& name, const std::string& text) {

@@ -15,7 +15,7 @@ namespace {
 
 class AutopilotTest : public GameTest {
  protected:
-  void SetUp() override { StartGame(); }
+  void SetUp() override { StartGameOnTitle(); }
   // Frames as the headless program runs them with --autopilot.
   void Play(int frames) {
     for (int i = 0; i < frames; i++) {

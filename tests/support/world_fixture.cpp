@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "foundation/camera.h"
+#include "foundation/config.h"
 #include "foundation/platform.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
+#include "interface/phone_interface.h"
 #include "kind_table.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
@@ -33,12 +36,33 @@ GameTest::~GameTest() {
   w.ResetServices();
 }
 
-void GameTest::StartGame() {
+void GameTest::StartGameOnTitle() {
   w.audio = &audio;
   platform.SetProfile(OsTypeName(os_type()));
   w.platform = &platform;
   InstallGame(w);
   w.StartRoom();
+}
+
+void GameTest::StartGame() {
+  StartGameOnTitle();
+  SkipTitle();
+}
+
+void GameTest::SkipTitle() {
+  // The phone screen goes without its destroy handler, so the state stays "waiting", and its pages take
+  // their widgets with them; the flag the title screen used up says again whether this was a first start.
+  bool firstStart = false;
+  w.with<PhoneInterface>([&](PhoneInterface& p) {
+    for (Handle h : p.frames)
+      if (Frame* f = w.get<Frame>(h); f && f->type == FRAME_CONTROLS) firstStart = true;
+    w.destroy(&p, false);
+  });
+  w.with<Frame>([&](Frame& f) { w.destroy(&f); });
+  the<Config>().firstTime = firstStart;
+  // The zooms as the game's start leaves them before the title screen asks for its own.
+  CameraZoom(1.2, 0.05, true);
+  the<Game>().gameZoomTarget = 1;
 }
 
 void GameTest::RunFrames(int n) {

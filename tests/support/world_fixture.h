@@ -33,10 +33,15 @@ class WorldTest : public ::testing::Test {
 // A world running the game: its kinds registered and the room started (Config and the singletons exist).
 // Sound goes to a recorder; the platform services are the simulated ones, for the OS profile in force
 // at StartGame (set it with SetOsType before; it goes back to "desktop" after the test).
+// StartGame takes the title screen away again, for tests of what comes after it; StartGameOnTitle keeps
+// it, as the program opens.
 class GameTest : public WorldTest {
  protected:
   ~GameTest() override;
   void StartGame();
+  void StartGameOnTitle();
+  // Takes the title screen away without starting a run (also after a restart brought it back).
+  void SkipTitle();
   void RunFrames(int n);
 
   RecordingAudio audio;

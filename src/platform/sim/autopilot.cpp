@@ -7,18 +7,14 @@
 #include "engine/collision.h"
 #include "engine/math.h"
 #include "engine/world.h"
-#include "foundation/camera.h"
 #include "foundation/easing.h"
 #include "foundation/thumbstick.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
-#include "gameplay/run/time_scale.h"
-#include "interface/phone_interface.h"
+#include "platform/sim/autopilot_pages.h"
 
 namespace {
 
-constexpr int kStartDelay = 90;      // frames between runs before the next one starts, like a person reading
-constexpr int kTapEvery = 45;        // frames between taps on the title pages
 constexpr double kReach = 1.25;      // how far past the rim the finger goes, so the stick is fully deflected
 constexpr double kCell = 50;         // the grid the autopilot plans its way up on, world units
 constexpr double kAbove = 1300;      // how far above the head it plans
@@ -171,7 +167,6 @@ void Autopilot::Apply(World& w) {
     if (g->State("waiting") || g->State("over")) BetweenRuns(w);
     return;
   }
-  idle_ = 0;
   const Player* p = w.first<Player>();
   const Thumbstick* stick = w.first<Thumbstick>();
   if (!p || p->dead || p->isDummy || !stick || !stick->active || stick->hide) {
@@ -188,29 +183,8 @@ void Autopilot::Release(World& w) {
 }
 
 void Autopilot::BetweenRuns(World& w) {
-  idle_++;
-  if (w.count<PhoneInterface>() > 0) {
-    // A tap on the page, as a person turns the pages; the finger lifts on the next frame.
-    if (idle_ % kTapEvery == 0) {
-      w.input.SetMouse(w.windowWidth * 0.5, w.windowHeight * 0.75);
-      w.input.SetButton(0, true);
-      held_ = true;
-    }
-    return;
-  }
-  if (idle_ < kStartDelay) return;
-  idle_ = 0;
-  // Scaffold: what the last title page does to start a run, until the issue "The phone-styled title pages:
-  // screen container, page flow, pages and character cards" brings the pages.
-  if (Camera* cam = w.single<Camera>()) {
-    cam->useLerp = false;
-    cam->focusTracked = false;
-    cam->alarm[1] = 60;  // the thumbstick comes with it
-  }
-  CameraPan(0, 0, 1, true);
-  GameSlowDown(0.5, 120);
-  GameRestart();
-  GameStateSet("running");
+  // The pages start the next run: the title's, and the game over's once its input delay is past.
+  AutopilotTapPages(w, pages_);
 }
 
 void Autopilot::Steer(World& w, const Thumbstick& stick, const Player& p) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/sim/autopilot_pages.h"
+
 class World;
 class Player;
 class Thumbstick;
@@ -22,8 +24,8 @@ class Autopilot {
   void BetweenRuns(World& w);
   void Steer(World& w, const Thumbstick& stick, const Player& p);
 
-  bool held_ = false;  // the finger is down
-  int idle_ = 0;       // frames waited between runs
+  bool held_ = false;     // the finger is down on the thumbstick
+  AutopilotPages pages_;  // its way through the phone screen's pages
 };
 
 // The headless report's tallies: runs that ended and obstacle blocks placed, over all runs.

@@ -200,7 +200,7 @@ TEST_F(HudTest, WhatShowsWithPagesADeadPlayerOrTheEditor) {
       EXPECT_FLOAT_EQ(pause->alpha, 0.5f);
     }
     EXPECT_EQ(Text("0.0.58", 65535) != nullptr, c.label) << c.name;
-    if (pages) w.destroy(pages);
+    if (pages) w.destroy(pages, false);  // its destroy handler would start the run
     if (editor) w.destroy(editor);
     w.destroy(&p);
   }
