@@ -73,6 +73,18 @@ TEST_F(SimTest, TheAutopilotClimbsAndPlacesBlocks) {
   EXPECT_TRUE(r.report["runsEnded"].is_number_integer());
 }
 
+TEST_F(SimTest, TheAutopilotDiesSoonerOrLaterAndPlaysTheNextRun) {
+  const SimRun r = RunSim("--autopilot --frames 12000 --seed 9", dir_);
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_TRUE(r.report.is_object());
+  EXPECT_GE(r.report["runsEnded"].get<int>(), 1);
+  // After a game over the pages turn again and the next run starts.
+  const size_t over = r.log.find("GameStateChanged(): over");
+  ASSERT_NE(over, std::string::npos);
+  EXPECT_NE(r.log.find("GameRestart", over), std::string::npos);
+  EXPECT_NE(r.log.find("GameStateChanged(): running", over), std::string::npos);
+}
+
 TEST_F(SimTest, BadArgumentsAreRefused) {
   for (const char* args : {"--frames", "--frames ten", "--profile phone", "--screenshot a.png", "--bogus"}) {
     const SimRun r = RunSim(args, dir_);

@@ -15,6 +15,10 @@
 
 namespace {
 
+// How often the autopilot's attention lapses, and for how long it then flies straight up without looking (frames).
+constexpr int kLapseEveryMin = 900, kLapseEveryMax = 2400;
+constexpr int kLapseMin = 300, kLapseMax = 900;
+
 constexpr double kReach = 1.25;      // how far past the rim the finger goes, so the stick is fully deflected
 constexpr double kCell = 50;         // the grid the autopilot plans its way up on, world units
 constexpr double kAbove = 1300;      // how far above the head it plans
@@ -173,7 +177,20 @@ void Autopilot::Apply(World& w) {
     Release(w);
     return;
   }
-  Steer(w, *stick, *p);
+  Steer(w, *stick, *p, Lapsing());
+}
+
+bool Autopilot::Lapsing() {
+  if (untilLapse_ <= 0 && lapseLeft_ <= 0) {
+    untilLapse_ = std::uniform_int_distribution<int>(kLapseEveryMin, kLapseEveryMax)(attention_);
+    lapseLeft_ = std::uniform_int_distribution<int>(kLapseMin, kLapseMax)(attention_);
+  }
+  if (untilLapse_ > 0) {
+    untilLapse_--;
+    return false;
+  }
+  lapseLeft_--;
+  return true;
 }
 
 void Autopilot::Release(World& w) {
@@ -187,7 +204,7 @@ void Autopilot::BetweenRuns(World& w) {
   AutopilotTapPages(w, pages_);
 }
 
-void Autopilot::Steer(World& w, const Thumbstick& stick, const Player& p) {
+void Autopilot::Steer(World& w, const Thumbstick& stick, const Player& p, bool blind) {
   const double xPx = w.guiWidth > 0 ? w.windowWidth / w.guiWidth : 0;
   const double yPx = w.guiHeight > 0 ? w.windowHeight / w.guiHeight : 0;
   const double cx = stick.xGui * xPx, cy = stick.yGui * yPx;
@@ -202,7 +219,7 @@ void Autopilot::Steer(World& w, const Thumbstick& stick, const Player& p) {
     held_ = true;
     return;
   }
-  const double heading = ChooseHeading(w, p);
+  const double heading = blind ? 90 : ChooseHeading(w, p);
   const double reach = stick.radius * stick.scale * kReach;
   w.input.SetMouse(cx + lengthdir_x(reach, heading) * xPx, cy + lengthdir_y(reach, heading) * yPx);
 }

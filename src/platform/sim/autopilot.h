@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 
 #include "platform/sim/autopilot_pages.h"
 
@@ -9,7 +10,8 @@ class Thumbstick;
 
 // A stand-in player for the headless program. It works the same engine input a finger would: between runs it
 // gets the next run going, and in a run it holds the thumbstick and steers up the shaft through the widest free
-// gaps above, away from what it sees ahead. It plays until it dies, then goes on to the next run.
+// gaps above, away from what it sees ahead. Now and then its attention lapses and it flies straight up for a
+// while without looking, as a person would, so it dies sooner or later and goes on to the next run.
 class Autopilot {
  public:
   // Looks at the world and moves the finger; call before each frame, before any scripted input.
@@ -20,9 +22,16 @@ class Autopilot {
   static double ChooseHeading(World& w, const Player& p);
 
  private:
+  // Whether its attention is away this frame (it steers straight up, blind).
+  bool Lapsing();
   void Release(World& w);
   void BetweenRuns(World& w);
-  void Steer(World& w, const Thumbstick& stick, const Player& p);
+  void Steer(World& w, const Thumbstick& stick, const Player& p, bool blind);
+
+  // Frames of the current lapse still to go, and frames until the next one begins.
+  int lapseLeft_ = 0;
+  int untilLapse_ = 0;
+  std::mt19937 attention_{7};  // its own generator, so the game's random draws stay as they are
 
   bool held_ = false;     // the finger is down on the thumbstick
   AutopilotPages pages_;  // its way through the phone screen's pages
