@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -17,7 +18,12 @@ class StateValue {
     return isString() ? std::get<std::string>(v_) : empty;
   }
   double num() const { return isString() ? 0.0 : std::get<double>(v_); }
-  std::string text() const;
+  std::string text() const {
+    if (isString()) return str();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", num());
+    return buf;
+  }
 
   bool operator==(const StateValue& o) const { return v_ == o.v_; }
   bool operator!=(const StateValue& o) const { return !(v_ == o.v_); }

@@ -1,14 +1,5 @@
 #include "foundation/state_machine.h"
 
-#include <cstdio>
-
-std::string StateValue::text() const {
-  if (isString()) return str();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", num());
-  return buf;
-}
-
 void StateMachine::StateSetup(const StateValue& initial, Callback callback) {
   state = "none";
   statePrev = "none";

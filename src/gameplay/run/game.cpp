@@ -149,7 +149,8 @@ void GameClear() {
 
   Game& g = the<Game>();
   GameModsSetup();
-  g.blurred = CfgGet("blur", false).is_boolean() && CfgGet("blur", false).get<bool>();
+  const nlohmann::json blur = CfgGet("blur", false);
+  g.blurred = blur.is_boolean() && blur.get<bool>();
   g.yNextObstacles = -2048;
   g.obstacleBlocks = 0;
   g.setIndex = 0;
@@ -173,17 +174,10 @@ void GameOver() {
 
 double ScoreCalculate() { return Stat("dist") + 30 * Stat("gemsCollected"); }
 
-namespace {
-std::string NumberText(double v) {
-  if (std::isfinite(v) && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
-  return LogText(v);
-}
-}  // namespace
-
 void GameUpdateStrings() {
   Game& g = the<Game>();
-  g.strDist = NumberText(Stat("dist"));
-  g.strGems = NumberText(Stat("gems"));
+  g.strDist = LogText(Stat("dist"));
+  g.strGems = LogText(Stat("gems"));
 }
 
 void GamePause() {
