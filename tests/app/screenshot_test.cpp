@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sim/scripted_input.h"
 #include "support/world_fixture.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sim/headless.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "catalogue/set_catalogue.h"
 #include "support/world_fixture.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "support/world_fixture.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "catalogue/set_records.h"
 #include "engine/world.h"
 #include "gameplay/run/game.h"
+#include "test_paths.h"
 
 namespace {
 // The fixture files are written by hand, so a malformed one fails the test loudly.

@@ -16,6 +16,7 @@
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "support/world_fixture.h"
+#include "test_paths.h"
 
 using nlohmann::json;
 
