@@ -56,6 +56,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Weapon>("Weapon", "Object");
   k.add<Melee>("Melee", "Weapon");
   k.add<Projectile>("Projectile", "Object");
+  k.add<ProjectileFlash>("ProjectileFlash", "");
   // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
   k.add<Hitbox>("Hitbox", "");
 

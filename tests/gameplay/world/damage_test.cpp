@@ -221,7 +221,8 @@ TEST_F(DamageTest, ASourceThatHurtsThePlayerBecomesACombatZone) {
   p->god = 0;
   p->StateSet("combat");
   ObjectDamage(*p, 1, other);
-  EXPECT_EQ(other->actRadius, 0);
+  EXPECT_EQ(other->charActState, "idle");
+  EXPECT_EQ(other->charActItem, "none");
 }
 
 TEST_F(DamageTest, DeathEndsTheRunOnce) {
