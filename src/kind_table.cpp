@@ -65,6 +65,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Rock>("Rock", "Object");
   k.add<nRock>("nRock", "Rock", placeable);
   k.add<RockRound>("RockRound", "Rock", placeable);
+  k.add<HalfRock>("HalfRock", "Rock");
   k.add<GemRock>("GemRock", "Rock", placeable);
   k.add<StaticRock>("StaticRock", "Rock");
   k.add<RockStatic>("RockStatic", "StaticRock", placeable);
