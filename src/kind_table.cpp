@@ -1,5 +1,6 @@
 #include "kind_table.h"
 
+#include "editor/editor.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/config.h"
@@ -67,6 +68,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Rock>("Rock", "Object");
   k.add<nRock>("nRock", "Rock", placeable);
   k.add<RockRound>("RockRound", "Rock", placeable);
+  k.add<HalfRock>("HalfRock", "Rock");
   k.add<GemRock>("GemRock", "Rock", placeable);
   k.add<StaticRock>("StaticRock", "Rock");
   k.add<RockStatic>("RockStatic", "StaticRock", placeable);
@@ -108,6 +110,9 @@ void RegisterKinds(KindRegistry& k) {
   k.add<ShopItem>("ShopItem", "Element");
   k.add<CharSelectItem>("CharSelectItem", "Player");
   k.add<WarningAlert>("WarningAlert", "");
+
+  // The set editor.
+  k.add<Editor>("Editor", "");
 }
 
 void InstallGame(World& w) {
