@@ -10,6 +10,7 @@
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
+#include "gameplay/effects/trail.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/shop_item.h"
 #include "gameplay/items/shops.h"
@@ -58,6 +59,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Melee>("Melee", "Weapon");
   k.add<Projectile>("Projectile", "Object");
   k.add<ProjectileFlash>("ProjectileFlash", "");
+  k.add<WeaponTrail>("WeaponTrail", "");
   // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
   k.add<Hitbox>("Hitbox", "");
 
