@@ -5,6 +5,7 @@
 
 #include "engine/draw.h"
 #include "engine/math.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "foundation/ds_helpers.h"
 #include "foundation/easing.h"
@@ -21,10 +22,6 @@ constexpr double kMinWidth = 96;
 constexpr double kSideInset = 5, kEdgeInset = 16;
 // 0.9 less 0.1 eight times falls a hair above 0.1; a going bubble is gone on that step all the same.
 constexpr double kScaleSlack = 1e-9;
-
-size_t CodePoints(std::string_view s) {
-  return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // Shrinks a going bubble; true once it is destroyed.
 bool ShrinkAway(ChatBubble& b) {
