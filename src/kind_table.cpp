@@ -26,12 +26,14 @@
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
 #include "interface/char_select_item.h"
+#include "interface/chat_bubble.h"
 #include "interface/game_button.h"
 #include "interface/hazard_warning.h"
 #include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
 #include "interface/score_widget.h"
+#include "interface/snack_bar.h"
 #include "interface/widgets.h"
 
 void RegisterKinds(KindRegistry& k) {
@@ -110,6 +112,9 @@ void RegisterKinds(KindRegistry& k) {
   k.add<ShopItem>("ShopItem", "Element");
   k.add<CharSelectItem>("CharSelectItem", "Player");
   k.add<WarningAlert>("WarningAlert", "");
+  k.add<SnackBar>("SnackBar", "");
+  k.add<ChatBubble>("ChatBubble", "");
+  k.add<MyChatBubble>("MyChatBubble", "ChatBubble");
 
   // The set editor.
   k.add<Editor>("Editor", "");
