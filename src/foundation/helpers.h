@@ -1,6 +1,7 @@
 #pragma once
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -122,6 +123,18 @@ bool dumb_compare(const nlohmann::json& a, const nlohmann::json& b);
 void struct_inject(nlohmann::json& target, const nlohmann::json& source);
 // For each key of defaults: target takes the default when the two fail dumb_compare. Returns target.
 nlohmann::json& struct_sync(nlohmann::json& target, const nlohmann::json& defaults);
+
+// array[index] when index lies inside the array, else def (a negative index is outside too).
+template <class T>
+T array_get_safe(const std::vector<T>& array, long long index, T def) {
+  return index >= 0 && size_t(index) < array.size() ? array[size_t(index)] : def;
+}
+// The same without a default: nothing when index lies outside.
+template <class T>
+std::optional<T> array_get_safe(const std::vector<T>& array, long long index) {
+  if (index < 0 || size_t(index) >= array.size()) return std::nullopt;
+  return array[size_t(index)];
+}
 
 // ---- Texts ----
 

@@ -146,7 +146,7 @@ int RunWindow(World& w) {
   Uint64 last = SDL_GetPerformanceCounter();
   double owed = 0;
   bool quit = false, ok = true;
-  while (!quit && ok) {
+  while (!quit && ok && !w.endRequested()) {
     PumpEvents(w, window, pads, quit);
     const Uint64 now = SDL_GetPerformanceCounter();
     owed += double(now - last) / freq;
