@@ -89,12 +89,17 @@ void Menu::Destroy() {
 void Menu::EndStep() { MenuUpdate(*this); }
 
 void Menu::DrawEnd() {
+  // The title's bottom edge: 280 above the row, or above a column's first item.
+  double titleY = y - 280;
+  if (vDir == 1 && !items.empty())
+    if (const Element* first = world().get<Element>(items.front()))
+      titleY = std::min(titleY, first->y - first->height / 2 - 40);
   // The panel behind the title and the row, so both read over whatever the paused game shows.
   bool any = !title.empty();
   double l = x, r = x, t = y, b = y;
   if (any) {
     const double half = string_width(title) / 2;
-    l = x - half, r = x + half, t = y - 280 - string_height(title), b = y - 280;
+    l = x - half, r = x + half, t = titleY - string_height(title), b = titleY;
   }
   for (Handle h : items) {
     const Element* e = world().get<Element>(h);
@@ -119,7 +124,7 @@ void Menu::DrawEnd() {
   draw_set_colour(65535);
   draw_set_halign(HAlign::Center);
   draw_set_valign(VAlign::Bottom);
-  draw_stroked(x, y - 280, title);
+  draw_stroked(x, titleY, title);
   world().drawState = before;
 }
 
