@@ -57,6 +57,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Weapon>("Weapon", "Object");
   k.add<Melee>("Melee", "Weapon");
   k.add<Projectile>("Projectile", "Object");
+  k.add<ProjectileFlash>("ProjectileFlash", "");
   // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
   k.add<Hitbox>("Hitbox", "");
 
@@ -65,6 +66,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Rock>("Rock", "Object");
   k.add<nRock>("nRock", "Rock", placeable);
   k.add<RockRound>("RockRound", "Rock", placeable);
+  k.add<HalfRock>("HalfRock", "Rock");
   k.add<GemRock>("GemRock", "Rock", placeable);
   k.add<StaticRock>("StaticRock", "Rock");
   k.add<RockStatic>("RockStatic", "StaticRock", placeable);

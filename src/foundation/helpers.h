@@ -1,7 +1,6 @@
 #pragma once
 #include <ctime>
 #include <functional>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -51,6 +50,14 @@ int array_find(const C& array, const V& value) {
   for (int i = 0; i < n; i++)
     if (array[size_t(i)] == value) return i;
   return -1;
+}
+
+// array[index] when index lies within the array, else def (undefined for a JSON array without one). An
+// index below 0 or not a number gives def too, so a bad index never reads outside the array.
+template <class C, class T = std::remove_cvref_t<decltype(std::declval<const C&>()[size_t(0)])>>
+T array_get_safe(const C& array, double index, const T& def = T{}) {
+  if (!(index >= 0 && index < len(array))) return def;
+  return T(array[size_t(index)]);
 }
 
 // Appends value; returns the array.
@@ -123,18 +130,6 @@ bool dumb_compare(const nlohmann::json& a, const nlohmann::json& b);
 void struct_inject(nlohmann::json& target, const nlohmann::json& source);
 // For each key of defaults: target takes the default when the two fail dumb_compare. Returns target.
 nlohmann::json& struct_sync(nlohmann::json& target, const nlohmann::json& defaults);
-
-// array[index] when index lies inside the array, else def (a negative index is outside too).
-template <class T>
-T array_get_safe(const std::vector<T>& array, long long index, T def) {
-  return index >= 0 && size_t(index) < array.size() ? array[size_t(index)] : def;
-}
-// The same without a default: nothing when index lies outside.
-template <class T>
-std::optional<T> array_get_safe(const std::vector<T>& array, long long index) {
-  if (index < 0 || size_t(index) >= array.size()) return std::nullopt;
-  return array[size_t(index)];
-}
 
 // ---- Texts ----
 

@@ -110,12 +110,12 @@ Menu* MenuTransform(const MenuBuilder& ID, const nlohmann::json& data) {
 MenuOption Pair(const nlohmann::json& key, const std::string& value) { return MenuOption{key, value}; }
 
 void MenuItemSelectIndex(SelectItem& item, long long index, bool notify) {
-  const std::optional<MenuOption> option = array_get_safe(item.options, index);
-  if (!option) return;
-  item.option = *option;
+  if (index < 0 || size_t(index) >= item.options.size()) return;
+  const MenuOption option = item.options[size_t(index)];
+  item.option = option;
   item.optIndex = index;
-  item.valueLabel = string_upper(option->value);
-  if (notify && item.changeCallback) item.changeCallback(item, *option);
+  item.valueLabel = string_upper(option.value);
+  if (notify && item.changeCallback) item.changeCallback(item, option);
 }
 
 void MenuItemOptionMove(SelectItem& item, int dir) {

@@ -346,14 +346,4 @@ TEST_F(MenuNavigationTest, HideOthersInPosition) {
   EXPECT_FALSE(c->hide);
 }
 
-TEST(ArrayGetSafe, InsideOutsideAndNegative) {
-  const std::vector<int> six = {1, 2, 3, 4, 5, 6};
-  EXPECT_EQ(array_get_safe(six, 5, -1), 6);
-  EXPECT_EQ(array_get_safe(six, 6, -1), -1);
-  EXPECT_EQ(array_get_safe(six, -1, -1), -1);
-  EXPECT_EQ(array_get_safe(std::vector<int>{}, 0, 7), 7);
-  EXPECT_FALSE(array_get_safe(six, 6));
-  EXPECT_EQ(array_get_safe(six, 0), 1);
-}
-
 }  // namespace

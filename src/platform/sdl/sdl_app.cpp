@@ -106,7 +106,7 @@ void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {
 
 }  // namespace
 
-int RunWindow(World& w) {
+int RunWindow(World& w, const WindowOptions& opt) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
     return 1;
@@ -146,6 +146,7 @@ int RunWindow(World& w) {
   Uint64 last = SDL_GetPerformanceCounter();
   double owed = 0;
   bool quit = false, ok = true;
+  uint64_t framesRun = 0;
   while (!quit && ok && !w.endRequested()) {
     PumpEvents(w, window, pads, quit);
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -153,10 +154,12 @@ int RunWindow(World& w) {
     last = now;
     const double frameTime = 1.0 / (w.roomSpeed > 0 ? w.roomSpeed : 60);
     int ran = 0;
-    while (owed >= frameTime && ran < kMaxCatchUp && ok) {
+    while (owed >= frameTime && ran < kMaxCatchUp && ok && !quit) {
+      if (opt.beforeFrame) opt.beforeFrame(w);
       ok = w.Frame();
       owed -= frameTime;
       ran++;
+      if (opt.frames && ++framesRun >= opt.frames) quit = true;
     }
     if (ran == kMaxCatchUp && owed >= frameTime) owed = 0;
     if (ran > 0) {
