@@ -29,6 +29,7 @@
 #include "interface/chat_bubble.h"
 #include "interface/game_button.h"
 #include "interface/hazard_warning.h"
+#include "interface/menu_item_kinds.h"
 #include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
@@ -107,6 +108,12 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Button>("Button", "Element");
   k.add<ControlsSelect>("ControlsSelect", "Button");
   k.add<Menu>("Menu", "Element");
+  k.add<MyMenu>("MyMenu", "Menu");
+  k.add<MenuItem>("MenuItem", "Element", {.abstract = true});
+  k.add<MyMenuItem>("MyMenuItem", "MenuItem");
+  k.add<SelectItem>("SelectItem", "MyMenuItem");
+  k.add<CheckboxItem>("CheckboxItem", "MyMenuItem");
+  k.add<LabelItem>("LabelItem", "MyMenuItem");
   k.add<Frame>("Frame", "Element");
   k.add<ScoreWidget>("ScoreWidget", "Element");
   k.add<ShopItem>("ShopItem", "Element");
@@ -115,6 +122,8 @@ void RegisterKinds(KindRegistry& k) {
   k.add<SnackBar>("SnackBar", "");
   k.add<ChatBubble>("ChatBubble", "");
   k.add<MyChatBubble>("MyChatBubble", "ChatBubble");
+  k.add<Transition>("Transition", "");
+  k.add<ProgressBar>("ProgressBar", "");
 
   // The set editor.
   k.add<Editor>("Editor", "");
