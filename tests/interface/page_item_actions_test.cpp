@@ -216,6 +216,16 @@ TEST_F(TeaserTest, EachTeaserTapAppendsTheItemsAndAFreshCharactersPage) {
   EXPECT_EQ(phone->frame, 4);
 }
 
+TEST_F(TeaserTest, ATapOnATeaserReachesIt) {
+  RunFrames(120);  // the screen in place, the characters page on its slot
+  ShopItem* teaser = Teaser();
+  ASSERT_NE(teaser, nullptr);
+  Tap(teaser->x, teaser->y);
+  EndInput();
+  EXPECT_EQ(phone->frames.size(), 4u);
+  EXPECT_EQ(phone->frame, 2);
+}
+
 TEST_F(TeaserTest, OnceTheRunHasStartedATeaserOnlyBumps) {
   ShopItem* teaser = Teaser();
   ASSERT_NE(teaser, nullptr);

@@ -145,4 +145,23 @@ TEST_F(ScoreWidgetTest, TheRankReachesOnlyAWidgetThatExists) {
   EXPECT_TRUE(ScoreTexts(52479).empty());
 }
 
+TEST_F(ScoreWidgetTest, ATapOnThePlateIsTakenATapBesideItTurnsThePage) {
+  GameStateSet("running");
+  GameOver();
+  PhoneInterface* phone = w.first<PhoneInterface>();
+  ASSERT_NE(phone, nullptr);
+  for (int i = 0; i < 400 && (!phone->ready || the<Game>().ignoreInput > 0 || phone->frame < 0); i++) RunFrames(1);
+  RunFrames(60);  // the page settles on its slot
+  ASSERT_EQ(phone->frame, 0);
+  ScoreWidget* s = w.first<ScoreWidget>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->interactive);
+  Tap(s->x, s->y);
+  EndInput();
+  EXPECT_EQ(phone->frame, 0) << "the plate keeps the tap";
+  Tap(s->x, s->y - 400);
+  EndInput();
+  EXPECT_EQ(phone->frame, 1) << "the score page takes no other tap for itself";
+}
+
 }  // namespace
