@@ -33,9 +33,11 @@ bool AutopilotTapPages(World& w, AutopilotPages& state) {
   const Game* g = w.single<Game>();
   const bool takesTaps =
       p->ready && p->hideIn == 0 && !p->hide && !p->runStarted && (!g || g->ignoreInput == 0);
-  // A person watches the score count up before going on.
+  // A person watches the score count up before going on (a plate that is not shown does not count).
   bool counting = false;
-  w.with<ScoreWidget>([&](const ScoreWidget& s) { counting = counting || s.scoreCounter != s.totalScore; });
+  w.with<ScoreWidget>([&](const ScoreWidget& s) {
+    counting = counting || (s.interactive && s.scoreCounter != s.totalScore);
+  });
   if (!takesTaps || counting) {
     state.wait = kLookFrames;
     return true;
