@@ -160,12 +160,13 @@ double ItemGetPrice(const ItemData& record, const Player* c) {
   return price;
 }
 
-void PayPrice(const Price& price) {
+bool PayPrice(const Price& price) {
   if (price.key == "currency") {
     TotalStatChange("currency", -price.amt);
-  } else {
-    StatChange(price.key, -price.amt);
+    return true;
   }
+  StatChange(price.key, -price.amt);
+  return false;
 }
 
 bool CanAffordPrice(const Price& price) {

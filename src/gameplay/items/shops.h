@@ -74,8 +74,9 @@ void AdInventoryCreate(Shop& shop, Player* player);
 // discount buff.
 double ItemGetPrice(const ItemData& record, const Player* char_ = nullptr);
 
-// Pays a price: cards from the lifetime total, anything else from the run statistic of its key.
-void PayPrice(const Price& price);
+// Pays the price: cards from the lifetime count (true), anything else from the run's statistic of that name
+// (false: no answer of its own).
+bool PayPrice(const Price& price);
 // Whether the price can be paid now; an advert price always can (the icon knows whether one is loaded).
 bool CanAffordPrice(const Price& price);
 bool CanAffordGems(double amount);
