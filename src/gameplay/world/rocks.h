@@ -15,6 +15,9 @@ class Rock : public Object, public SpriteTable {
  public:
   void Create() override;
   void EndStep() override;
+  // Spun by the knock; an explosive shot deals its damage twice.
+  bool HitByProjectile(Object& striker, double k, double damage) override;
+  bool HitByMelee(Melee& tool) override;  // breaks where the tip bites
   bool canBeSplit = true;
 };
 
@@ -34,6 +37,7 @@ class RockRound : public Rock {
 class StaticRock : public Rock {
  public:
   void Create() override;
+  bool HitByMelee(Melee& tool) override;  // the tool glances off and may strike again
 };
 
 // The big fixed rock: fifteen rock and shadow pairs, by param1.
@@ -48,6 +52,10 @@ class GemRock : public Rock {
  public:
   void Create() override;
   void Destroy() override;  // its own only: what hangs on it is not released
+  bool HitByProjectile(Object& striker, double k, double damage) override;  // a shot counts as one strike
+  bool HitByMelee(Melee& tool) override;                                    // mined
+  void GemStrike(double amount, double dir) override;
+  void DeathEffects() override;
   double hitsToGem = 2, hits = 0;
 };
 
@@ -57,6 +65,9 @@ class Wall : public Object {
   void Create() override;
   void EndStep() override;
   void Draw() override;
+  bool PlayerContact(Player& player) override;  // the head slides along it
+  bool TouchesFromAfar() const override { return true; }
+  void PushesOutFrom(double px, double py, double dir) override;  // remembered for the draw
   double savedDir = 0, savedDirReset = 0;
   double xPush = 0, yPush = 0, aPush = 0;
 };
@@ -72,6 +83,8 @@ class WallStatic : public Wall {
 class WallGem : public Object, public SpriteTable {
  public:
   void Create() override;
+  bool HitByMelee(Melee& tool) override;  // mined
+  void GemStrike(double amount, double dir) override;
   double hitsToGem = 2, hits = 0;
 };
 
@@ -79,12 +92,16 @@ class Gem : public Object {
  public:
   void Create() override;
   void EndStep() override;
+  bool HitByProjectile(Object& striker, double k, double damage) override;  // flies off; the shot passes on
+  bool HitByMelee(Melee& tool) override;                                    // batted away, rolling
+  bool CharInteraction(Character& c) override;                              // collected
 };
 
 class Spikes : public Object, public SpriteTable {
  public:
   void Create() override;
   void Draw() override;
+  void DangerTouch(Player& player) override;
 };
 
 // Segment pitch of the two wall kinds, world units.
