@@ -1,5 +1,6 @@
 #include "kind_table.h"
 
+#include "editor/editor.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/config.h"
@@ -56,6 +57,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Weapon, Object>("Weapon");
   k.add<Melee, Weapon>("Melee");
   k.add<Projectile, Object>("Projectile");
+  k.add<ProjectileFlash>("ProjectileFlash");
   // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
   k.addRoot<Hitbox, Object>("Hitbox");
 
@@ -64,6 +66,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Rock, Object>("Rock");
   k.add<nRock, Rock>("nRock", placeable);
   k.add<RockRound, Rock>("RockRound", placeable);
+  k.add<HalfRock, Rock>("HalfRock");
   k.add<GemRock, Rock>("GemRock", placeable);
   k.add<StaticRock, Rock>("StaticRock");
   k.add<RockStatic, StaticRock>("RockStatic", placeable);
@@ -105,6 +108,9 @@ void RegisterKinds(KindRegistry& k) {
   k.add<ShopItem, Element>("ShopItem");
   k.add<CharSelectItem, Player>("CharSelectItem");
   k.add<WarningAlert>("WarningAlert");
+
+  // The set editor.
+  k.add<Editor>("Editor");
 }
 
 void InstallGame(World& w) {

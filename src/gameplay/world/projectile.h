@@ -8,9 +8,15 @@ struct ProjectileData;
 
 // Every shot: the player's gun shots and thrown rocks, the enemies' bullets, gas and rockets, the puffer's
 // beams. Made from a projectile record by SpawnProjectile; hits are found by the collision pass.
+//
+// A shot flies twice a frame: the world-object move (from its second frame on, since a new object starts
+// frozen) and then its own move after homing and acceleration. `range` counts its own move only, so a
+// shot covers about twice its range. Its removal, whatever the cause, leaves the effect of its kind: a
+// gas cloud, a rock breaking, a blast, or a short flash.
 class Projectile : public Object {
  public:
   void Create() override;
+  void Destroy() override;
   void EndStep() override;
   void Draw() override;
 
@@ -26,6 +32,20 @@ class Projectile : public Object {
   bool hasTrail = false;           // leaves smoke
   double depthSwitch = 10;         // frames until the depth goes back to the shots' own
 };
+
+// The short flash where a shot ends or leaves a muzzle: it grows to 1.2 and is gone after `life` frames.
+// No world-object behaviour.
+class ProjectileFlash : public Instance {
+ public:
+  void EndStep() override;
+  void Draw() override;
+
+  double life = 10;  // frames, whatever the time scale
+  double scale = 1, scaleTarget = 1.2, scaleInc = 0.2;
+};
+
+// A flash of `sprite` at (x, y) living `life` frames, drawn just in front of `inFrontOf` when given.
+ProjectileFlash* ProjectileFlashAt(double x, double y, int sprite, double life, const Instance* inFrontOf = nullptr);
 
 // Makes a projectile from its record at (x, y) flying along `direction`. Its damage is `damage` when given,
 // else its owner's, else 1; with a depth source it starts just behind it. A player's shots take the
