@@ -27,8 +27,9 @@ inline constexpr std::uintmax_t kMaxDataFileBytes = 4u << 20;
 
 bool JsonSave(const std::string& path, const nlohmann::json& value);
 // The parsed file, whatever its JSON type; nothing when the file is missing (not logged), larger than
-// kMaxDataFileBytes, or cannot be read or parsed (logged as "Errror: " and the reason).
-std::optional<nlohmann::json> JsonLoad(const std::string& path);
+// kMaxDataFileBytes, or cannot be read or parsed (nested too deep among them; logged as "Errror: " and
+// the reason, which `why` receives when given).
+std::optional<nlohmann::json> JsonLoad(const std::string& path, std::string* why = nullptr);
 
 // Text form of a logged value: texts as they are, numbers without needless decimals, the rest as JSON.
 std::string LogText(const nlohmann::json& value);

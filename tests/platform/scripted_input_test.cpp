@@ -52,6 +52,7 @@ TEST_F(ScriptedInputTest, EventsApplyAtTheStartOfTheirFrame) {
 
 TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
   ScriptedInput s;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const int skipped = s.Parse(R"(not json
 [1, 2]
 {"press": "mouse", "x": 1, "y": 1}
@@ -65,11 +66,14 @@ TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
 {"frame": 1, "move": "key", "key": "A"}
 {"frame": 1, "press": "gamepad", "button": "turbo"}
 {"frame": 1, "press": "gamepad", "button": 1, "slot": 9}
-{"frame": 7, "press": "key", "key": "A"})",
+{"frame": 7, "press": "key", "key": "A"}
+{"frame": 8, "press": "key", "key": )" + deep + "}",
                               log);
-  EXPECT_EQ(skipped, 13);
-  ASSERT_EQ(lines.size(), 13u);
-  EXPECT_EQ(lines[0], "Input line 1 skipped: not JSON");
+  EXPECT_EQ(skipped, 14);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[0].rfind("Input line 1 skipped: not JSON (", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[14 - 1].rfind("Input line 15 skipped: not JSON (", 0), 0u) << lines[13];
+  EXPECT_NE(lines[13].find("nested deeper than"), std::string::npos) << lines[13];
   EXPECT_EQ(lines[3], "Input line 4 skipped: \"frame\" must be a whole number from 0");
   ASSERT_EQ(s.events().size(), 1u) << "the good line survives";
   EXPECT_EQ(s.events()[0].frame, 7u);
