@@ -115,16 +115,11 @@ std::string LogText(const nlohmann::json& value) {
   return value.dump();
 }
 
-void Log(const nlohmann::json& value, bool withStack, bool withObject, std::source_location where) {
+void Log(const nlohmann::json& value, bool withStack, bool withObject, CallSite where) {
   std::string line = LogText(value);
   Instance* self = world().current();
   if (withStack) {
-    std::string fn = where.function_name();
-    // "void Foo(int)" -> "Foo"
-    if (auto paren = fn.find('('); paren != std::string::npos) fn.resize(paren);
-    if (auto space = fn.rfind(' '); space != std::string::npos) fn.erase(0, space + 1);
-    if (auto anon = fn.find("{anonymous}::"); anon != std::string::npos) fn.erase(anon, 13);
-    line = fn + " -> " + line;
+    line = std::string(where.function) + " -> " + line;
     if (self) line = self->object_name() + " -> " + line;
   }
   if (withObject && self) line = self->object_name() + ": " + line;
