@@ -1,4 +1,5 @@
 // The game in a window.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "kind_table.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sim/autopilot.h"
 #include "platform/sim/sim_platform.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
   InstallGame(w);
   w.displayDpi = DisplayDpiSetting();
 
+  Autopilot autopilot;
+  WindowOptions window;
   std::string dataDir;
   if (const char* env = std::getenv("SKYSHAFT_DATA_DIR")) dataDir = env;
   for (int i = 1; i < argc; i++) {
@@ -30,6 +34,16 @@ int main(int argc, char** argv) {
       dataDir = argv[++i];
     } else if (a == "--seed" && i + 1 < argc) {
       w.fixedSeed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--autopilot") {
+      // The headless program's stand-in player, in the window: to watch it play, or to hear a run's sound.
+      window.beforeFrame = [&autopilot](World& wd) { autopilot.Apply(wd); };
+    } else if (a == "--frames" && i + 1 < argc) {
+      const std::string v = argv[++i];
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.frames);
+      if (ec != std::errc() || end != v.data() + v.size()) {
+        std::fprintf(stderr, "bad --frames %s\n", v.c_str());
+        return 2;
+      }
     } else if (a == "--profile" && i + 1 < argc) {
       OsType os;
       if (!OsTypeFromName(argv[++i], os)) {
@@ -38,7 +52,7 @@ int main(int argc, char** argv) {
       }
       SetOsType(os);
     } else {
-      std::fprintf(stderr, "usage: skyshaft [--data-dir DIR] [--seed S] [--profile desktop|android|ios]\n");
+      std::fprintf(stderr, "usage: skyshaft [--data-dir DIR] [--seed S] [--profile desktop|android|ios] [--autopilot] [--frames N]\n");
       return 2;
     }
   }
@@ -50,5 +64,5 @@ int main(int argc, char** argv) {
   services.SetProfile(OsTypeName(os_type()));
   w.platform = &services;
   if (InstallSdlAudio(w, audio)) SynthLoadSounds(*w.audio, AssetDir() + "/sounds.json");
-  return RunWindow(w);
+  return RunWindow(w, window);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class World;
@@ -6,6 +8,12 @@ class World;
 // SDL's per-user data folder for the game ("" when SDL cannot give one).
 std::string SdlPrefPath();
 
+struct WindowOptions {
+  // Called before every frame, after the window's own input is read (the autopilot's finger).
+  std::function<void(World&)> beforeFrame;
+  uint64_t frames = 0;  // closes the window after this many frames; 0 runs until it is closed
+};
+
 // Opens the window, starts the room and runs the world at its frame rate until the window closes.
 // Returns the process exit code.
-int RunWindow(World& w);
+int RunWindow(World& w, const WindowOptions& opt = {});
