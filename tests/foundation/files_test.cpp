@@ -95,7 +95,7 @@ TEST_F(FilesTest, LogPutsTheRunningObjectInFrontOnlyWhenAsked) {
   ASSERT_EQ(log().size(), 3u);
   EXPECT_EQ(log()[0], "plain");
   EXPECT_EQ(log()[1], "Talker: hello");
-  EXPECT_EQ(log()[2], "Talker -> Talker::Step -> traced");
+  EXPECT_EQ(log()[2], "Talker -> Step -> traced");
 }
 
 TEST_F(FilesTest, LogTextOfValues) {
