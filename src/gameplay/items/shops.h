@@ -29,6 +29,7 @@ class Shop : public Object {
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
   virtual bool CountsAsShop() const { return true; }
+  bool CharInteraction(Character&) override { return true; }  // its business is its own
 
   bool canBeUsed = true;
   bool adUsed = false;  // nothing reads it
@@ -44,12 +45,15 @@ class Shop : public Object {
 class Atm : public Shop {
  public:
   void Create() override;
+  // Touched as any object is, not as a shop.
+  bool CharInteraction(Character& c) override { return Object::CharInteraction(c); }
 };
 
 class Adtm : public Shop {
  public:
   void Create() override;
   bool CountsAsShop() const override { return false; }
+  bool CharInteraction(Character& c) override { return Object::CharInteraction(c); }  // as Atm
   bool showThanks = false;  // the reward has come: the screen thanks the player
 };
 
