@@ -89,9 +89,9 @@ bool ShopShouldSpawn() {
 }
 
 void PlayerEntersShopZone(Object& playerObj, Object& zone) {
-  auto* shop = dynamic_cast<Shop*>(&zone);
+  auto* shop = KindCast<Shop>(&zone);
   if (!shop) return;
-  auto* player = dynamic_cast<Player*>(&playerObj);
+  auto* player = KindCast<Player>(&playerObj);
   if (IsEditMode()) {
     StatChange("gems", kEditorGems);
     GameUpdateStrings();
