@@ -18,7 +18,7 @@
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
-#include "interface/chat.h"
+#include "interface/chat_bubble.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void DevControls() {
   Input& in = world().input;
   const bool ctrl = CtrlHeld(in);
 
-  if (in.KeyPressed("O")) world().with<Player>([](Player& p) { Chat(p, "HELLO?", kHelloDist); });
+  if (in.KeyPressed("O")) world().with<Player>([](Player& p) { Chat(&p, "HELLO?", kHelloDist); });
   if (ctrl && in.KeyPressed("S")) GameSave();
   if (ctrl && in.KeyPressed("L")) {
     if (Camera* cam = world().single<Camera>()) cam->xLock = !cam->xLock;

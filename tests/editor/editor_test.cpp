@@ -21,6 +21,7 @@
 #include "gameplay/world/damage.h"
 #include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/object.h"
+#include "interface/chat_bubble.h"
 
 namespace {
 
@@ -71,6 +72,16 @@ TEST_F(DevKeysTest, EachKeyWorksInItsStates) {
     };
   };
   const std::vector<DevKey> keys = {
+      {"O: the player says hello", {"O"}, all,
+       [](World& wd, Player& p) {
+         wd.with<MyChatBubble>([&](MyChatBubble& b) { wd.destroy(&b); });
+         Handle h = p.handle();
+         return std::function<bool()>([&wd, h] {
+           bool said = false;
+           wd.with<MyChatBubble>([&](MyChatBubble& b) { said |= b.owner == h && b.text == "HELLO?" && b.dist == 256; });
+           return said;
+         });
+       }},
       {"Ctrl+L flips the camera's x lock", {"Left Ctrl", "L"}, all, xLock},
       {"L alone is nothing", {"L"}, {}, xLock},
       {"Ctrl+T flips the stick's visibility", {"Right Ctrl", "T"}, all,
