@@ -31,3 +31,11 @@ void SpecialItemPurchase(Shop& shop, Handle special);
 // Whether a shop is due: none yet in this run after block 3, or more than 5 + Mod(8) blocks since the
 // last, and only while the run holds more than 2 gems.
 bool ShopShouldSpawn();
+
+struct Price;
+// Whether the price can be paid now: an advert always (whether one is loaded is the icon's business); cards
+// from the lifetime count; any other currency from the run's statistic of that name.
+bool CanAffordPrice(const Price& price);
+// Pays the price: cards from the lifetime count (true), anything else from the run's statistic of that name
+// (false: no answer of its own).
+bool PayPrice(const Price& price);
