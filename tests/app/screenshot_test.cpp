@@ -86,7 +86,7 @@ class ScreenshotTest : public GameTest {
 
 TEST_F(ScreenshotTest, TheViewWithItsSideWallsAndText) {
   StartGame();
-  w.kinds.add<Label>("Label", "");
+  w.kinds.add<Label>("Label");
   w.create<Label>(0, 0);
   RunFrames(10);
   const fs::path file = ShotPath(dataDir_, "view_walls.png");

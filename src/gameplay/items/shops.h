@@ -10,18 +10,22 @@ class Shop : public Object {
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
   virtual bool CountsAsShop() const { return true; }
+  bool CharInteraction(Character&) override { return true; }  // its business is its own
   Handle specialItem = noone;  // the re-roll icon on offer
 };
 
 class Atm : public Shop {
  public:
   void Create() override;
+  // Touched as any object is, not as a shop.
+  bool CharInteraction(Character& c) override { return Object::CharInteraction(c); }
 };
 
 class Adtm : public Shop {
  public:
   void Create() override;
   bool CountsAsShop() const override { return false; }
+  bool CharInteraction(Character& c) override { return Object::CharInteraction(c); }  // as Atm
   bool showThanks = false;  // the reward has come: the screen thanks the player
 };
 
