@@ -70,6 +70,29 @@ struct Grid {
   double cy(int r) const { return y0 + (r + 0.5) * kCell; }
 };
 
+// The cells a box can cover, [c0, c1] x [r0, r1], for any time from 0 to `frames` (a few cells wider than it
+// needs, so rounding never drops one); the whole grid when its motion is not a number.
+struct CellRange {
+  int c0, c1, r0, r1;
+};
+CellRange Reach(const Grid& g, const Box& b, double frames) {
+  const double dx = b.vx * frames, dy = b.vy * frames;
+  const double lo = b.left + std::min(0.0, dx), hi = b.right + std::max(0.0, dx);
+  const double top = b.top + std::min(0.0, dy), bottom = b.bottom + std::max(0.0, dy);
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(top) || !std::isfinite(bottom))
+    return {0, g.cols - 1, 0, g.rows - 1};
+  auto span = [](double from, double to, double origin, double size, int n, int& first, int& last) {
+    const double a = std::clamp((from - origin) / size - 0.5, -2.0, double(n + 1));
+    const double z = std::clamp((to - origin) / size - 0.5, -2.0, double(n + 1));
+    first = std::max(0, int(std::floor(a)) - 1);
+    last = std::min(n - 1, int(std::ceil(z)) + 1);
+  };
+  CellRange r{};
+  span(lo, hi, g.x0, g.cw, g.cols, r.c0, r.c1);
+  span(top, bottom, g.y0, kCell, g.rows, r.r0, r.r1);
+  return r;
+}
+
 Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
   Grid g;
   const double left = p.gbLeft + kWallRoom, right = p.gbRight - kWallRoom;
@@ -81,18 +104,29 @@ Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
   g.blocked.assign(size_t(g.cols * g.rows), 0);
   g.gap.assign(g.blocked.size(), kMiddle);
   const double speed = std::max(kCruise, std::hypot(p.xSpd, p.ySpd));
-  std::vector<int> frontier;
-  for (int r = 0; r < g.rows; r++) {
-    for (int c = 0; c < g.cols; c++) {
-      const double x = g.cx(c), y = g.cy(r), t = point_distance(p.hx, p.hy, x, y) / speed;
-      for (const Box& b : boxes) {
-        if (!b.contains(x, y, t)) continue;
-        g.blocked[size_t(g.at(c, r))] = 1;
-        g.gap[size_t(g.at(c, r))] = 0;
-        frontier.push_back(g.at(c, r));
-        break;
+  // A cell is looked at where a box will be when the head gets there; the latest any cell is reached bounds
+  // how far each box can move, so only the cells near its path are tested.
+  const double farX = std::max(std::abs(g.cx(0) - p.hx), std::abs(g.cx(g.cols - 1) - p.hx));
+  const double farY = std::max(std::abs(g.cy(0) - p.hy), std::abs(g.cy(g.rows - 1) - p.hy));
+  const double latest = std::hypot(farX, farY) / speed + 1;
+  std::vector<double> when(g.blocked.size(), -1);  // frames until the head reaches each cell, once worked out
+  for (const Box& b : boxes) {
+    const CellRange cells = Reach(g, b, latest);
+    for (int r = cells.r0; r <= cells.r1; r++) {
+      for (int c = cells.c0; c <= cells.c1; c++) {
+        const size_t i = size_t(g.at(c, r));
+        if (g.blocked[i]) continue;
+        const double x = g.cx(c), y = g.cy(r);
+        if (when[i] < 0) when[i] = point_distance(p.hx, p.hy, x, y) / speed;
+        if (b.contains(x, y, when[i])) g.blocked[i] = 1;
       }
     }
+  }
+  std::vector<int> frontier;
+  for (size_t i = 0; i < g.blocked.size(); i++) {
+    if (!g.blocked[i]) continue;
+    g.gap[i] = 0;
+    frontier.push_back(int(i));
   }
   // Distance from the blocked cells, a ring at a time.
   for (int d = 1; d < kMiddle && !frontier.empty(); d++) {
@@ -115,9 +149,13 @@ Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
 // The cheapest way from the head's cell to the top row; the cells from the head on.
 std::vector<int> WayUp(const Grid& g, int start) {
   const size_t n = g.blocked.size();
+  // What stepping into each cell costs, straight; a diagonal step costs 1.4142 times as much.
+  std::vector<double> enter(n);
+  for (size_t j = 0; j < n; j++) enter[j] = 1 + (g.blocked[j] ? kThrough : 0) + (kMiddle - g.gap[j]);
   std::vector<double> cost(n, 1e18);
   std::vector<int> from(n, -1);
   std::vector<std::pair<double, int>> heap{{0.0, start}};
+  heap.reserve(n * 2);
   cost[size_t(start)] = 0;
   auto later = [](const auto& a, const auto& b) { return a.first > b.first; };
   while (!heap.empty()) {
@@ -132,13 +170,13 @@ std::vector<int> WayUp(const Grid& g, int start) {
       std::reverse(way.begin(), way.end());
       return way;
     }
-    for (int dr = -1; dr <= 1; dr++)
-      for (int dc = -1; dc <= 1; dc++) {
-        const int nc = c + dc, nr = r + dr;
-        if ((dr == 0 && dc == 0) || nc < 0 || nr < 0 || nc >= g.cols || nr >= g.rows) continue;
-        const size_t j = size_t(g.at(nc, nr));
-        const double step = (dr != 0 && dc != 0 ? 1.4142 : 1) *
-                            (1 + (g.blocked[j] ? kThrough : 0) + (kMiddle - g.gap[j]));
+    // Neighbours row by row, left to right: the order ties are settled in.
+    const int dc0 = c > 0 ? -1 : 0, dc1 = c < g.cols - 1 ? 1 : 0, dr1 = r < g.rows - 1 ? 1 : 0;
+    for (int dr = -1; dr <= dr1; dr++)
+      for (int dc = dc0; dc <= dc1; dc++) {
+        if (dr == 0 && dc == 0) continue;
+        const size_t j = size_t(i + dr * g.cols + dc);
+        const double step = (dr != 0 && dc != 0 ? 1.4142 : 1) * enter[j];
         if (k + step < cost[j]) {
           cost[j] = k + step;
           from[j] = i;
