@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/clipboard.h"
 #include "engine/draw.h"
 #include "engine/draw_list.h"
 #include "engine/ds.h"
@@ -49,10 +50,12 @@ class World {
   DsStore ds;                  // maps, lists and grids by handle
   Audio* audio;                // never null: silent until a program installs a device
   PlatformServices* platform;  // never null: answers "not available" until services are installed
+  Clipboard* clipboard;        // never null: a text in memory until a program installs the system's
   // Back to silence and no services, before the installed ones go away.
   void ResetServices() {
     audio = &silent_;
     platform = &noServices_;
+    clipboard = &memoryClipboard_;
   }
   std::string dataDir = ".";
   std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
@@ -169,6 +172,9 @@ class World {
   // The whole-program restart, applied after the frame that asks for it.
   void RequestRestart() { restartRequested_ = true; }
   bool restartRequested() const { return restartRequested_; }
+  // The end of the program, asked during a frame; the program's loop stops after that frame.
+  void RequestEnd() { endRequested_ = true; }
+  bool endRequested() const { return endRequested_; }
   // Seeds the generator from --seed when given, else from the clock.
   void Randomize();
 
@@ -193,11 +199,13 @@ class World {
   size_t liveCount_ = 0;
   uint64_t nextSerial_ = 1;
   bool restartRequested_ = false;
+  bool endRequested_ = false;
   bool anyDead_ = false;
   Instance* current_ = nullptr;
   const char* currentEvent_ = "";
   SilentAudio silent_;
   PlatformServices noServices_;
+  Clipboard memoryClipboard_;
   const TextMetrics* metrics_ = nullptr;
   EstimatedTextMetrics estimate_;
 };

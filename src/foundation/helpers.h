@@ -52,6 +52,14 @@ int array_find(const C& array, const V& value) {
   return -1;
 }
 
+// array[index] when index lies within the array, else def (undefined for a JSON array without one). An
+// index below 0 or not a number gives def too, so a bad index never reads outside the array.
+template <class C, class T = std::remove_cvref_t<decltype(std::declval<const C&>()[size_t(0)])>>
+T array_get_safe(const C& array, double index, const T& def = T{}) {
+  if (!(index >= 0 && index < len(array))) return def;
+  return T(array[size_t(index)]);
+}
+
 // Appends value; returns the array.
 template <class C, class V>
 C& array_add(C& array, V&& value) {

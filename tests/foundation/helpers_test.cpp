@@ -50,6 +50,23 @@ TEST_F(HelpersTest, ArrayFindGivesTheFirstIndexOrMinusOne) {
   EXPECT_EQ(array_find(json::object({{"a", 3}}), 3), -1);  // a record is not an array
 }
 
+TEST_F(HelpersTest, ArrayGetSafeReadsOnlyInsideTheArray) {
+  const std::vector<std::string> classes = {"ss", "sm", "mm", "ml", "l1", "l2"};
+  struct Case {
+    double index;
+    const char* want;
+  };
+  const Case cases[] = {{0, "ss"}, {5, "l2"}, {6, "-"}, {8, "-"}, {-1, "-"}, {NAN, "-"}, {1e300, "-"}};
+  for (const Case& c : cases) EXPECT_EQ(array_get_safe(classes, c.index, std::string("-")), c.want) << c.index;
+  EXPECT_EQ(array_get_safe(std::vector<int>{}, 0, 7), 7);
+
+  const json list = json::array({1, "two"});
+  EXPECT_EQ(array_get_safe(list, 1), "two");
+  EXPECT_TRUE(array_get_safe(list, 2).is_null());  // undefined without a default
+  EXPECT_EQ(array_get_safe(list, 2, json(0)), 0);
+  EXPECT_TRUE(array_get_safe(json::object({{"0", 1}}), 0).is_null());  // a record is not an array
+}
+
 TEST_F(HelpersTest, ShuffleIsAPermutationAndReachesEveryOrder) {
   std::set<std::vector<int>> seen;
   for (int i = 0; i < 300; i++) {

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/enemies.h"
 
 #include "gameplay/items/properties.h"
+#include "gameplay/world/action_zones.h"
 #include "gameplay/world/object_setup.h"
 #include "engine/sprites.h"
 
@@ -19,6 +20,7 @@ void Enemy::Create() {
 void Bot::Create() {
   Enemy::Create();
   ID = "bot";
+  ActSetup(*this, "combat", 1500, "combat", "weapon", 1200);
   countAsKill = true;
   sprite_index = sprite_find("sprite_bot");
 }
@@ -26,39 +28,51 @@ void Bot::Create() {
 void SpiderBot::Create() {
   Bot::Create();
   ID = "spiderBot";
+  ActSetup(*this, "combat", 1200, "combat", "weapon", 1200);
   colPriority = 10;
   depth = -99;
   sprite_index = sprite_find("sprite_spider_bot");
 }
 
-void DummyBot::Create() { Bot::Create(); }
+// Engaged, it only waits: the player still draws its gun on it.
+void DummyBot::Create() {
+  Bot::Create();
+  ActSetup(*this, "wait", 1500, "combat", "weapon", 1500);
+}
 
 void Puffer::Create() {
   Enemy::Create();
   ID = "puffer";
+  ActSetup(*this, "combat", 1500, "combat", "weapon", 1200);
   sprite_index = sprite_find("sprite_puffer");
 }
 
 void RocketAlien::Create() {
   Enemy::Create();
   param1 = 2;  // rockets per volley until a set record says otherwise
+  ActSetup(*this, "combat", 1300, "combat", "weapon", 1200);
   sprite_index = sprite_find("sprite_rocketalien_ship");
 }
 
 void Slime::Create() {
   Enemy::Create();
   ID = "slime";
+  // Woken within 350, but the player pays it no heed until it has struck.
+  ActSetup(*this, "combat", 350, "idle", "none");
+  charStateOnHit = "combat";
   sprite_index = sprite_find("sprite_slime");
 }
 
 void Hive::Create() {
   Enemy::Create();
+  ActSetup(*this, "armed", 1500, "combat", "weapon", 1000);
   sprite_index = sprite_find("sprite_hive");
 }
 
 void Bee::Create() {
   Enemy::Create();
   ID = "bee";
+  ActSetup(*this, "combat", 1000, "combat", "weapon", 900);
   sprite_index = sprite_find("sprite_bee");
 }
 

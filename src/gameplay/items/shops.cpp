@@ -4,6 +4,7 @@
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
+#include "gameplay/world/action_zones.h"
 #include "engine/sprites.h"
 
 // Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
@@ -14,6 +15,9 @@ void Shop::Create() {
   isSolid = false;
   isStatic = true;
   sprite_index = sprite_find("sprite_shop");
+  // The player binds within 512 and counts gems in its hands; it counts as near within 768.
+  ActSetup(*this, "idle", 512, "idle", "itemGemHands", 512);
+  zoneExpansion = 256;
   if (CountsAsShop()) the<Game>().shopsSpawned += 1;
 }
 
@@ -29,6 +33,7 @@ void Adtm::Create() {
   ID = "adtm";
   depth = -55;
   sprite_index = sprite_find("sprite_tv");
+  ActSetup(*this, "idle", 512, "idle", "itemHandsDown", 512);
 }
 
 bool ShopShouldSpawn() {

@@ -196,6 +196,7 @@ void Player::EndStep() {
   // 9. Real frames, whatever the time scale.
   if (shieldTimer > 0) shieldTimer -= 1;
   if (shieldCooldown > 0) shieldCooldown -= 1;
+  if (zoneItemSwitchDelay > 0) zoneItemSwitchDelay -= 1;
 
   // 10, 11.
   realSpdDist = point_distance(xprevious, yprevious, x, y);

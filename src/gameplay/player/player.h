@@ -53,7 +53,8 @@ class Player : public Character {
   // Walls: -1 pressed to the left one, 1 to the right one, 0 free; frames pressed.
   double atTheWall = 0, wallGrindTime = 0;
 
-  double outOfActZone = 0;
+  double outOfActZone = 0;          // frames beyond the bound work or combat zone
+  double zoneItemSwitchDelay = 0;   // frames, counted down; nothing reads it
   bool isInCover = false;
   double gemBump = 0;  // the HUD gem icon's pop; a gem pickup sets it, the HUD eases it back
 };

@@ -71,16 +71,6 @@ void IgnoreCollision(Object& obj, std::variant<Handle, std::string> other) {
 
 namespace {
 
-template <class Source>
-void CountGemStrike(Source& src, double amount, double dir) {
-  src.hits += amount;
-  if (src.hits >= src.hitsToGem && src.value > 0) {
-    src.value -= 1;
-    src.hits = 0;
-    DropGem(src, 1, dir);
-  }
-}
-
 // A melee tool mining a gem rock or vein: sparks where it bites, the strike counted by the tool's damage,
 // and a source with no gems left bursts and goes.
 void MineGemSource(const Melee& tool, Object& src) {
@@ -102,10 +92,13 @@ void MineGemSource(const Melee& tool, Object& src) {
 }  // namespace
 
 void GemSourceStrike(Object& src, double amount, double dir) {
-  if (auto* rock = dynamic_cast<GemRock*>(&src)) {
-    CountGemStrike(*rock, amount, dir);
-  } else if (auto* vein = dynamic_cast<WallGem*>(&src)) {
-    CountGemStrike(*vein, amount, dir);
+  auto* gems = dynamic_cast<GemSource*>(&src);
+  if (!gems) return;
+  gems->hits += amount;
+  if (gems->hits >= gems->hitsToGem && src.value > 0) {
+    src.value -= 1;
+    gems->hits = 0;
+    DropGem(src, 1, dir);
   }
 }
 

@@ -111,7 +111,7 @@ class Object : public Instance, public StateMachine, public Properties, public H
   double actRadius = 0, charActRadius = 0;
   std::string charActItem = "none", charActState = "idle", charStateOnHit = "none";
   double zoneExpansion = 0;
-  std::function<void(Object&)> enterCallback;
+  std::function<void(Object& player, Object& zone)> enterCallback;  // run when the player binds
   double distToTarget = 0, dirToTarget = 0;
 
   // Effects: the particle slot of solid contacts (-1 none); the hit flash is the HitFlash part.

@@ -2,17 +2,60 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "engine/draw.h"
 #include "engine/math.h"
+#include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/config.h"
 #include "foundation/easing.h"
+#include "foundation/helpers.h"
 #include "foundation/mixer.h"
+#include "foundation/sounds.h"
+#include "foundation/stats.h"
 #include "gameplay/effects/particles.h"
+#include "gameplay/run/game.h"
+#include "gameplay/run/set_spawner.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/action_zones.h"
 #include "gameplay/world/knockback.h"
-#include "engine/sprites.h"
+
+namespace {
+
+// A rock destroyed further than this below the view's bottom edge does not split, world units.
+constexpr double kSplitBelowView = 128;
+constexpr int kStaticRockTint = 6183497;  // red 73, green 90, blue 94
+constexpr double kStaticRockTintAlpha = 0.6;
+constexpr double kCoverShown = 0.1;  // the highlight shows above this coverAlpha
+
+// How a rock of some size classes breaks: the debris and smoke rings (how far out their particles
+// start), the crack's volume, and the two fragments: the class of the first (-1: none; the second is
+// the next class), how far out along its heading each starts and its speed as a factor of the rock's,
+// never below 1.5 a frame.
+struct SplitRule {
+  std::array<const char*, 2> classes;
+  double debrisOut, smokeOut, volume;
+  int firstFragment;
+  double offset, spdFactor;
+};
+constexpr std::array<SplitRule, 3> kSplitRules = {{
+    {{"ss", "sm"}, 20, 10, 0.2, -1, 0, 0},
+    {{"mm", "ml"}, 60, 50, 0.7, 0, 80, 1.1},
+    {{"l1", "l2"}, 30, 30, 0.5, 2, 50, 1.2},
+}};
+constexpr double kFragmentMinSpd = 1.5;
+
+const SplitRule& SplitRuleOf(const std::string& cls) {
+  for (const SplitRule& rule : kSplitRules)
+    for (const char* c : rule.classes)
+      if (cls == c) return rule;
+  return kSplitRules[0];
+}
+
+}  // namespace
 
 void Rock::Create() {
   Object::Create();
@@ -36,15 +79,62 @@ void Rock::Create() {
   PropSet(this, PROP_MAX_HP, 40);
 }
 
+void Rock::Destroy() {
+  Object::Destroy();
+  if (despawning || clearing) return;
+  if (y > world().view.y + world().view.h + kSplitBelowView) return;
+  if (canBeSplit && world().single<Game>() && GameIsRunning()) RockSplit(*this);
+}
+
 void Rock::EndStep() {
   kbDir = direction;  // knockback follows its heading
   Object::EndStep();
+}
+
+void Rock::DrawEnd() {
+  if (coverAlpha > kCoverShown && !isStatic)
+    draw_sprite_ext(sprite_find("sprite_ui_armor"), 0, x, y, image_xscale, image_yscale, image_angle, c_white,
+                    coverAlpha);
+}
+
+void RockSplit(Rock& rock) {
+  StatInc("rocksDestroyed");
+  Random& r = world().random;
+  const double d = r.irandom(360);
+  // A class below 0 is taken as the first; past the end of the list (or without one) it is the smallest.
+  const std::string cls = array_get_safe(rock.eValues, std::max(0.0, rock.param1), std::string("ss"));
+  const SplitRule& rule = SplitRuleOf(cls);
+
+  PartCircle(PartLayer::back, rock.x, rock.y, PART_DEBRIS, 4, rule.debrisOut);
+  PartCircle(PartLayer::back, rock.x, rock.y, PART_SMOKE, 5, rule.smokeOut);
+  Sound(sound_rock_crack, 0, rule.volume);
+  if (rule.firstFragment < 0) return;
+
+  const double spd = std::max(kFragmentMinSpd, rule.spdFactor * rock.spd);
+  for (int k = 0; k < 2; k++) {
+    const double heading = k == 0 ? d - 90 : d + 90;
+    nRock* f = SpawnObject<nRock>(rock.x, rock.y);
+    if (!f) continue;
+    f->direction = heading;
+    f->x += lengthdir_x(rule.offset, heading);
+    f->y += lengthdir_y(rule.offset, heading);
+    f->spd = spd;
+    f->param1 = rule.firstFragment + k;
+    ObjectSetup(*f);  // its class: weight, health, sprite, and a random angle and facing
+    ObjectSyncDrawn(*f);
+  }
 }
 
 void nRock::Create() {
   Rock::Create();
   eValues = {"ss", "sm", "mm", "ml", "l1", "l2"};
   colParticles = PART_DUST;
+}
+
+void HalfRock::Create() {
+  Rock::Create();
+  ID = "halfrock";
+  ignoreFor = 60;
 }
 
 void RockRound::Create() {
@@ -68,6 +158,12 @@ void StaticRock::Create() {
   depth = 5;
   sprites = SpriteList({"sprite_static_rock_1", "sprite_static_rock_2", "sprite_static_rock_3"});
   sprite_index = sprites[0];
+}
+
+void StaticRock::Draw() {
+  draw_self(*this);
+  draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, kStaticRockTint,
+                  kStaticRockTintAlpha);
 }
 
 void RockStatic::Create() {

@@ -5,24 +5,39 @@
 #include "gameplay/world/object.h"
 #include "gameplay/world/object_setup.h"
 
-// Rocks, walls, gems and spikes: the inanimate obstacles of the shaft. Their creation values and the
-// parts of their steps that place, draw and collide them.
-// Scaffold: splitting, mining, gem drops and cover come with the rocks issue (rocks, walls, gems and
-// spikes).
+// Rocks, walls, gems and spikes: the inanimate obstacles of the shaft. Floating rocks drift, give cover
+// and break along a chain of size classes; fixed rocks, walls and spikes never move; gem rocks and veins
+// are mined for gems.
 
-// The base floating rock.
+// What a gem rock and a gem vein share: the strikes counted toward their next gem.
+struct GemSource {
+  double hitsToGem = 2;  // strikes per gem
+  double hits = 0;       // counted toward the next one
+};
+
+// The base floating rock. Its destruction splits it while a run or test play is going, unless it was
+// despawned, cleared with the field or lies more than 128 below the view.
 class Rock : public Object, public SpriteTable {
  public:
   void Create() override;
+  void Destroy() override;
   void EndStep() override;
+  void DrawEnd() override;  // the cover highlight
   bool canBeSplit = true;
+  // Size classes by param1; a rock without them (or past their end) breaks as the smallest.
+  std::vector<std::string> eValues;
 };
 
 // The ordinary floating rock, in six size classes by param1.
 class nRock : public Rock {
  public:
   void Create() override;
-  std::vector<std::string> eValues;
+};
+
+// A rock that stays out of the collision pass for its first second. Nothing places it.
+class HalfRock : public Rock {
+ public:
+  void Create() override;
 };
 
 class RockRound : public Rock {
@@ -30,10 +45,11 @@ class RockRound : public Rock {
   void Create() override;
 };
 
-// Fixed rocks: never moved, never damaged.
+// Fixed rocks: never moved, never damaged, never split; only the worm removes them.
 class StaticRock : public Rock {
  public:
   void Create() override;
+  void Draw() override;  // the sprite, then the same frame again tinted
 };
 
 // The big fixed rock: fifteen rock and shadow pairs, by param1.
@@ -44,11 +60,10 @@ class RockStatic : public StaticRock {
   int shadowSprite = -1;
 };
 
-class GemRock : public Rock {
+class GemRock : public Rock, public GemSource {
  public:
   void Create() override;
   void Destroy() override;  // its own only: what hangs on it is not released
-  double hitsToGem = 2, hits = 0;
 };
 
 // A long static barrier of `scale` segments.
@@ -69,10 +84,9 @@ class WallStatic : public Wall {
 };
 
 // A gem vein in the rock, mined with the melee tool.
-class WallGem : public Object, public SpriteTable {
+class WallGem : public Object, public SpriteTable, public GemSource {
  public:
   void Create() override;
-  double hitsToGem = 2, hits = 0;
 };
 
 class Gem : public Object {
@@ -86,6 +100,10 @@ class Spikes : public Object, public SpriteTable {
   void Create() override;
   void Draw() override;
 };
+
+// Breaks a rock by its size class: dust for the small ones, two smaller rocks flying apart for the
+// others. Counts "rocksDestroyed".
+void RockSplit(Rock& rock);
 
 // Segment pitch of the two wall kinds, world units.
 inline constexpr double kWallSegment = 64;

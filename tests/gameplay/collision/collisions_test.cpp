@@ -291,6 +291,7 @@ TEST_F(PassTest, AFreePlayerGoesIntoCombatForTheNearestEnemy) {
   for (Bot* b : {far, tieFirst, tieSecond, outOfReach}) {
     b->charActState = "combat";
     b->charActRadius = 1200;
+    b->charActItem = "none";  // no zone binds the player first: the combat search alone decides
   }
   outOfReach->charActRadius = 50;  // nearer, but its zone does not reach the player
   GameCollisions();

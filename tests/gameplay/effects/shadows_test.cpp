@@ -110,11 +110,14 @@ TEST_F(SideFillTest, AStaticRocksShadowTakesItsTransformOverTheRockAndUnderMovin
   std::vector<int> order;
   for (const DrawCmd& c : w.draw.commands()) {
     if (c.type != DrawCmd::Sprite) continue;
-    if (c.id == rock->sprite_index) drawnRock = &c, order.push_back(1);
+    if (c.id == rock->sprite_index) {
+      if (!drawnRock) drawnRock = &c;  // its own look; the second pass is the tinted copy
+      order.push_back(1);
+    }
     if (c.id == rock->shadowSprite) shadow = &c, order.push_back(2);
     if (c.id == kMover) order.push_back(3);
   }
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << "rock, its shadow over it, then what moves";
+  EXPECT_EQ(order, (std::vector<int>{1, 1, 2, 3})) << "rock and its tinted copy, its shadow over it, then what moves";
   ASSERT_NE(drawnRock, nullptr);
   ASSERT_NE(shadow, nullptr);
   EXPECT_EQ(shadow->f[0], 0);  // first frame

@@ -221,7 +221,8 @@ TEST_F(DamageTest, ASourceThatHurtsThePlayerBecomesACombatZone) {
   p->god = 0;
   p->StateSet("combat");
   ObjectDamage(*p, 1, other);
-  EXPECT_EQ(other->actRadius, 0);
+  EXPECT_EQ(other->charActState, "idle");
+  EXPECT_EQ(other->charActItem, "none");
 }
 
 TEST_F(DamageTest, DeathEndsTheRunOnce) {
@@ -376,46 +377,6 @@ TEST_F(DamageTest, ShotReactionsByKind) {
   }
 }
 
-TEST_F(DamageTest, GemSourceDropsAGemEveryTwoStrikesAndTheRestWhenItDies) {
-  auto* rock = Ready<GemRock>(600, 400);
-  rock->value = 3;
-  const Handle h = rock->handle();
-  auto strike = [&] {
-    rock->god = 0;
-    ObjectHitByProjectile(*rock, *Shot(*rock, 1));
-  };
-  strike();
-  EXPECT_EQ(w.count<Gem>(), 0);
-  strike();
-  EXPECT_EQ(w.count<Gem>(), 1);
-  EXPECT_EQ(rock->value, 2);
-  EXPECT_EQ(rock->hits, 0);
-  strike();
-  strike();
-  EXPECT_EQ(w.count<Gem>(), 2);
-
-  // Shot to pieces: the gem left inside flies out when it goes.
-  rock->god = 0;
-  ObjectDamage(*rock, 1000);
-  EXPECT_TRUE(rock->dead);
-  for (int i = 0; i < 12 && w.exists(h); i++) RunFrames(1);
-  EXPECT_FALSE(w.exists(h));
-  EXPECT_EQ(w.count<Gem>(), 3);
-  EXPECT_EQ(Stat("gemRocks"), 1);
-}
-
-TEST_F(DamageTest, GemVeinFlashesUnderFireButYieldsNothing) {
-  auto* vein = Ready<WallGem>(600, 400);
-  const double value = vein->value;
-  for (int i = 0; i < 4; i++) {
-    vein->god = 0;
-    ObjectHitByProjectile(*vein, *Shot(*vein));
-  }
-  EXPECT_EQ(vein->flashCount, 3);
-  EXPECT_EQ(vein->value, value);
-  EXPECT_EQ(w.count<Gem>(), 0);
-}
-
 TEST_F(DamageTest, RetiredShotStopsAndGoesTwoFramesLaterUnlessItStays) {
   for (bool destroyOnHit : {true, false}) {
     auto* s = Ready<Projectile>(600, 400);
@@ -513,30 +474,149 @@ TEST_F(MeleeTest, NoStrikeFromAToolThatIsNotSwinging) {
   EXPECT_EQ(rock->scaleBump, 0);
 }
 
-TEST_F(MeleeTest, MiningGemSources) {
-  // A gem vein with one gem: it flies along the vein's drawn angle, and the vein goes 5 frames later.
-  Melee* tool = Wrench();
-  auto* vein = Ready<WallGem>(600, 400);
-  vein->value = 1;
-  vein->image_angle = 30;
-  MeleeHitsObject(*tool, *vein);
-  ASSERT_EQ(w.count<Gem>(), 1);
-  EXPECT_EQ(w.first<Gem>()->direction, 30);
-  EXPECT_EQ(vein->destroyIn, 5);
-  EXPECT_FALSE(vein->active);
+// Shots count one hit each toward a gem whatever their damage, a tool its damage; a gem rock keeps the
+// gems not yet struck out of it for its removal, a vein keeps them.
+TEST_F(MeleeTest, GemYield) {
+  struct Case {
+    const char* name;
+    const char* kind;
+    double value;
+    bool tool;      // struck by the melee tool, else by shots
+    double damage;  // the tool's or the shot's
+    int strikes;
+    // expected
+    int gems;          // flown off while struck
+    double gemDir;     // their heading
+    double valueLeft, hitsLeft;
+    double hp;         // -1: not looked at
+    bool minedOut;     // removed 5 frames later
+    int gemsOnRemoval;
+  };
+  const std::vector<Case> cases = {
+      {"gem rock, shots: a gem every second hit", "GemRock", 3, false, 1, 4, 2, 90, 1, 0, 37, false, 1},
+      {"gem rock, a heavy first shot counts one hit", "GemRock", 3, false, 15, 1, 0, 0, 3, 1, 35, false, 3},
+      {"gem rock shot to pieces: the rest flies out", "GemRock", 3, false, 25, 2, 1, 90, 2, 0, 0, false, 2},
+      {"gem rock, a wrench mines a gem a strike", "GemRock", 3, true, 12, 3, 3, 30, 0, 0, -1, true, 0},
+      {"gem rock, a weak tool needs two strikes", "GemRock", 3, true, 1, 3, 1, 30, 2, 1, -1, false, 2},
+      {"gem rock mined out: shots find nothing", "GemRock", 0, false, 1, 2, 0, 0, 0, 2, -1, false, 0},
+      {"a vein yields nothing to shots", "WallGem", 2, false, 1, 4, 0, 0, 2, 0, -1, false, 0},
+      {"a vein mined with a wrench, along its angle", "WallGem", 1, true, 12, 1, 1, 30, 0, 0, -1, true, 0},
+      {"a vein mined part way keeps the rest", "WallGem", 2, true, 12, 1, 1, 30, 1, 0, -1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Gem* g : w.every<Gem>()) w.destroy(g);
+    Melee* tool = Wrench();
+    tool->dmg = c.damage;
+    auto* src = static_cast<Object*>(SpawnObject(600, 400, c.kind));
+    src->god = src->freezeFor = 0;
+    src->value = c.value;
+    src->image_angle = 30;
+    const Handle h = src->handle();
+    for (int i = 0; i < c.strikes; i++) {
+      src->god = 0;
+      if (c.tool) {
+        MeleeHitsObject(*tool, *src);
+      } else {
+        ObjectHitByProjectile(*src, *Shot(*src, c.damage));
+      }
+    }
+    ASSERT_EQ(w.count<Gem>(), c.gems);
+    for (Gem* g : w.every<Gem>()) EXPECT_EQ(g->direction, c.gemDir);
+    EXPECT_EQ(src->value, c.valueLeft);
+    EXPECT_EQ(dynamic_cast<GemSource&>(*src).hits, c.hitsLeft);
+    if (c.hp >= 0) {
+      EXPECT_EQ(Prop(src, PROP_HP), c.hp);
+    }
+    EXPECT_EQ(src->destroyIn == 5 && !src->active, c.minedOut);
+    if (!c.tool && std::string(c.kind) == "WallGem") {
+      EXPECT_EQ(src->flashCount, 3);  // it flashes and pops all the same
+      EXPECT_EQ(src->scaleBump, src->hitScaleBump);
+    }
 
-  // A gem rock holding 3 needs three strikes; each one is worth a gem with a wrench's 12.
-  auto* rock = Ready<GemRock>(600, 400);
-  rock->value = 3;
-  for (int i = 1; i <= 3; i++) {
-    MeleeHitsObject(*tool, *rock);
-    EXPECT_EQ(rock->value, 3 - i);
-    EXPECT_EQ(rock->destroyIn, i == 3 ? 5 : 0);
+    // Its removal: by its own countdown when it has one, else taken now.
+    if (src->destroyIn == 0) w.destroy(src);
+    for (int i = 0; i < 12 && w.exists(h); i++) RunFrames(1);
+    EXPECT_FALSE(w.exists(h));
+    EXPECT_EQ(w.count<Gem>() - c.gems, c.gemsOnRemoval);
+    w.destroy(tool);
   }
-  EXPECT_EQ(w.count<Gem>(), 4);
-  // Mined out, it has nothing left to drop when it goes.
-  RunFrames(8);
-  EXPECT_EQ(w.count<Gem>(), 4);
+}
+
+// Meteors, shots and the melee tool leave a fixed rock where it is and whole; only the worm takes it, and it
+// does not break. A floating rock beside it takes each of them.
+TEST_F(MeleeTest, FixedRocksAreImmuneToAllButTheWorm) {
+  GameStateSet("test");
+  enum Striker { kMeteor, kShot, kTool, kWorm };
+  struct Case {
+    const char* name;
+    const char* kind;
+    Striker striker;
+    bool moved, damaged, removed;
+  };
+  const std::vector<Case> cases = {
+      {"fixed rock, meteor", "RockStatic", kMeteor, false, false, false},
+      {"fixed rock, shot", "RockStatic", kShot, false, false, false},
+      {"fixed rock, melee", "RockStatic", kTool, false, false, false},
+      {"fixed rock, worm", "RockStatic", kWorm, false, false, true},
+      {"floating rock, meteor", "nRock", kMeteor, false, false, true},
+      {"floating rock, shot", "nRock", kShot, true, true, false},
+      {"floating rock, melee", "nRock", kTool, false, true, false},
+      {"floating rock, worm", "nRock", kWorm, false, false, true},
+  };
+  const double y = w.view.y + w.view.h / 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* rock = static_cast<Object*>(SpawnObject(600, y, c.kind));
+    rock->param1 = 3;  // "ml" for a floating rock: health 40, like the fixed rock's
+    ObjectSetup(*rock);
+    rock->god = rock->freezeFor = rock->ignoreFor = 0;
+    const double hp = Prop(rock, PROP_HP), counted = Stat("rocksDestroyed");
+    const Handle h = rock->handle();
+    Object* striker = nullptr;
+    switch (c.striker) {
+      case kMeteor: {
+        auto* meteor = w.create<Meteor>(560, y);
+        meteor->centerPassed = true;
+        meteor->hitPlayer = true;  // keeps its removal out of the run's statistics
+        ObjectHitByMeteor(*meteor, *rock);
+        striker = meteor;
+        break;
+      }
+      case kShot:
+        ObjectHitByProjectile(*rock, *(striker = Shot(*rock, 5)));
+        break;
+      case kTool:
+        MeleeHitsObject(*(striker = Wrench()), *rock);
+        break;
+      case kWorm: {
+        auto* worm = w.create<Worm>(600, y + 40);
+        worm->delay = 100000;  // it holds still
+        WormEat(*worm);
+        striker = worm;
+        break;
+      }
+    }
+    const Handle strikerHandle = striker->handle();
+    EXPECT_EQ(rock->x != 600 || rock->y != y, c.moved);
+    EXPECT_EQ(Prop(rock, PROP_HP) < hp, c.damaged);
+    EXPECT_EQ(rock->destroyIn > 0, c.removed);
+    const bool fixed = std::string(c.kind) == "RockStatic";
+    if (fixed) {
+      EXPECT_EQ(rock->kbSpd, 0);
+      EXPECT_EQ(rock->flashCount, 0);
+    }
+    const uint64_t after = rock->serial();
+    for (int i = 0; i < 6 && w.exists(h) && rock->destroyIn > 0; i++) RunFrames(1);
+    EXPECT_EQ(!w.exists(h), c.removed);
+    if (c.removed && fixed) {
+      EXPECT_EQ(Stat("rocksDestroyed"), counted);  // gone whole
+      for (nRock* r : w.every<nRock>()) EXPECT_LT(r->serial(), after);
+    }
+    // The next case starts on a clear field.
+    for (::Rock* r : w.every<::Rock>()) r->despawning = true, w.destroy(r);
+    if (Object* o = w.get<Object>(strikerHandle)) o->despawning = true, w.destroy(o);
+  }
 }
 
 // The road of a run's end: mines cost a health point each (with the knock the collision pass adds), the

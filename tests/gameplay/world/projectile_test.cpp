@@ -7,6 +7,9 @@
 #include <variant>
 
 #include "engine/sprites.h"
+#include "foundation/mixer.h"
+#include "foundation/sounds.h"
+#include "gameplay/effects/explosion.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/player/player.h"
@@ -21,6 +24,20 @@ class ProjectileTest : public GameTest {
     StartGame();
     RunFrames(1);
     GameRestart();
+  }
+  // End steps of p until it is gone, at most `limit`; the number it lived through.
+  static int FlyOut(Projectile* p, int limit = 1000) {
+    int n = 0;
+    while (p->alive() && n < limit) {
+      p->EndStep();
+      n++;
+    }
+    return n;
+  }
+  bool SoundQueued(int id, double volume) {
+    for (const auto& q : the<Mixer>().sfx)
+      if (q && q->id == id && q->volume == volume) return true;
+    return false;
   }
 };
 
@@ -132,6 +149,123 @@ TEST_F(ProjectileTest, ARetiredShotShowsADisc) {
   ASSERT_EQ(w.draw.commands().size(), 2u);
   EXPECT_EQ(w.draw.commands()[1].type, DrawCmd::Circle);
   EXPECT_FLOAT_EQ(w.draw.commands()[1].f[2], 20);
+}
+
+TEST_F(ProjectileTest, ItMovesOnceOnItsFirstFrameAndTwiceOnEveryLater) {
+  Projectile* p = SpawnProjectile(600, -400, ProjectileById("projDefault"), 90);
+  const double steps[] = {14, 28, 28};
+  double y = p->y;
+  for (double step : steps) {
+    p->EndStep();
+    EXPECT_DOUBLE_EQ(y - p->y, step);
+    y = p->y;
+  }
+  EXPECT_TRUE(p->visible);
+  EXPECT_EQ(p->angle, 90);  // it points along its flight
+  EXPECT_DOUBLE_EQ(p->range, 1000 - 3 * 14);  // only its own move counts
+}
+
+TEST_F(ProjectileTest, RangeCountsItsOwnMoveSoAShotFliesAboutTwiceIt) {
+  Player* player = w.create<Player>(600, 0);
+  struct Case {
+    const char* name;
+    double rangeBuff;
+    int frames;    // own moves of 14 until the range is spent
+    double flown;  // the first frame's single move, then two a frame
+  };
+  const Case cases[] = {{"no buff", 0, 72, 14 + 71 * 28}, {"range buff 100", 100, 143, 14 + 142 * 28}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    player->buffs.clear();
+    if (k.rangeBuff != 0) PlayerAddBuff(player, std::make_shared<Buff>(BUFF_RANGE, k.rangeBuff));
+    ClearLog();
+    Projectile* p = SpawnProjectile(600, -1000, ProjectileById("projDefault"), 90, player->handle());
+    EXPECT_EQ(Logged("range before: 1000"), k.rangeBuff != 0);
+    EXPECT_EQ(Logged("range after: 2000"), k.rangeBuff != 0);
+    EXPECT_EQ(FlyOut(p), k.frames);
+    EXPECT_DOUBLE_EQ(-1000 - p->y, k.flown);
+  }
+}
+
+TEST_F(ProjectileTest, AThrownRockBouncesOnceOffASideWallAndBreaksOnTheNext) {
+  Projectile* rock = SpawnProjectile(40, -500, ProjectileById("projRock"), 180);
+  while (rock->alive() && rock->bounces == 0) rock->EndStep();
+  ASSERT_TRUE(rock->alive());
+  EXPECT_DOUBLE_EQ(rock->spd, 7);  // 0.7 of its speed
+  EXPECT_DOUBLE_EQ(rock->direction, 0);
+  EXPECT_GE(rock->x, 5);
+  the<Mixer>().sfx.clear();
+  FlyOut(rock);
+  EXPECT_EQ(rock->bounces, 1);
+  EXPECT_GT(rock->x, 1190);  // gone at the other wall
+  EXPECT_TRUE(SoundQueued(sound_rock_break, 0.2));
+
+  Projectile* shot = SpawnProjectile(40, -500, ProjectileById("projDefault"), 180);
+  FlyOut(shot, 10);
+  EXPECT_FALSE(shot->alive());
+  EXPECT_EQ(shot->bounces, 0);
+}
+
+TEST_F(ProjectileTest, ARocketHomesOnThePlayerAfter25FramesAndSpeedsUpTo5) {
+  Player* player = w.create<Player>(900, -500);
+  Projectile* rocket = SpawnProjectile(300, -500, ProjectileById("rocket"), 90);
+  Projectile* blind = SpawnProjectile(300, -500, ProjectileById("rocket"), 90);  // no target set
+  ProjectileSetTarget(*rocket, player->handle());
+  for (int frame = 1; frame <= 40; frame++) {
+    rocket->EndStep();
+    blind->EndStep();
+    SCOPED_TRACE(frame);
+    EXPECT_NEAR(rocket->spd, std::min(5.0, 1.5 + 0.1 * frame), 1e-9);
+    EXPECT_EQ(rocket->isHoming, frame >= 25);
+    // The player lies straight to the right (direction 0); it turns 1.5 a frame once homing.
+    EXPECT_NEAR(rocket->direction, frame < 25 ? 90 : 90 - 1.5 * (frame - 24), 1e-9);
+    EXPECT_EQ(blind->direction, 90);
+  }
+}
+
+TEST_F(ProjectileTest, APausedShotHoldsStillAndKeepsItsRange) {
+  Projectile* p = SpawnProjectile(600, -400, ProjectileById("projDefault"), 90);
+  p->EndStep();
+  p->isPaused = true;
+  const double y = p->y, range = p->range;
+  for (int i = 0; i < 10; i++) p->EndStep();
+  EXPECT_EQ(p->y, y);
+  EXPECT_EQ(p->range, range);
+}
+
+TEST_F(ProjectileTest, ItsEndLeavesTheEffectOfItsKind) {
+  struct Case {
+    const char* id;
+    int explosions;  // blasts and gas clouds
+    int flashes;
+  };
+  const Case cases[] = {{"projGass", 1, 0}, {"rocket", 1, 0}, {"projRock", 0, 0}, {"projDefault", 0, 1},
+                        {"projBullet", 0, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    for (Instance* e : w.every<Explosion>()) w.destroy(e);
+    for (Instance* f : w.every<ProjectileFlash>()) w.destroy(f);
+    Projectile* p = SpawnProjectile(600, -400, ProjectileById(k.id), 90);
+    p->depth = -30;
+    w.destroy(p);
+    EXPECT_EQ(w.count<Explosion>(), k.explosions);
+    EXPECT_EQ(w.count<ProjectileFlash>(), k.flashes);
+    if (ProjectileFlash* f = w.first<ProjectileFlash>()) {
+      EXPECT_EQ(f->sprite_index, sprite_find("sprite_white_64"));
+      EXPECT_EQ(f->depth, -31);  // just in front of the shot
+      EXPECT_EQ(f->life, 3);
+    }
+  }
+}
+
+TEST_F(ProjectileTest, AFlashGrowsTo12AndLivesItsFramesWhateverTheTimeScale) {
+  ProjectileFlash* f = ProjectileFlashAt(100, -400, sprite_find("sprite_white_64"), 4);
+  f->EndStep();
+  EXPECT_DOUBLE_EQ(f->scale, 1.2);
+  for (int i = 0; i < 2; i++) f->EndStep();
+  EXPECT_TRUE(f->alive());
+  f->EndStep();
+  EXPECT_FALSE(f->alive());
 }
 
 }  // namespace
