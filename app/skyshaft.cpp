@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   w.displayDpi = DisplayDpiSetting();
 
   Autopilot autopilot;
+  bool autopilotOn = false;
   WindowOptions window;
   std::string dataDir;
   if (const char* env = std::getenv("SKYSHAFT_DATA_DIR")) dataDir = env;
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
       w.fixedSeed = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--autopilot") {
       // The headless program's stand-in player, in the window: to watch it play, or to hear a run's sound.
-      window.beforeFrame = [&autopilot](World& wd) { autopilot.Apply(wd); };
+      autopilotOn = true;
     } else if (a == "--frames" && i + 1 < argc) {
       const std::string v = argv[++i];
       const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.frames);
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
   w.dataDir = dataDir;
   services.SetProfile(OsTypeName(os_type()));
   w.platform = &services;
-  if (InstallSdlAudio(w, audio)) SynthLoadSounds(*w.audio, AssetDir() + "/sounds.json");
+  // The sounds are made while the window opens; each is heard once it is made.
+  SoundMaker sounds;
+  if (InstallSdlAudio(w, audio)) sounds.Start(AssetDir() + "/sounds.json", 4);
+  window.beforeFrame = [&](World& wd) {
+    sounds.Deliver(*wd.audio);
+    if (autopilotOn) autopilot.Apply(wd);
+  };
   return RunWindow(w, window);
 }

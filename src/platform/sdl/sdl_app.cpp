@@ -9,6 +9,7 @@
 
 #include "engine/world.h"
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_sprites.h"
 #include "platform/sdl/sdl_text.h"
 
 std::string SdlPrefPath() {
@@ -186,6 +187,8 @@ int RunWindow(World& w, const WindowOptions& opt) {
     if (ran > 0) {
       presenter.Present(w.draw, w.windowWidth, w.windowHeight);
       SDL_RenderPresent(renderer);
+      // The window's textures hold the sprites now; their pixels need not stay in memory as well.
+      SpriteAtlas::DropPixels();
     } else {
       SDL_Delay(1);
     }
