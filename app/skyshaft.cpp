@@ -1,5 +1,6 @@
 // The game in a window.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/sim/sim_platform.h"
 
 int main(int argc, char** argv) {
+  const auto launched = std::chrono::steady_clock::now();
   // Declared before the world, so they outlive it.
   SdlAudio audio;
   SimPlatform services;
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   Autopilot autopilot;
   bool autopilotOn = false;
   WindowOptions window;
+  window.launched = launched;
   std::string dataDir;
   if (const char* env = std::getenv("SKYSHAFT_DATA_DIR")) dataDir = env;
   for (int i = 1; i < argc; i++) {

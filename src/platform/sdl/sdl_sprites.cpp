@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -245,7 +246,29 @@ std::unique_ptr<SpriteAtlas>& Current() {
 }
 }  // namespace
 
+std::future<void>& Pending() {
+  static std::future<void> pending;
+  return pending;
+}
+
+void SpriteAtlas::Prepare(const SpriteBank& bank) {
+  if (Pending().valid()) return;
+  bank.size();  // loaded here, so the worker only reads it
+  Pending() = std::async(std::launch::async, [&bank] { Make(bank); });
+}
+
+void SpriteAtlas::Settle() {
+  if (Pending().valid()) Pending().get();
+}
+
 const SpriteAtlas& SpriteAtlas::For(const SpriteBank& bank) {
+  Settle();
+  const SpriteAtlas& atlas = Make(bank);
+  atlas.Report(bank);
+  return atlas;
+}
+
+const SpriteAtlas& SpriteAtlas::Make(const SpriteBank& bank) {
   std::unique_ptr<SpriteAtlas>& atlas = Current();
   static unsigned lastGeneration = 0;
   if (atlas && lastGeneration == bank.generation()) return *atlas;
@@ -260,6 +283,12 @@ const SpriteAtlas& SpriteAtlas::For(const SpriteBank& bank) {
     atlas->Build(bank);
   }
   return *atlas;
+}
+
+void SpriteAtlas::Report(const SpriteBank& bank) const {
+  if (bank.log)
+    for (const std::string& line : problems_) bank.log(line);
+  problems_.clear();
 }
 
 SpriteAtlas::~SpriteAtlas() { FreePages(); }
@@ -281,6 +310,7 @@ void SpriteAtlas::EnsurePixels(const SpriteBank& bank) const {
   auto* self = const_cast<SpriteAtlas*>(this);
   self->dropped_ = false;
   self->Build(bank);
+  Report(bank);
 }
 
 const SpriteAtlas::Region* SpriteAtlas::Find(int sprite, int frame) const {
@@ -375,7 +405,7 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
   for (const std::string& e : errors) {
     if (e.empty()) continue;
     complete = false;
-    if (bank.log) bank.log("Sprites: cannot rasterise " + e);
+    problems_.push_back("Sprites: cannot rasterise " + e);
   }
   // Only a whole atlas is kept: one missing a frame is made again next time, and says so again.
   if (complete && !cache.empty()) WriteCache(cache.string(), hash);

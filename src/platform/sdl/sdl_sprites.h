@@ -19,6 +19,11 @@ class SpriteAtlas {
 
   // The atlas of `bank`, built now if the bank's sprites changed since the last call.
   static const SpriteAtlas& For(const SpriteBank& bank);
+  // Starts making the atlas of `bank` on a worker thread, so that the first For() finds it made (or waits
+  // for the rest). The bank is loaded now, and must not be loaded again before that For().
+  static void Prepare(const SpriteBank& bank);
+  // Waits for a Prepare() still at work (before its bank goes away).
+  static void Settle();
   ~SpriteAtlas();
 
   // nullptr when the frame could not be rasterised.
@@ -32,7 +37,10 @@ class SpriteAtlas {
   uint64_t serial() const { return serial_; }
 
  private:
+  static const SpriteAtlas& Make(const SpriteBank& bank);
   void Build(const SpriteBank& bank);
+  // Logs what went wrong while it was made (on the thread that asks for it, not the worker's).
+  void Report(const SpriteBank& bank) const;
   bool ReadCache(const std::string& path, uint64_t hash, const SpriteBank& bank);
   void WriteCache(const std::string& path, uint64_t hash) const;
   void FreePages();
@@ -41,6 +49,7 @@ class SpriteAtlas {
   uint64_t hash_ = 0;  // of the sprites' names, sizes and art
   uint64_t serial_ = 0;
   bool dropped_ = false;
+  mutable std::vector<std::string> problems_;
 };
 
 // One renderer's textures of the atlas pages.
