@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/audio.h"
+#include "engine/json_parse.h"
 #include "foundation/files.h"
 
 namespace {
@@ -579,12 +580,15 @@ bool ReadSoundTable(const std::string& path, std::vector<SynthSound>& out) {
     Log("Sounds: cannot read " + path + "; the game plays without sound effects");
     return false;
   }
-  const json table = json::parse(in, nullptr, false);
-  if (table.is_discarded()) {
-    Log("Sounds: " + path + " is not valid JSON; the game plays without sound effects");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const std::optional<json> parsed = JsonParse(text.str(), &error);
+  if (!parsed) {
+    Log("Sounds: " + path + " is not JSON we can read (" + error + "); the game plays without sound effects");
     return false;
   }
-  out = SynthParseTable(table);
+  out = SynthParseTable(*parsed);
   return true;
 }
 
