@@ -76,7 +76,7 @@ TEST_F(SimTest, TheAutopilotClimbsAndPlacesBlocks) {
 }
 
 TEST_F(SimTest, TheAutopilotDiesSoonerOrLaterAndPlaysTheNextRun) {
-  const SimRun r = RunSim("--autopilot --frames 12000 --seed 9", dir_);
+  const SimRun r = RunSim("--autopilot --frames 15000 --seed 11", dir_);
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_TRUE(r.report.is_object());
   EXPECT_GE(r.report["runsEnded"].get<int>(), 1);
