@@ -1,5 +1,6 @@
 #include "kind_table.h"
 
+#include "editor/editor.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/config.h"
@@ -9,6 +10,7 @@
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
+#include "gameplay/effects/trail.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/shop_item.h"
 #include "gameplay/items/shops.h"
@@ -24,6 +26,7 @@
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
 #include "interface/char_select_item.h"
+#include "interface/chat_bubble.h"
 #include "interface/game_button.h"
 #include "interface/hazard_warning.h"
 #include "interface/menu_item_kinds.h"
@@ -31,6 +34,7 @@
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
 #include "interface/score_widget.h"
+#include "interface/snack_bar.h"
 #include "interface/widgets.h"
 
 void RegisterKinds(KindRegistry& k) {
@@ -58,6 +62,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Melee>("Melee", "Weapon");
   k.add<Projectile>("Projectile", "Object");
   k.add<ProjectileFlash>("ProjectileFlash", "");
+  k.add<WeaponTrail>("WeaponTrail", "");
   // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
   k.add<Hitbox>("Hitbox", "");
 
@@ -114,8 +119,14 @@ void RegisterKinds(KindRegistry& k) {
   k.add<ShopItem>("ShopItem", "Element");
   k.add<CharSelectItem>("CharSelectItem", "Player");
   k.add<WarningAlert>("WarningAlert", "");
+  k.add<SnackBar>("SnackBar", "");
+  k.add<ChatBubble>("ChatBubble", "");
+  k.add<MyChatBubble>("MyChatBubble", "ChatBubble");
   k.add<Transition>("Transition", "");
   k.add<ProgressBar>("ProgressBar", "");
+
+  // The set editor.
+  k.add<Editor>("Editor", "");
 }
 
 void InstallGame(World& w) {
