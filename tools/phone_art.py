@@ -16,6 +16,7 @@ edges (off-screen), its metal bands run parallel to it, and the screen's glass e
 play button). Sides and strips are uniform along their length, so tiles meet without seams; the corners
 round both the phone's outer edge and the screen's.
 """
+from tool_args import take_args
 import os
 
 from world_art import merge_manifest
@@ -348,6 +349,7 @@ def select_disc():
 
 
 def main():
+    take_args(__doc__)
     os.makedirs(SPRITES, exist_ok=True)
     side()
     top()

@@ -1,5 +1,10 @@
 #include "gameplay/enemies/enemies.h"
 
+#include <string>
+
+#include "engine/world.h"
+#include "foundation/config.h"
+
 #include "gameplay/items/properties.h"
 #include "gameplay/world/action_zones.h"
 #include "gameplay/world/object_setup.h"
@@ -85,4 +90,14 @@ void HuggerNest::Create() {
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time) {
   alien.headIndex = frame;
   alien.headTimeout = time;
+}
+
+nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj) {
+  return {{"ID", ID}, {"sprite", sprite}, {"obj", obj}};
+}
+
+nlohmann::json EnemyById(const std::string& id) {
+  for (const nlohmann::json& e : the<Config>().enemies)
+    if (e.is_object() && e.value("ID", nlohmann::json()) == id) return e;
+  return nullptr;
 }
