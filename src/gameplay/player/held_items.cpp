@@ -285,3 +285,5 @@ void DrawWeapon(Weapon& item, int blend) {
                  GameIsPaused());
   }
 }
+
+void CharSetJetpack(Player& p, const std::shared_ptr<JetData>& record) { p.jetpack = record; }
