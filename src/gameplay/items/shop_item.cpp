@@ -40,6 +40,8 @@ void ShopItem::Step() {
 }
 
 void ShopItem::Draw() {
+  // Scaffold: the pages' item buttons draw nothing yet (the rest of the shops issue draws them).
+  if (shop == noone) return;
   int colour = c_white;
   if (!isAvailable) {
     colour = kUnavailableGrey;
