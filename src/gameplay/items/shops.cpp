@@ -80,7 +80,7 @@ void Shop::Step() {
   scale = Reach(scale, scaleTarget, 0.05);
 
   const int n = int(items.size()), half = n / 2;
-  const Player* player = PlayerGet();
+  Player* player = PlayerGet();
   const Hitbox* head = player ? world().get<Hitbox>(player->hitbox) : nullptr;
   const std::vector<Handle> icons = items;  // a purchase may rebuild the list
   for (int i = 0; i < n; i++) {
@@ -117,11 +117,10 @@ void Shop::Step() {
     icon->scaleBump = 0.2;
     if (icon->isAvailable) icon->focusTime += 1;
     if (player) {
-      auto& p = *const_cast<Player*>(player);
       if (icon->affordable) {
-        EmotionSet(p, EYES_PURCHASE, MOUTH_WINDUP, 5);
+        EmotionSet(*player, EYES_PURCHASE, MOUTH_WINDUP, 5);
       } else {
-        EmotionSet(p, EYES_INTRO, MOUTH_DEATH, 5);
+        EmotionSet(*player, EYES_INTRO, MOUTH_DEATH, 5);
       }
     }
     if (icon->focusTime >= icon->buyTime && icon->affordable) {
