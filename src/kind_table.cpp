@@ -82,6 +82,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Bot>("Bot", "Enemy", placeable);
   k.add<SpiderBot>("SpiderBot", "Bot", placeable);
   k.add<DummyBot>("DummyBot", "Bot", placeable);
+  k.add<SwingingBot>("SwingingBot", "Bot");
   k.add<Puffer>("Puffer", "Enemy", placeable);
   k.add<RocketAlien>("RocketAlien", "Enemy", placeable);
   k.add<Slime>("Slime", "Enemy", placeable);
