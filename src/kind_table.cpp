@@ -85,6 +85,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<SwingingBot>("SwingingBot", "Bot");
   k.add<Puffer>("Puffer", "Enemy", placeable);
   k.add<RocketAlien>("RocketAlien", "Enemy", placeable);
+  k.add<GasBot>("GasBot", "Enemy");
   k.add<Slime>("Slime", "Enemy", placeable);
   k.add<Hive>("Hive", "Enemy", placeable);
   k.add<Bee>("Bee", "Enemy", placeable);

@@ -41,7 +41,7 @@ void Enemy::Step() {
 // Nothing arms this alarm; it would end a burst.
 void Enemy::Alarm(int) { shotCount = 0; }
 
-void EnemyGunner(Enemy& e, const char* projectile) {
+void EnemyGunner(Enemy& e, const char* projectile, bool resetCount) {
   if (e.State("idle")) {
     if (e.target != noone && e.stateTime > kRestBeforeBurst) e.StateSet("combat");
   } else if (e.State("combat") && e.stateTime > kShotGap) {
@@ -50,7 +50,7 @@ void EnemyGunner(Enemy& e, const char* projectile) {
     e.stateTime = 0;
     if (e.shotCount > e.shotCountMax) {
       e.StateSet("idle");
-      e.shotCount = 0;
+      if (resetCount) e.shotCount = 0;
     }
     if (EnemyFarAbove(e)) {
       e.target = noone;
@@ -67,20 +67,6 @@ Projectile* EnemyFire(Enemy& e, const char* projectile) {
 }
 
 bool EnemyFarAbove(const Enemy& e) { return e.y < world().view.y - kGiveUpAbove; }
-
-void Puffer::Create() {
-  Enemy::Create();
-  ID = "puffer";
-  ActSetup(*this, "combat", 1500, "combat", "weapon", 1200);
-  sprite_index = sprite_find("sprite_puffer");
-}
-
-void RocketAlien::Create() {
-  Enemy::Create();
-  param1 = 2;  // rockets per volley until a set record says otherwise
-  ActSetup(*this, "combat", 1300, "combat", "weapon", 1200);
-  sprite_index = sprite_find("sprite_rocketalien_ship");
-}
 
 void Slime::Create() {
   Enemy::Create();
@@ -110,7 +96,3 @@ void HuggerNest::Create() {
   sprite_index = sprite_find("sprite_hugger_nest");
 }
 
-void RocketAlienHeadSet(RocketAlien& alien, int frame, double time) {
-  alien.headIndex = frame;
-  alien.headTimeout = time;
-}

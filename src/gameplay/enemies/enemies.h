@@ -23,8 +23,9 @@ class Enemy : public Object {
 };
 
 // One step of the gunner: after 60 of rest with a target it goes to "combat", where a bullet leaves the
-// muzzle every 41 steps or so until the burst is over; far above the view it lets its target go.
-void EnemyGunner(Enemy& e, const char* projectile = "projBullet");
+// muzzle every 41 steps or so until the burst is over; far above the view it lets its target go. Without
+// resetCount the shot count runs on from burst to burst.
+void EnemyGunner(Enemy& e, const char* projectile = "projBullet", bool resetCount = true);
 // A shot of `projectile` from the enemy's muzzle along its aim, with the muzzle flash and the shot sound
 // (quieter off screen).
 Projectile* EnemyFire(Enemy& e, const char* projectile = "projBullet");
@@ -82,17 +83,35 @@ class SwingingBot : public Bot {
 // Makes the spinning bot's spokes anew.
 void SwingingBotSetup(SwingingBot& bot);
 
+// A ring of turrets firing one bullet each at once, two volleys a burst, the ring turning half a turret
+// step after each volley so the next one fills the gaps; it may patrol sideways.
 class Puffer : public Enemy {
  public:
   void Create() override;
-  double turretCount = 0, turretStep = 0, turretTurn = 0;  // turrets in the ring; degrees between them
+  void Destroy() override;  // a gem and a blast, in play
+  void Step() override;
+  void Draw() override;
+
+  double turretCount = 5, turretStep = 72, turretTurn = 36;  // turrets in the ring; degrees between them
+  double turretAngle = 0, turretAngleTarget = 0;             // the ring's turn, and where it turns to
+  double turretOff = 0, turretOffFreeze = 0;                 // the turrets' recoil and the steps it holds
+  double padding = 64, xWallLeft = 64, xWallRight = 1136;    // where a patrol turns
 };
 
+// A saucer that sways and fires homing rockets from its two turrets in turn, then winds up.
 class RocketAlien : public Enemy {
  public:
   void Create() override;
-  void Destroy() override {}  // its own only: what hangs on it is not released
-  double shotDir = 1;  // the side it fires toward
+  void Destroy() override;  // its own only: what hangs on it is not released
+  void Step() override;
+  void Draw() override;
+
+  double turretSpread = 50, turretDist = 140;  // the turrets either side of straight down, and how far out
+  double turretBaseAngle = 0;
+  double tx1 = 0, ty1 = 0, tx2 = 0, ty2 = 0;  // the turrets' points
+  double specialTimer = 0;                    // steps into the attack
+  double shotDelay = 80, nextShot = 10;       // steps between rockets; the step of the next one
+  double shotDir = 1;                         // 1: the right turret fires next, else the left
 
   int headIndex = 0;       // head frame: 1 attacking, 2 just hit
   double headTimeout = 0;  // steps until the head returns to frame 0
@@ -100,6 +119,16 @@ class RocketAlien : public Enemy {
 
 // Shows head frame `frame` for `time` steps.
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
+
+// A gas-spraying bot that nothing places. Its shot count is never reset, so after its first burst it
+// fires one shot a burst.
+class GasBot : public Enemy {
+ public:
+  void Create() override;
+  void Step() override;
+  void Draw() override;
+  void DrawEnd() override;  // its facing, as text
+};
 
 class Slime : public Enemy {
  public:
