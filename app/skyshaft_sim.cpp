@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sim/autopilot.h"
+#include "platform/sim/file_clipboard.h"
 #include "platform/sim/headless.h"
 #include "platform/sim/scripted_input.h"
 #include "platform/sim/sim_platform.h"
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  SimPlatform services(opt->profile);  // declared before the world, so it outlives it
+  SimPlatform services(opt->profile);  // declared before the world, so they outlive it
+  const std::string dataDir = opt->dataDir.empty() ? MakeTempDataDir() : opt->dataDir;
+  FileClipboard clipboard(dataDir);
   World w;
   SetCurrentWorld(&w);
   InstallGame(w);
@@ -42,7 +45,8 @@ int main(int argc, char** argv) {
   OsType os = OsType::Desktop;
   OsTypeFromName(opt->profile, os);
   SetOsType(os);
-  w.dataDir = opt->dataDir.empty() ? MakeTempDataDir() : opt->dataDir;
+  w.dataDir = dataDir;
+  w.clipboard = &clipboard;
   std::error_code ec;
   std::filesystem::create_directories(w.dataDir, ec);
 

@@ -1,5 +1,6 @@
 #include "kind_table.h"
 
+#include "editor/editor.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/config.h"
@@ -109,6 +110,9 @@ void RegisterKinds(KindRegistry& k) {
   k.add<ShopItem>("ShopItem", "Element");
   k.add<CharSelectItem>("CharSelectItem", "Player");
   k.add<WarningAlert>("WarningAlert", "");
+
+  // The set editor.
+  k.add<Editor>("Editor", "");
 }
 
 void InstallGame(World& w) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/world.h"
 #include "foundation/files.h"
 
 namespace {
@@ -91,6 +92,14 @@ std::optional<ObjData> ObjDataFromJson(const json& j, std::string_view where) {
   ObjData o;
   o.name = name->get<std::string>();
   const std::string at = std::string(where) + " " + o.name;
+  // With the game's kinds known, a record naming a kind that no set may place is no record.
+  if (World* w = CurrentWorld(); w && !w->kinds.empty()) {
+    const KindInfo* kind = w->kinds.find(o.name);
+    if (!kind || !kind->placeable) {
+      Log(std::string(where) + ": \"" + o.name.substr(0, 40) + "\" is no kind a set can place, record skipped");
+      return std::nullopt;
+    }
+  }
 
   // Check every number first: one that cannot be used loses the whole record.
   for (const char* key : kObjKeys) {
@@ -150,6 +159,12 @@ std::optional<ObjData> ObjDataFromJson(const json& j, std::string_view where) {
   optWhole("hookId", o.hookId);
   optWhole("p1", o.p1);
   optWhole("p2", o.p2);
+  // Kinds that make one part for each count of p1 (a puffer's turrets, an alien's rockets per volley).
+  if (o.p1 && *o.p1 > kMaxCountParam && (o.name == "Puffer" || o.name == "RocketAlien")) {
+    Log(at + ": \"p1\" " + std::to_string(*o.p1) + " is more than " + std::to_string(kMaxCountParam) + ", using " +
+        std::to_string(kMaxCountParam));
+    o.p1 = kMaxCountParam;
+  }
   o.extra = ExtraKeys(j, kObjKeys);
   return o;
 }

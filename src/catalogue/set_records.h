@@ -12,8 +12,16 @@
 
 // Most sets hold well under a hundred objects; a set read with more keeps its first this many.
 inline constexpr int kMaxRecordsPerSet = 500;
+// The most parts a kind makes from its p1 count (turrets in a ring, rockets in a volley).
+inline constexpr int kMaxCountParam = 64;
+
+class Object;
 
 struct ObjData {
+  ObjData() = default;
+  // The record of a placed world object, as the set editor saves it (built with the editor).
+  explicit ObjData(const Object& inst, int setId = 0);
+
   std::string name;   // the object kind, by name ("RockStatic", "nRock", "Mine" ...)
   double x = 0;       // fraction of the playfield width, in hundredths; beyond 0..1 lies past the side walls
   double y = 0;       // world units above the set's base line; a rotating mine stores its pivot

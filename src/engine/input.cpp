@@ -70,6 +70,7 @@ void Input::EndFrame() {
   std::fill(released_.begin(), released_.end(), false);
   for (int b = 0; b < 3; b++) buttonPressed_[b] = buttonReleased_[b] = false;
   for (Pad& p : pads_) p.pressed.fill(false), p.released.fill(false);
+  wheel_ = 0;
 }
 
 void Input::ReleaseAll() {

@@ -51,6 +51,9 @@ class Input {
   bool ButtonPressed(int b) const { return b >= 0 && b < 3 && buttonPressed_[b]; }
   bool ButtonReleased(int b) const { return b >= 0 && b < 3 && buttonReleased_[b]; }
   double mouseX = 0, mouseY = 0;
+  // The mouse wheel in this frame: +1 rolled up, -1 rolled down, 0 not rolled (one step at most).
+  void SetWheel(int direction) { wheel_ = direction > 0 ? 1 : direction < 0 ? -1 : 0; }
+  int Wheel() const { return wheel_; }
 
   // Gamepads. The backend connects a pad to a slot and feeds its buttons and axes (-1 to 1); a
   // disconnected slot answers false and 0.
@@ -88,5 +91,6 @@ class Input {
   std::array<Pad, kGamepadSlots> pads_{};
   std::unordered_map<std::string, int> codes_;
   std::vector<bool> down_, pressed_, released_;
+  int wheel_ = 0;
   bool buttonDown_[3] = {}, buttonPressed_[3] = {}, buttonReleased_[3] = {};
 };

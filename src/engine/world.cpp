@@ -29,7 +29,7 @@ void Instance::Draw() {
   if (sprite_index >= 0) draw_self(*this);
 }
 
-World::World() : audio(&silent_), platform(&noServices_) {
+World::World() : audio(&silent_), platform(&noServices_), clipboard(&memoryClipboard_) {
   if (!g_current) g_current = this;
   sprites.log = [this](const std::string& line) { Log(line); };
 }

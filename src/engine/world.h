@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/clipboard.h"
 #include "engine/draw.h"
 #include "engine/draw_list.h"
 #include "engine/ds.h"
@@ -49,10 +50,12 @@ class World {
   DsStore ds;                  // maps, lists and grids by handle
   Audio* audio;                // never null: silent until a program installs a device
   PlatformServices* platform;  // never null: answers "not available" until services are installed
+  Clipboard* clipboard;        // never null: a text in memory until a program installs the system's
   // Back to silence and no services, before the installed ones go away.
   void ResetServices() {
     audio = &silent_;
     platform = &noServices_;
+    clipboard = &memoryClipboard_;
   }
   std::string dataDir = ".";
   std::optional<uint64_t> fixedSeed;  // --seed: every (re)start seeds from it instead of the clock
@@ -198,6 +201,7 @@ class World {
   const char* currentEvent_ = "";
   SilentAudio silent_;
   PlatformServices noServices_;
+  Clipboard memoryClipboard_;
   const TextMetrics* metrics_ = nullptr;
   EstimatedTextMetrics estimate_;
 };

@@ -25,7 +25,9 @@ TEST_F(ScriptedInputTest, EventsApplyAtTheStartOfTheirFrame) {
 {"frame": 2, "press": "key", "key": "P"}
 {"frame": 4, "release": "key", "key": "P"}
 {"frame": 5, "press": "gamepad", "button": "padu", "slot": 2}
-{"frame": 6, "release": "gamepad", "button": 11, "slot": 2})",
+{"frame": 6, "release": "gamepad", "button": 11, "slot": 2}
+{"frame": 7, "wheel": -1}
+{"frame": 7, "press": "mouse", "button": "right", "x": 10, "y": 20})",
                     log),
             0);
   s.Apply(w, 1);
@@ -47,6 +49,13 @@ TEST_F(ScriptedInputTest, EventsApplyAtTheStartOfTheirFrame) {
   EXPECT_TRUE(w.input.GamepadButtonDown(2, gp_padu));
   s.Apply(w, 6);
   EXPECT_FALSE(w.input.GamepadButtonDown(2, gp_padu));
+  w.input.EndFrame();
+  s.Apply(w, 7);
+  EXPECT_EQ(w.input.Wheel(), -1);
+  EXPECT_TRUE(w.input.ButtonPressed(1));
+  EXPECT_FALSE(w.input.ButtonDown(0)) << "a right press leaves the left button alone";
+  w.input.EndFrame();
+  EXPECT_EQ(w.input.Wheel(), 0) << "a wheel step lasts one frame";
   EXPECT_TRUE(lines.empty());
 }
 
@@ -65,10 +74,13 @@ TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
 {"frame": 1, "move": "key", "key": "A"}
 {"frame": 1, "press": "gamepad", "button": "turbo"}
 {"frame": 1, "press": "gamepad", "button": 1, "slot": 9}
+{"frame": 1, "wheel": 2}
+{"frame": 1, "wheel": 1, "press": "mouse", "x": 1, "y": 1}
+{"frame": 1, "press": "mouse", "button": "fourth", "x": 1, "y": 1}
 {"frame": 7, "press": "key", "key": "A"})",
                               log);
-  EXPECT_EQ(skipped, 13);
-  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(skipped, 16);
+  ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0], "Input line 1 skipped: not JSON");
   EXPECT_EQ(lines[3], "Input line 4 skipped: \"frame\" must be a whole number from 0");
   ASSERT_EQ(s.events().size(), 1u) << "the good line survives";

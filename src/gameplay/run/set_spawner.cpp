@@ -156,11 +156,11 @@ double SpawnObjectsFromData(SetData* set, bool mirror) {
   return height;
 }
 
-Object* SpawnFromData(const ObjData& r, bool mirror) {
+Object* SpawnFromData(const ObjData& r, bool mirror, bool inEdit) {
   const KindInfo* kind = PlaceableKind(r);
   if (!kind) return nullptr;
   const double m = mirror ? -1 : 1;
-  Object* o = SpawnObject(mirror ? gxr(1 - r.x) : gxr(r.x), gy(r.y), kind);
+  Object* o = SpawnObject(mirror ? gxr(1 - r.x) : gxr(r.x), gy(r.y), kind, inEdit);
   if (!o) return nullptr;
   o->subType = r.type;
   o->angle = r.angle * m;
@@ -178,11 +178,12 @@ Object* SpawnFromData(const ObjData& r, bool mirror) {
   return o;
 }
 
-Object* SpawnObject(double x, double y, const KindInfo* kind) {
+Object* SpawnObject(double x, double y, const KindInfo* kind, bool inEdit) {
   const KindInfo* family = world().kinds.find<Object>();
   if (!kind || !family || !kind->isA(*family)) return nullptr;
   auto* o = static_cast<Object*>(world().create(x, y, *kind));
   if (!o) return nullptr;
+  o->inEdit = inEdit;
   ObjectSetup(*o);
   ObjectSyncDrawn(*o);
   return o;

@@ -19,11 +19,11 @@ void GameSpawnObstacles();
 // Returns the set's height: the largest `y` among the records that made an object; 0 without a set.
 double SpawnObjectsFromData(SetData* set, bool mirror = true);
 // Spawns one record. A record naming an unknown or unplaceable kind, or carrying a number that is not
-// finite, is logged and makes nothing.
-Object* SpawnFromData(const ObjData& record, bool mirror = false);
+// finite, is logged and makes nothing. With inEdit the object is the set editor's from before its set-up.
+Object* SpawnFromData(const ObjData& record, bool mirror = false, bool inEdit = false);
 // Creates a world object of the kind at (x, y) and runs its per-kind set-up; nullptr for no kind or a
 // kind that is no world object.
-Object* SpawnObject(double x, double y, const KindInfo* kind);
+Object* SpawnObject(double x, double y, const KindInfo* kind, bool inEdit = false);
 Object* SpawnObject(double x, double y, const std::string& kindName);
 template <class T>
 T* SpawnObject(double x, double y);

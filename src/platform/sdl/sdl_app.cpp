@@ -68,6 +68,20 @@ class Gamepads {
   std::array<SDL_JoystickID, kGamepadSlots> ids_{};
 };
 
+// The desktop's clipboard, through SDL (needs the video subsystem, which the window has).
+class SdlClipboard : public Clipboard {
+ public:
+  std::string GetText() override {
+    if (!SDL_HasClipboardText()) return "";
+    char* t = SDL_GetClipboardText();
+    if (!t) return "";
+    std::string text(t);
+    SDL_free(t);
+    return text;
+  }
+  bool SetText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+};
+
 void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -78,6 +92,11 @@ void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {
         if (!e.key.repeat) w.input.SetKey(SDL_GetScancodeName(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
         break;
       case SDL_MOUSEMOTION: w.input.SetMouse(e.motion.x, e.motion.y); break;
+      case SDL_MOUSEWHEEL: {
+        const int dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (dy != 0) w.input.SetWheel(dy > 0 ? 1 : -1);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
@@ -128,6 +147,8 @@ int RunWindow(World& w, const WindowOptions& opt) {
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  static SdlClipboard clipboard;  // static: the world may ask for it until the program ends
+  w.clipboard = &clipboard;
   SdlPresenter presenter(renderer, w.sprites);
   InstallTextMetrics(w);
 

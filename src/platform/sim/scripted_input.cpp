@@ -30,6 +30,17 @@ bool ParseLine(const nlohmann::json& j, ScriptedInput::Event& e, std::string& wh
     return why = "\"frame\" must be a whole number from 0", false;
   e.frame = f->get<uint64_t>();
 
+  if (auto wh = j.find("wheel"); wh != j.end()) {
+    if (j.contains("press") || j.contains("move") || j.contains("release"))
+      return why = "a wheel line has no \"press\", \"move\" or \"release\"", false;
+    if (!wh->is_number_integer() || (wh->get<long long>() != 1 && wh->get<long long>() != -1))
+      return why = "\"wheel\" must be 1 (up) or -1 (down)", false;
+    e.device = Event::Device::Wheel;
+    e.action = Event::Action::Roll;
+    e.wheel = wh->get<int>();
+    return true;
+  }
+
   std::string device;
   int actions = 0;
   for (auto [name, action] : {std::pair{"press", Event::Action::Press}, std::pair{"move", Event::Action::Move},
@@ -47,6 +58,13 @@ bool ParseLine(const nlohmann::json& j, ScriptedInput::Event& e, std::string& wh
     e.device = Event::Device::Mouse;
     e.hasPoint = Number(j, "x", e.x) && Number(j, "y", e.y);
     if (!e.hasPoint && e.action != Event::Action::Release) return why = "a mouse event needs numbers \"x\" and \"y\"", false;
+    if (auto b = j.find("button"); b != j.end()) {
+      static const char* const kMouseButtons[] = {"left", "right", "middle"};
+      auto it = b->is_string() ? std::find(std::begin(kMouseButtons), std::end(kMouseButtons), b->get<std::string>())
+                               : std::end(kMouseButtons);
+      if (it == std::end(kMouseButtons)) return why = "a mouse \"button\" is \"left\", \"right\" or \"middle\"", false;
+      e.button = int(it - std::begin(kMouseButtons));
+    }
   } else if (device == "key") {
     e.device = Event::Device::Key;
     if (e.action == Event::Action::Move) return why = "a key does not move", false;
@@ -115,8 +133,9 @@ void ScriptedInput::Apply(World& w, uint64_t frame) const {
     switch (e.device) {
       case Event::Device::Mouse:
         if (e.hasPoint) w.input.SetMouse(e.x, e.y);
-        if (e.action != Event::Action::Move) w.input.SetButton(0, down);
+        if (e.action != Event::Action::Move) w.input.SetButton(e.button, down);
         break;
+      case Event::Device::Wheel: w.input.SetWheel(e.wheel); break;
       case Event::Device::Key: w.input.SetKey(e.key, down); break;
       case Event::Device::Gamepad:
         if (!w.input.GamepadConnected(e.slot)) w.input.SetGamepadConnected(e.slot, true);

@@ -12,21 +12,24 @@ class World;
 //   {"frame": 130, "move": "mouse", "x": 260, "y": 560}
 //   {"frame": 140, "release": "mouse", "x": 260, "y": 560}   (x and y optional on a release)
 //   {"frame": 200, "press": "key", "key": "P"}               (key names as SDL names them)
+//   {"frame": 150, "press": "mouse", "button": "right", "x": 250, "y": 600}   (left unless told)
+//   {"frame": 160, "wheel": 1}                                (one step of the mouse wheel: 1 up, -1 down)
 //   {"frame": 0, "press": "gamepad", "button": "padu", "slot": 0}
 // A gamepad event connects its slot; frame 0 applies before the room starts, so a pad scripted there is
 // found at start. Blank lines and lines starting with # are ignored; other bad lines are logged and skipped.
 class ScriptedInput {
  public:
   struct Event {
-    enum class Action : uint8_t { Press, Move, Release };
-    enum class Device : uint8_t { Mouse, Key, Gamepad };
+    enum class Action : uint8_t { Press, Move, Release, Roll };
+    enum class Device : uint8_t { Mouse, Key, Gamepad, Wheel };
     uint64_t frame = 0;
     Action action = Action::Press;
     Device device = Device::Mouse;
     bool hasPoint = false;
     double x = 0, y = 0;
     std::string key;
-    int button = 0, slot = 0;
+    int button = 0, slot = 0;  // the mouse button (0 left, 1 right, 2 middle) or the gamepad's
+    int wheel = 0;
   };
 
   // Adds the events of a script; returns how many lines were skipped.
