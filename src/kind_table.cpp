@@ -10,6 +10,7 @@
 #include "gameplay/effects/explosion.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/effects/shadows.h"
+#include "gameplay/effects/trail.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/shop_item.h"
 #include "gameplay/items/shops.h"
@@ -25,12 +26,15 @@
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
 #include "interface/char_select_item.h"
+#include "interface/chat_bubble.h"
 #include "interface/game_button.h"
 #include "interface/hazard_warning.h"
+#include "interface/menu_item_kinds.h"
 #include "interface/menus.h"
 #include "interface/overlay.h"
 #include "interface/phone_interface.h"
 #include "interface/score_widget.h"
+#include "interface/snack_bar.h"
 #include "interface/widgets.h"
 
 void RegisterKinds(KindRegistry& k) {
@@ -58,6 +62,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Melee>("Melee", "Weapon");
   k.add<Projectile>("Projectile", "Object");
   k.add<ProjectileFlash>("ProjectileFlash", "");
+  k.add<WeaponTrail>("WeaponTrail", "");
   // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
   k.add<Hitbox>("Hitbox", "");
 
@@ -105,11 +110,22 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Button>("Button", "Element");
   k.add<ControlsSelect>("ControlsSelect", "Button");
   k.add<Menu>("Menu", "Element");
+  k.add<MyMenu>("MyMenu", "Menu");
+  k.add<MenuItem>("MenuItem", "Element", {.abstract = true});
+  k.add<MyMenuItem>("MyMenuItem", "MenuItem");
+  k.add<SelectItem>("SelectItem", "MyMenuItem");
+  k.add<CheckboxItem>("CheckboxItem", "MyMenuItem");
+  k.add<LabelItem>("LabelItem", "MyMenuItem");
   k.add<Frame>("Frame", "Element");
   k.add<ScoreWidget>("ScoreWidget", "Element");
   k.add<ShopItem>("ShopItem", "Element");
   k.add<CharSelectItem>("CharSelectItem", "Player");
   k.add<WarningAlert>("WarningAlert", "");
+  k.add<SnackBar>("SnackBar", "");
+  k.add<ChatBubble>("ChatBubble", "");
+  k.add<MyChatBubble>("MyChatBubble", "ChatBubble");
+  k.add<Transition>("Transition", "");
+  k.add<ProgressBar>("ProgressBar", "");
 
   // The set editor.
   k.add<Editor>("Editor", "");

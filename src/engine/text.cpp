@@ -21,12 +21,11 @@ int FontSize(int font) {
   const auto& t = FontTable();
   return font >= 0 && size_t(font) < t.size() ? t[size_t(font)].size : t[0].size;
 }
+}  // namespace
 
-// Code points, not bytes: continuation bytes of UTF-8 are not counted.
 size_t CodePoints(std::string_view s) {
   return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
-}  // namespace
 
 double EstimatedTextMetrics::Width(int font, std::string_view line) const {
   return 0.55 * FontSize(font) * double(CodePoints(line));

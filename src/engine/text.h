@@ -32,6 +32,9 @@ class EstimatedTextMetrics final : public TextMetrics {
   double LineHeight(int font) const override;
 };
 
+// The characters of a UTF-8 text: its code points, not its bytes.
+size_t CodePoints(std::string_view text);
+
 // Text broken into lines: at each newline, and between words where a line would grow wider than
 // `width` (a word longer than the width keeps a line to itself). A width below 0 wraps nowhere.
 std::vector<std::string_view> WrapLines(const TextMetrics& m, int font, std::string_view text, double width);

@@ -172,6 +172,9 @@ class World {
   // The whole-program restart, applied after the frame that asks for it.
   void RequestRestart() { restartRequested_ = true; }
   bool restartRequested() const { return restartRequested_; }
+  // The end of the program, asked during a frame; the program's loop stops after that frame.
+  void RequestEnd() { endRequested_ = true; }
+  bool endRequested() const { return endRequested_; }
   // Seeds the generator from --seed when given, else from the clock.
   void Randomize();
 
@@ -196,6 +199,7 @@ class World {
   size_t liveCount_ = 0;
   uint64_t nextSerial_ = 1;
   bool restartRequested_ = false;
+  bool endRequested_ = false;
   bool anyDead_ = false;
   Instance* current_ = nullptr;
   const char* currentEvent_ = "";

@@ -10,6 +10,7 @@
 #include "engine/instance.h"
 #include "foundation/ads.h"
 #include "foundation/intents.h"
+#include "interface/menu_builder.h"
 
 struct ItemData;
 struct ProjectileData;
@@ -47,9 +48,11 @@ class Config : public Instance {
   int gpsRank = 0;
   bool fakeMobile = false;
   bool debug = false;
-  int menuDelay = 0;
-  std::string menuNext = "none";
+  // One delayed menu request (MenuShowDelayed); nothing counts it down or shows it.
+  int menuDelay = 0;  // frames
+  MenuBuilder menuNext;
   nlohmann::json menuData;
+  // The digit glyphs by code ("0" to "9", "%", "+", "-", "/"): sprite, and the pen's advance in pixels.
   std::array<int, 14> d{}, dw{};
   std::vector<std::string> splitScratch;  // the string splitter's shared list
 };

@@ -38,6 +38,9 @@ inline constexpr int sound_hurt_voice_1 = 31;    // the character's hurt voice, 
 inline constexpr int sound_hurt_voice_2 = 32;
 inline constexpr int sound_hurt_voice_3 = 33;    // the rare one
 inline constexpr int sound_shop_greeting = 34;   // the merchant greets a first visit
+inline constexpr int sound_shot_scatter = 45;    // a shotgun fires
+inline constexpr int sound_shot_rocket = 46;     // the bazooka fires
+inline constexpr int sound_shot_rail = 47;       // the railgun fires
 inline constexpr int sound_music = 40;           // loop: the music
 inline constexpr int sound_gem_2 = 41;           // gem pickup, second of three
 inline constexpr int sound_gem_3 = 42;           // gem pickup, third of three
@@ -51,4 +54,5 @@ inline constexpr int kGameSounds[] = {
     sound_mine_beep,     sound_rock_crack,  sound_shot,            sound_rock_break,   sound_enemy_shot,
     sound_page_turn_1,   sound_page_turn_2, sound_mining,          sound_count_tick,   sound_kill_1,
     sound_kill_2,        sound_hurt_voice_1, sound_hurt_voice_2,   sound_hurt_voice_3, sound_shop_greeting,
-    sound_music,         sound_gem_2,       sound_gem_3};
+    sound_music,         sound_gem_2,       sound_gem_3,           sound_shot_scatter, sound_shot_rocket,
+    sound_shot_rail};

@@ -184,4 +184,10 @@ bool ButtonActivated(Widget& widget) {
   return false;  // the default callback has no answer of its own
 }
 
+bool GuiItemIsHovered(const Widget& item, double margin) {
+  const double px = mouse_x(), py = mouse_y();
+  return px >= item.left - margin && px <= item.right + margin && py >= item.top - margin &&
+         py <= item.bottom + margin;
+}
+
 void GameButtonActivated(GameButton&) { MenuHide(); }

@@ -15,5 +15,8 @@ void InputDelay(int frames);
 bool MenuItemInteract(Widget& widget);
 // (ButtonActivated, the default click callback, is declared with the widgets.)
 
+// Whether the pointer lies within margin of the widget's box (world units).
+bool GuiItemIsHovered(const Widget& item, double margin);
+
 // The in-world game button's action: every shown menu leaves and the thumbstick becomes active.
 void GameButtonActivated(GameButton& button);

@@ -54,6 +54,23 @@ void RoundRect(double l, double t, double r, double b, double radius, int colour
   world().draw.Triangles(fan, -1, 0, false);
 }
 
+// The menu kit's column: items of the menu's item size (where it gives one), stacked from the menu's
+// position down, the column centred on it.
+void MenuColumn(Menu& m, const std::vector<Element*>& column) {
+  double step = m.itemHeight;
+  for (Element* e : column) {
+    if (m.itemWidth > 0) e->width = m.itemWidth;
+    if (m.itemHeight > 0 && e->height > 0) e->height = std::max(m.itemHeight, m.itemMinHeight);
+    step = std::max(step, e->height);
+  }
+  step += m.itemMargin;
+  const double n = double(column.size());
+  for (size_t i = 0; i < column.size(); i++) {
+    column[i]->x = m.x;
+    column[i]->y = m.y - step * n / 2 + step / 2 + step * double(i);
+  }
+}
+
 }  // namespace
 
 void Menu::Create() {
@@ -72,12 +89,17 @@ void Menu::Destroy() {
 void Menu::EndStep() { MenuUpdate(*this); }
 
 void Menu::DrawEnd() {
+  // The title's bottom edge: 280 above the row, or above a column's first item.
+  double titleY = y - 280;
+  if (vDir == 1 && !items.empty())
+    if (const Element* first = world().get<Element>(items.front()))
+      titleY = std::min(titleY, first->y - first->height / 2 - 40);
   // The panel behind the title and the row, so both read over whatever the paused game shows.
   bool any = !title.empty();
   double l = x, r = x, t = y, b = y;
   if (any) {
     const double half = string_width(title) / 2;
-    l = x - half, r = x + half, t = y - 280 - string_height(title), b = y - 280;
+    l = x - half, r = x + half, t = titleY - string_height(title), b = titleY;
   }
   for (Handle h : items) {
     const Element* e = world().get<Element>(h);
@@ -102,7 +124,7 @@ void Menu::DrawEnd() {
   draw_set_colour(65535);
   draw_set_halign(HAlign::Center);
   draw_set_valign(VAlign::Bottom);
-  draw_stroked(x, y - 280, title);
+  draw_stroked(x, titleY, title);
   world().drawState = before;
 }
 
@@ -126,6 +148,10 @@ void MenuUpdate(Menu& m) {
   std::vector<Element*> row;
   for (Handle h : m.items)
     if (Element* e = world().get<Element>(h)) row.push_back(e);
+  if (m.vDir == 1) {
+    MenuColumn(m, row);
+    return;
+  }
   double spacing = 0;
   for (const Element* e : row) spacing = std::max(spacing, e->width + m.itemMargin);
   const double n = double(row.size());
@@ -162,6 +188,18 @@ bool MenuIsActive(const MenuBuilder& builder) {
     found = m.builder == builder && !m.hide;
   });
   return found;
+}
+
+void MenuHideAll() {
+  world().with<Menu>([](Menu& m) {
+    if (!m.hide && !m.alwaysOn) m.hide = true;
+  });
+}
+
+void MenuHideOthersInPosition(const Menu& menu) {
+  world().with<Menu>([&](Menu& m) {
+    if (&m != &menu && m.position == menu.position) m.hide = true;
+  });
 }
 
 void MenuAddItem(Menu& menu, Instance* item) {
@@ -209,3 +247,5 @@ void MenuBuildControls(Menu& menu, const nlohmann::json&) {
   }
   // The thumbstick stays as MenuShow left it, active, so a press that misses the cards still works it.
 }
+
+void MenuBuildSettings(Menu&, const nlohmann::json&) {}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/instance.h"
+#include "interface/menu_builder.h"
 
 struct ItemData;
 class Widget;
@@ -13,10 +14,17 @@ using WidgetCallback = bool (*)(Widget& widget);
 // The default click callback (interface_input.cpp).
 bool ButtonActivated(Widget& widget);
 
-// A widget's payload: a number (a stick type) or a catalogue record (an item, a character).
+// A routine a menu item runs: given the item (or nullptr, for the routines that take only the data) and
+// the item's data.
+using WidgetScript = void (*)(Widget* item, const nlohmann::json& args);
+
+// A widget's payload: a number (a stick type, a checkbox's value), a catalogue record (an item, a
+// character), a routine to run or a menu to open (menu items).
 struct WidgetValue {
   double number = 0;
   std::shared_ptr<ItemData> record;
+  WidgetScript script = nullptr;
+  MenuBuilder builder;
 };
 
 // What the interface input and the click routines see of anything the player can tap: every Element

@@ -17,6 +17,10 @@
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/worm.h"
+#include "gameplay/run/set_spawner.h"
+#include "interface/chat_bubble.h"
+#include "interface/game_button.h"
+#include "interface/snack_bar.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sim/scripted_input.h"
 #include "support/world_fixture.h"
@@ -206,6 +210,53 @@ TEST_F(ScreenshotTest, ThePresenterTintsTurnsMirrorsAddsAndAligns) {
   }
   EXPECT_GT(left, 200) << "right-aligned text ends at its anchor";
   EXPECT_EQ(beyond, 0);
+}
+
+// The snack bar's amber, the chat bubble's box.
+bool IsAmber(SDL_Color c) { return c.r > 230 && c.g > 180 && c.g < 225 && c.b < 40; }
+
+TEST_F(ScreenshotTest, ASnackABubbleKeptInsideTheTopAndAGameButtonInARun) {
+  StartGame();
+  GameStateSet("running");
+  Player* p = w.create<Player>(600, -1024);
+  the<Camera>().track = p->handle();
+  RunFrames(60);
+  // The view and the run hold still (the interface counts frames, not game time); the player is put near
+  // the view's top edge.
+  the<Camera>().track = CameraTrack();
+  the<Game>().spd = the<Game>().targetSpd = 0;
+  p->x = 500;
+  p->y = w.view.y + 140;
+  SpawnObject<GameButton>(760, w.view.y + w.view.h * 0.6)->scale = 0.9;
+  Snack("Can't afford this item.");
+  Chat(p, "HELLO?", 256);
+  RunFrames(20);
+  const fs::path file = ShotPath(dataDir_, "snack_bubble_button.png");
+  ASSERT_TRUE(SaveDrawListPng(w.draw, w.sprites, w.windowWidth, w.windowHeight, file.c_str()));
+  const Png png = Load(file);
+  ASSERT_TRUE(png.s);
+  // The band: the bottom 120 GUI units (at the run's GUI scale of 1.55, 39 window pixels), black but for
+  // the amber text across its middle.
+  const int band = int(120 / 1.55 * 0.5);
+  EXPECT_EQ(png.at(5, 795).r + png.at(5, 795).g + png.at(5, 795).b, 0);
+  EXPECT_EQ(png.at(5, 800 - band + 2).r, 0);
+  int amberText = 0;
+  for (int y = 800 - band; y < 800; y++)
+    for (int x = 0; x < 500; x++) amberText += IsAmber(png.at(x, y));
+  EXPECT_GT(amberText, 100);
+  // The bubble's box: pushed down to 16 units below the view's top, so the rows above it are clear of it.
+  const double unitsPerPixel = w.view.h / 800;
+  int topRow = -1;
+  for (int y = 0; y < 200 && topRow < 0; y++)
+    for (int x = 200; x < 300; x++)
+      if (IsAmber(png.at(x, y))) {
+        topRow = y;
+        break;
+      }
+  EXPECT_NEAR(topRow, 16 / unitsPerPixel, 2) << "kept inside the view";
+  // The game button: its yellow face around its centre.
+  const int bx = int((760 - w.view.x) / unitsPerPixel), by = int(w.view.h * 0.6 / unitsPerPixel);
+  EXPECT_FALSE(png.isSpace(bx + 8, by + 8));
 }
 
 TEST(SimScreenshot, ScriptedInputAndScreenshotFromTheCommandLine) {

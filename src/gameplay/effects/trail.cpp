@@ -2,8 +2,35 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "engine/math.h"
 #include "engine/world.h"
+#include "gameplay/player/held_items.h"
+
+void WeaponTrail::EndStep() {
+  if (const Weapon* tool = world().get<Weapon>(track)) {
+    x = tool->tipx;
+    y = tool->tipy;
+  } else {
+    expire -= 1;
+    if (expire <= 0) {
+      world().destroy(this);
+      return;
+    }
+  }
+  auto& pts = ArrayTrail;
+  if (pts.empty()) pts.push_back({});
+  pts[0].x = x, pts[0].y = y;
+  pts[0].distance = pts.size() >= 2 ? point_distance(x, y, pts[1].x, pts[1].y) + pts[1].distance : 0;
+}
+
+int TrailMaxPoints(double spd) {
+  constexpr int kFrames = 6;
+  if (!(spd > 0)) return kFrames;
+  // Below a hundredth of normal speed the ribbon would only grow without showing more.
+  return int(std::ceil(kFrames / std::max(spd, 0.01)));
+}
 
 void draw_trail(WeaponTrail& trail, double x, double y, int length, double width, int colour, int sprite,
                 bool slim, double alpha, bool frozen) {

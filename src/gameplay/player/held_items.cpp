@@ -10,10 +10,13 @@
 #include "foundation/mixer.h"
 #include "foundation/stats.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/effects/trail.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/player/character.h"
 #include "gameplay/player/faces.h"
+#include "gameplay/player/player.h"
+#include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/pickups.h"
 #include "gameplay/world/projectile.h"
@@ -58,17 +61,15 @@ void Weapon::Destroy() {
 }
 
 void Weapon::EndStep() {
-  const Character* holder = world().get<Character>(owner);
+  Character* holder = world().get<Character>(owner);
   if (!holder) return;
-  if (isWeapon) {
-    GunStep(*holder);
+  auto* player = dynamic_cast<Player*>(holder);
+  if (isWeapon && player) {
+    GunStep(*player);  // it may hand over to the tool: nothing of this one is touched after it
   } else {
     HandStep(*holder);
   }
 }
-
-// Scaffold: a gun's aim and fire come with the weapons issue (guns, melee tools, projectile flight).
-void Weapon::GunStep(const Character& holder) { HandStep(holder); }
 
 void Weapon::HandStep(const Character& holder) {
   ownerAngle = holder.finalAngle;
@@ -278,6 +279,9 @@ void DrawWeapon(Weapon& item, int blend) {
                     turn, blend, item.image_alpha);
     item.overlayIndex += item.overlayAnimSpd;
   }
-  // Scaffold: the melee trail's ribbon (drawTrail) comes with the weapons issue (guns, melee tools,
-  // projectile flight).
+  if (item.drawTrail) {
+    if (auto* trail = world().get<WeaponTrail>(item.trail))
+      draw_trail(*trail, trail->x, trail->y, trail->maxPoints, trail->width, trail->color, -1, trail->slim, 0.5,
+                 GameIsPaused());
+  }
 }

@@ -7,6 +7,7 @@
 
 class Character;
 class Item;
+class Player;
 struct ItemData;
 
 // The held-item object: whatever a character has in its hands (empty hands, the phone, a rock, a drink, a
@@ -17,6 +18,7 @@ class Weapon : public Object {
   void Create() override;
   void Destroy() override;
   void EndStep() override;
+  void Draw() override {}  // its holder draws it (DrawWeapon)
 
   std::string type;  // the record's type
   // Hang point: distance (px) and direction (degrees) from the holder, and a 5-degree sway.
@@ -43,8 +45,8 @@ class Weapon : public Object {
  protected:
   // The hand-item pose: follows the holder's body angle and facing.
   void HandStep(const Character& holder);
-  // A gun's aim and fire.
-  void GunStep(const Character& holder);
+  // A gun's aim and fire; false when it handed over to the tool and is gone.
+  bool GunStep(Player& holder);
 };
 
 // Equips the catalogue item with that ID: a hat is worn, anything else is taken in hand (a held rock is

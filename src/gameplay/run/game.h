@@ -72,6 +72,7 @@ class Game : public Instance, public StateMachine {
   double bannerAlpha = 0, bannerTimeOut = 0;  // counted down while drawing; nothing shows a banner
   double pickupAngle = 0;
   bool blurred = false;
+  bool inGame = false;  // read by the menu kit's MenuShowAbove; nothing sets it
   int ignoreInput = 0;
 
   // Carried from the original design; nothing behaves by them.

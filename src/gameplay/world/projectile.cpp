@@ -130,7 +130,8 @@ void Projectile::EndStep() {
 }
 
 void Projectile::Draw() {
-  draw_sprite_ext(sprite_index, image_index, x, y, scale, scale, angle + angleFix, image_blend, image_alpha);
+  const double drawn = scale * size;  // size: 1.1 for the shots of a first-shot bonus
+  draw_sprite_ext(sprite_index, image_index, x, y, drawn, drawn, angle + angleFix, image_blend, image_alpha);
   if (!active) world().draw.Circle(x, y, 20, draw_get_colour(), draw_get_alpha(), false);
 }
 
@@ -164,7 +165,7 @@ ProjectileFlash* ProjectileFlashAt(double x, double y, int sprite, double life, 
 }
 
 Projectile* SpawnProjectile(double x, double y, const std::shared_ptr<ProjectileData>& record,
-                            double direction, Handle owner, Handle depthSource,
+                            double direction, const ShotOwner& owner, Handle depthSource,
                             std::optional<double> damage) {
   if (!record) {
     Log("SpawnProjectile: no projectile record");
@@ -178,14 +179,15 @@ Projectile* SpawnProjectile(double x, double y, const std::shared_ptr<Projectile
   p->ID = record->ID;
   p->sprite_index = sprite_find(record->sprite);
   p->direction = direction;
-  p->owner = owner;
+  p->owner = owner.instance;
+  p->ownerFamily = owner.family;
   p->spd = record->speed;
   p->scale = record->scale;
   p->angleFix = record->angle;
   p->range = record->range;
   p->ignoreFor = 5;
 
-  const Object* from = world().get<Object>(owner);
+  const Object* from = world().get<Object>(owner.instance);
   PropSet(p, PROP_DAMAGE, damage ? *damage : from ? Prop(from, PROP_DAMAGE) : 1, false);
   if (const Instance* d = world().get(depthSource)) p->depth = d->depth + 1;  // just behind it
   if (from && from->isPlayer) {
@@ -197,9 +199,20 @@ Projectile* SpawnProjectile(double x, double y, const std::shared_ptr<Projectile
     }
   }
   ProjectileSetup(*p);
-  if (from) p->ignores.emplace_back(owner);
+  if (!owner.family.empty()) {
+    IgnoreFamily(*p, owner.family);
+  } else if (from) {
+    p->ignores.emplace_back(owner.instance);
+  }
   p->ignores.emplace_back(std::string("Projectile"));
   return p;
+}
+
+void IgnoreFamily(Object& obj, const std::string& family) {
+  const KindInfo* f = world().kinds.find(family);
+  if (!f) return;
+  for (const auto& k : world().kinds.all())
+    if (k->isA(*f)) IgnoreCollision(obj, k->name);
 }
 
 void ProjectileSetTarget(Projectile& proj, Handle target) { proj.target = target; }

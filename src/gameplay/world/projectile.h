@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "gameplay/world/object.h"
 
@@ -31,7 +33,21 @@ class Projectile : public Object {
   double ignoreWallFor = 0;        // frames in which the side walls are not tested
   bool hasTrail = false;           // leaves smoke
   double depthSwitch = 10;         // frames until the depth goes back to the shots' own
+  std::string ownerFamily;         // a family's shot (the player's guns): every member of it owns it
 };
+
+// Who a shot belongs to: an instance, or a whole family of kinds with one instance standing for it. A
+// family's shot never hits any member of the family; the instance gives it its damage and bonuses.
+struct ShotOwner {
+  ShotOwner(Handle h = noone) : instance(h) {}  // NOLINT: a plain instance is the common owner
+  ShotOwner(Handle h, std::string family_) : instance(h), family(std::move(family_)) {}
+  Handle instance;
+  std::string family;  // a kind name; empty for an instance's own shot
+};
+
+// Adds every kind of the family (the kind and all that derive from it) to what obj does not collide
+// with; nothing for an unknown kind.
+void IgnoreFamily(Object& obj, const std::string& family);
 
 // The short flash where a shot ends or leaves a muzzle: it grows to 1.2 and is gone after `life` frames.
 // No world-object behaviour.
@@ -49,10 +65,11 @@ ProjectileFlash* ProjectileFlashAt(double x, double y, int sprite, double life, 
 
 // Makes a projectile from its record at (x, y) flying along `direction`. Its damage is `damage` when given,
 // else its owner's, else 1; with a depth source it starts just behind it. A player's shots take the
-// player's shot-speed and range bonuses. It never hits its owner or another projectile. Nothing is made
+// player's shot-speed and range bonuses. It never hits its owner (any member of an owner family) or another
+// projectile. Nothing is made
 // (nullptr, logged) for no record or a record whose object is no projectile kind.
 Projectile* SpawnProjectile(double x, double y, const std::shared_ptr<ProjectileData>& record,
-                            double direction = 0, Handle owner = noone, Handle depthSource = noone,
+                            double direction = 0, const ShotOwner& owner = {}, Handle depthSource = noone,
                             std::optional<double> damage = std::nullopt);
 // What a homing projectile turns toward.
 void ProjectileSetTarget(Projectile& proj, Handle target);

@@ -168,7 +168,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
   double owed = 0;
   bool quit = false, ok = true;
   uint64_t framesRun = 0;
-  while (!quit && ok) {
+  while (!quit && ok && !w.endRequested()) {
     PumpEvents(w, window, pads, quit);
     const Uint64 now = SDL_GetPerformanceCounter();
     owed += double(now - last) / freq;

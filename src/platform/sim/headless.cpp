@@ -98,7 +98,7 @@ int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
   size_t maxInstances = w.instanceCount();
   bool ok = true;
   uint64_t done = 0;
-  for (uint64_t f = 1; f <= opt.frames && ok; f++) {
+  for (uint64_t f = 1; f <= opt.frames && ok && !w.endRequested(); f++) {
     if (hooks.beforeFrame) hooks.beforeFrame(w, f);
     ok = w.Frame();
     done = f;
