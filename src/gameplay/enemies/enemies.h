@@ -130,21 +130,25 @@ class GasBot : public Enemy {
   void DrawEnd() override;  // its facing, as text
 };
 
+// Slimes, hives, bees and the nest have steps of their own, not the gunner.
 class Slime : public Enemy {
  public:
   void Create() override;
+  void Step() override {}  // Scaffold: replaced by the enemies issue, part 2.
   void Destroy() override {}  // releases nothing: the parent's handler does not run
 };
 
 class Hive : public Enemy {
  public:
   void Create() override;
+  void Step() override {}  // Scaffold: replaced by the enemies issue, part 2.
   void Destroy() override {}  // its own only: what hangs on it is not released
 };
 
 class Bee : public Enemy {
  public:
   void Create() override;
+  void Step() override {}  // Scaffold: replaced by the enemies issue, part 2.
   void Destroy() override {}  // its own only: what hangs on it is not released
   bool canDealDamage = false;  // while charging: touching the player's head stings
 };
@@ -153,5 +157,6 @@ class Bee : public Enemy {
 class HuggerNest : public Enemy {
  public:
   void Create() override;
+  void Step() override {}  // Scaffold: replaced by the enemies issue, part 2.
   Handle rock = noone;
 };
