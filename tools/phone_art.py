@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the art of the phone-styled title and game-over screens into assets/sprites/ and their entries
 into assets/sprites.json: the phone's bezel (side, top and bottom tiles, the four corners, the speaker, the
-play button and its symbol, the status icons), the large logo and the score page's two icons.
+play button and its symbol, the status icons), the large logo, the score page's two icons, its plate and its star.
 
     tools/phone_art.py            # from the repository root
 
@@ -334,6 +334,39 @@ def score_icons():
     write("sprite_icon_leaderboards", 140, 140, disc(podium), (70, 70))
 
 
+def score_plate():
+    """The score page's plate: a rounded panel, drawn 1.4 times wide and tilted by the game. The score's
+digits end 150 right of its centre (210 once widened), the gems and distance lines start 140 left of it."""
+    w, h = 380, 176
+    body = ('  <rect x="6" y="6" width="%d" height="%d" rx="38" fill="#2b2466" stroke="#1b1530" stroke-width="6"/>\n'
+            '  <rect x="16" y="14" width="%d" height="%d" rx="30" fill="#3a3184"/>\n'
+            '  <rect x="30" y="20" width="%d" height="22" rx="11" fill="#5b4bd1"/>\n'
+            '  <rect x="22" y="%d" width="%d" height="14" rx="7" fill="#1f1a4d"/>\n'
+            % (w - 12, h - 12, w - 32, h - 40, w - 120, h - 34, w - 44))
+    write("sprite_score_bg", w, h, body, (w // 2, h // 2))
+
+
+def star_icon():
+    """The new-best star: a chunky gold five-pointed star."""
+    import math
+    size, c = 112, 56
+    pts = []
+    for i in range(10):
+        r = 50 if i % 2 == 0 else 22
+        a = math.radians(90 + 36 * i)
+        pts.append("%.1f %.1f" % (c + r * math.cos(a), c - r * math.sin(a)))
+    shine = []
+    for i in range(10):
+        r = 34 if i % 2 == 0 else 15
+        a = math.radians(90 + 36 * i)
+        shine.append("%.1f %.1f" % (c - 4 + r * math.cos(a), c - 5 - r * math.sin(a)))
+    body = ('  <path d="M%s Z" fill="#e0a000" stroke="#1b1530" stroke-width="6" stroke-linejoin="round"/>\n'
+            '  <path d="M%s Z" fill="#ffcf3a"/>\n'
+            '  <ellipse cx="44" cy="36" rx="9" ry="5" fill="#fff36b" transform="rotate(-35 44 36)"/>\n'
+            % (" L".join(pts), " L".join(shine)))
+    write("sprite_icon_star", size, size, body, (c, c))
+
+
 def main():
     os.makedirs(SPRITES, exist_ok=True)
     side()
@@ -345,6 +378,8 @@ def main():
     status_icons()
     logo()
     score_icons()
+    score_plate()
+    star_icon()
     merge_manifest(entries)
 
 

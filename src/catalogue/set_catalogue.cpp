@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/json_parse.h"
 #include "foundation/files.h"
 
 namespace {
@@ -22,12 +23,13 @@ SetCatalogue LoadSetCatalogue() {
   SetCatalogue c;
   for (const EmbeddedSetFile& f : EmbeddedSetFiles()) {
     const std::string where = "sets/" + std::string(f.name);
-    const nlohmann::json j = nlohmann::json::parse(f.text, nullptr, false);
-    if (j.is_discarded()) {
-      Log(where + ": not valid JSON, skipped");
+    std::string error;
+    const std::optional<nlohmann::json> j = JsonParse(f.text, &error);
+    if (!j) {
+      Log(where + ": not JSON we can read (" + error + "), skipped");
       continue;
     }
-    std::optional<SetData> s = SetDataFromJson(j, where);
+    std::optional<SetData> s = SetDataFromJson(*j, where);
     if (!s) continue;
     if (SetData* slot = SpecialSlot(c, f.name))
       *slot = std::move(*s);

@@ -7,6 +7,7 @@
 
 #include "catalogue/set_records.h"
 #include "editor/editor.h"
+#include "engine/json_parse.h"
 #include "engine/world.h"
 #include "foundation/files.h"
 #include "gameplay/world/meteors_mines.h"
@@ -58,12 +59,13 @@ EditorFile ReadEditorFile(const char* name) {
   }
   const std::string text = FileRead(name);
   if (text.size() <= kLeastFileText) return {};
-  json value = json::parse(text, nullptr, false);
-  if (value.is_discarded()) {
-    Log(std::string(name) + ": not JSON");
+  std::string error;
+  std::optional<json> value = JsonParse(text, &error);
+  if (!value) {
+    Log(std::string(name) + ": not JSON (" + error + ")");
     return {FileState::unusable, {}};
   }
-  return {FileState::read, std::move(value)};
+  return {FileState::read, std::move(*value)};
 }
 
 // A file that was not taken whole is kept aside before anything can be written over it; when that
@@ -308,7 +310,7 @@ json ParseClipboardText(const std::string& text) {
     Log("Paste refused: " + std::to_string(text.size()) + " bytes, more than a set can be");
     return json(json::value_t::discarded);
   }
-  return json::parse(text, nullptr, false);
+  return JsonParse(text).value_or(json(json::value_t::discarded));
 }
 
 bool EditorCopyToClipboard() {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "engine/json_parse.h"
 #include "engine/world.h"
 
 #ifndef SKYSHAFT_ASSET_DIR
@@ -98,7 +99,7 @@ bool SpriteBank::LoadDir(const std::string& dir) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  const nlohmann::json j = JsonParse(ss.str()).value_or(nullptr);
   if (!j.is_object()) {
     if (log) log("Sprites: " + path + " is not a JSON object");
     sprites_.clear();

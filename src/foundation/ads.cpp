@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/json_parse.h"
 #include "engine/world.h"
 #include "foundation/achievements.h"
 #include "foundation/config.h"
@@ -69,7 +70,7 @@ void PlayerCenteredScores(const json& e) {
     Log("Leaderboard scores ignored: \"data\" is not text");
     return;
   }
-  const json entries = json::parse(data->get<std::string>(), nullptr, false);
+  const json entries = JsonParse(data->get<std::string>()).value_or(nullptr);
   if (!entries.is_array()) {
     Log("Leaderboard scores ignored: \"data\" is not a JSON list");
     return;
@@ -78,7 +79,7 @@ void PlayerCenteredScores(const json& e) {
   for (const json& entry : entries) {
     if (!entry.is_object() || !entry.contains("scoreHolder")) continue;
     json holder = entry["scoreHolder"];
-    if (holder.is_string()) holder = json::parse(holder.get<std::string>(), nullptr, false);
+    if (holder.is_string()) holder = JsonParse(holder.get<std::string>()).value_or(nullptr);
     if (!holder.is_object()) {
       Log("Leaderboard entry skipped: its \"scoreHolder\" is not a JSON object");
       continue;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/json_parse.h"
 #include "engine/world.h"
 
 namespace fs = std::filesystem;
@@ -82,20 +83,22 @@ bool FileWrite(const std::string& path, std::string_view text) {
 
 bool JsonSave(const std::string& path, const nlohmann::json& value) { return FileWrite(path, value.dump()); }
 
-std::optional<nlohmann::json> JsonLoad(const std::string& path) {
+std::optional<nlohmann::json> JsonLoad(const std::string& path, std::string* why) {
   if (!FileExists(path)) return std::nullopt;
+  std::string error;
+  std::optional<nlohmann::json> value;
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(DataPath(path), ec);
-  if (!ec && size > kMaxDataFileBytes) {
-    Log("Errror: " + path + " is " + std::to_string(size) + " bytes, more than a data file can be");
-    return std::nullopt;
-  }
-  try {
-    return nlohmann::json::parse(FileRead(path));
-  } catch (const std::exception& e) {
-    Log(std::string("Errror: ") + e.what());
-    return std::nullopt;
-  }
+  if (ec)
+    error = "its size cannot be read: " + ec.message();
+  else if (size > kMaxDataFileBytes)
+    error = "it is " + std::to_string(size) + " bytes, more than a data file can be";
+  else if (!(value = JsonParse(FileRead(path), &error)))
+    error = "it is not JSON we can read: " + error;
+  if (value) return value;
+  Log("Errror: " + path + ": " + error);
+  if (why) *why = error;
+  return std::nullopt;
 }
 
 std::string LogText(const nlohmann::json& value) {
@@ -112,16 +115,11 @@ std::string LogText(const nlohmann::json& value) {
   return value.dump();
 }
 
-void Log(const nlohmann::json& value, bool withStack, bool withObject, std::source_location where) {
+void Log(const nlohmann::json& value, bool withStack, bool withObject, CallSite where) {
   std::string line = LogText(value);
   Instance* self = world().current();
   if (withStack) {
-    std::string fn = where.function_name();
-    // "void Foo(int)" -> "Foo"
-    if (auto paren = fn.find('('); paren != std::string::npos) fn.resize(paren);
-    if (auto space = fn.rfind(' '); space != std::string::npos) fn.erase(0, space + 1);
-    if (auto anon = fn.find("{anonymous}::"); anon != std::string::npos) fn.erase(anon, 13);
-    line = fn + " -> " + line;
+    line = std::string(where.function) + " -> " + line;
     if (self) line = self->object_name() + " -> " + line;
   }
   if (withObject && self) line = self->object_name() + ": " + line;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -27,14 +26,26 @@ inline constexpr std::uintmax_t kMaxDataFileBytes = 4u << 20;
 
 bool JsonSave(const std::string& path, const nlohmann::json& value);
 // The parsed file, whatever its JSON type; nothing when the file is missing (not logged), larger than
-// kMaxDataFileBytes, or cannot be read or parsed (logged as "Errror: " and the reason).
-std::optional<nlohmann::json> JsonLoad(const std::string& path);
+// kMaxDataFileBytes, or cannot be read or parsed (nested too deep among them; logged as "Errror: " and
+// the reason, which `why` receives when given).
+std::optional<nlohmann::json> JsonLoad(const std::string& path, std::string* why = nullptr);
 
 // Text form of a logged value: texts as they are, numbers without needless decimals, the rest as JSON.
 std::string LogText(const nlohmann::json& value);
 
-// One line on the debug output. With withStack the calling routine is put in front ("Player.EndStep ->
-// CharSet -> "), with withObject the running instance's kind name and ": ".
+// Where a routine was called from: its plain name ("CharSet", "Step") and line. Filled in by the
+// compiler at the call through the default arguments; the same builtins exist in gcc and clang, which
+// std::source_location does not for every pairing of compiler and standard library.
+struct CallSite {
+  const char* function = "";
+  int line = 0;
+  static constexpr CallSite current(const char* function = __builtin_FUNCTION(), int line = __builtin_LINE()) {
+    return {function, line};
+  }
+};
+
+// One line on the debug output. With withStack the running instance's kind and the calling routine are
+// put in front ("Player -> CharSet -> "), with withObject the running instance's kind name and ": ".
 void Log(const nlohmann::json& value, bool withStack = false, bool withObject = false,
-         std::source_location where = std::source_location::current());
+         CallSite where = CallSite::current());
 inline void print(const nlohmann::json& value) { Log(value); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/json_parse.h"
 #include "engine/world.h"
 #include "foundation/achievements.h"
 #include "foundation/config.h"
@@ -20,15 +21,9 @@ constexpr const char* kSaveFile = "game.txt";
 // Set when an unusable "game.txt" could not be moved aside: saving over it would lose what it holds.
 bool g_saveBlocked = false;
 
-// A value as it stands in the log: long texts are cut, so a damaged file cannot flood the log.
-std::string Shown(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return text;
-}
-
+// Only the start of a rejected value is shown, so a damaged file cannot flood the log.
 void LogRejected(const std::string& where, const json& value) {
-  Log("game.txt: " + where + " = " + Shown(value) + " rejected, the default stays");
+  Log("game.txt: " + where + " = " + JsonSnippet(value) + " rejected, the default stays");
 }
 
 bool FiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
@@ -183,8 +178,9 @@ void GameLoad() {
     FirstStart();
     return;
   }
-  std::optional<json> loaded = JsonLoad(kSaveFile);
-  std::string why = loaded ? Unusable(*loaded) : "it could not be read as JSON";
+  std::string why;
+  std::optional<json> loaded = JsonLoad(kSaveFile, &why);
+  if (loaded) why = Unusable(*loaded);
   if (!why.empty()) {
     // Kept aside rather than overwritten: the next save would otherwise wipe totals, cards and unlocks.
     Log("game.txt cannot be used: " + why);

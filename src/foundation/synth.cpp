@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/audio.h"
+#include "engine/json_parse.h"
 #include "foundation/files.h"
 
 namespace {
@@ -577,11 +578,15 @@ int SynthLoadSounds(Audio& audio, const std::string& path) {
     Log("Sounds: cannot read " + path + "; the game plays without sound effects");
     return 0;
   }
-  const json table = json::parse(in, nullptr, false);
-  if (table.is_discarded()) {
-    Log("Sounds: " + path + " is not valid JSON; the game plays without sound effects");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const std::optional<json> parsed = JsonParse(text.str(), &error);
+  if (!parsed) {
+    Log("Sounds: " + path + " is not JSON we can read (" + error + "); the game plays without sound effects");
     return 0;
   }
+  const json& table = *parsed;
   const auto started = std::chrono::steady_clock::now();
   int loaded = 0;
   for (const SynthSound& s : SynthParseTable(table)) {

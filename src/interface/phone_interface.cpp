@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <source_location>
 #include <string>
 
 #include "engine/world.h"
@@ -75,7 +74,7 @@ void StartRun(PhoneInterface& p) {
   p.showIcons = false;
 }
 
-void NextFrame(PhoneInterface& p, std::source_location caller) {
+void NextFrame(PhoneInterface& p, CallSite caller) {
   const int count = int(p.frames.size());
   Log("NextFrame " + std::to_string(p.frame) + " / " + std::to_string(count), true, false, caller);
   // Once the run has started the screen is only waiting to leave: a late tap turns nothing, so it can
@@ -294,7 +293,7 @@ void MockupShowGameOver() {
 }
 
 void MockupNextFrame() {
-  const std::source_location here = std::source_location::current();
+  const CallSite here = CallSite::current();
   world().with<PhoneInterface>([&](PhoneInterface& p) { NextFrame(p, here); });
 }
 

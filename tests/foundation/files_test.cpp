@@ -88,14 +88,14 @@ struct Talker : Instance {
 };
 
 TEST_F(FilesTest, LogPutsTheRunningObjectInFrontOnlyWhenAsked) {
-  w.kinds.add<Talker>("Talker", "");
+  w.kinds.add<Talker>("Talker");
   Log("plain", false, true);  // outside any instance: the text alone
   w.create<Talker>(0, 0);
   ASSERT_TRUE(w.Frame());
   ASSERT_EQ(log().size(), 3u);
   EXPECT_EQ(log()[0], "plain");
   EXPECT_EQ(log()[1], "Talker: hello");
-  EXPECT_EQ(log()[2], "Talker -> Talker::Step -> traced");
+  EXPECT_EQ(log()[2], "Talker -> Step -> traced");
 }
 
 TEST_F(FilesTest, LogTextOfValues) {

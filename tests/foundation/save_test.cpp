@@ -61,6 +61,7 @@ TEST_F(SaveTest, SaveFileFixtures) {
     const char* fixture;  // nullptr: no file
     bool movedAside;      // also counted as a first start
     std::function<void()> check;
+    std::string text = "";  // the file's text when `fixture` is ""
   };
   auto defaults = [&]() { EXPECT_EQ(game().cfg, kDefaults); };
   // Totals and bests; the run record counts the title pages' opening from the start on.
@@ -74,6 +75,10 @@ TEST_F(SaveTest, SaveFileFixtures) {
     EXPECT_EQ(game().locks, json::object());
   };
   const std::string big = "{\"cfg\": {\"music\": 0.1}, \"pad\": \"" + std::string(5u << 20, 'x') + "\"}";
+  // A list nested 100,000 deep (about 200 KB), in place of one value.
+  auto deep = [](const std::string& before, const std::string& after) {
+    return before + std::string(100000, '[') + std::string(100000, ']') + after;
+  };
   const std::vector<Case> cases = {
       {"missing", nullptr, false, untouched},
       {"empty", "empty.txt", true, untouched},
@@ -83,7 +88,14 @@ TEST_F(SaveTest, SaveFileFixtures) {
       {"cfg not an object", "cfg_not_object.txt", true, untouched},
       {"stats not a list", "stats_not_list.txt", true, untouched},
       {"number beyond a double", "overflow.txt", true, untouched},
-      {"over 4 MiB", "", true, untouched},
+      {"over 4 MiB", "", true, untouched, big},
+      {"nested deep: the whole file", "", true, untouched, deep("", "")},
+      {"nested deep: a setting", "", true, untouched, deep("{\"cfg\": {\"music\": ", "}}")},
+      {"nested deep: a statistic", "", true, untouched, deep("{\"stats\": [{\"kills\": ", "}]}")},
+      {"nested deep: a statistics record", "", true, untouched, deep("{\"stats\": [", "]}")},
+      {"nested deep: the locks", "", true, untouched, deep("{\"locks\": ", "}")},
+      {"nested deep: an unlock", "", true, untouched, deep("{\"locks\": {\"hatCowboy\": ", "}}")},
+      {"nested deep: a key the game does not know", "", true, untouched, deep("{\"pad\": ", "}")},
       {"wrong types", "wrong_types.txt", false,
        [&]() {
          defaults();
@@ -133,7 +145,7 @@ TEST_F(SaveTest, SaveFileFixtures) {
     std::string original;
     if (c.fixture) {
       // An absolute fixture path reads as it is.
-      original = *c.fixture ? Read(std::string(SKYSHAFT_FIXTURES) + "/saves/" + c.fixture) : big;
+      original = *c.fixture ? Read(std::string(SKYSHAFT_FIXTURES) + "/saves/" + c.fixture) : c.text;
       Put("game.txt", original);
     }
     ClearLog();

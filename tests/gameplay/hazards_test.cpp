@@ -325,21 +325,28 @@ TEST_F(HazardTest, AMarkerWaitsForItsOwnWarningBeforeLaunching) {
   w.create<Player>(600, -1200);
   RunFrames(2);
   ASSERT_TRUE(other->warned);
-  auto* marker = Place<MeteorSpawn>("MeteorSpawn", 600, -1000, -1, 1, 0, 7);  // the player is above it
+  // The player is above it; the marker goes with its launch, so it is held by handle.
+  const Handle marker = Place<MeteorSpawn>("MeteorSpawn", 600, -1000, -1, 1, 0, 7)->handle();
   ASSERT_EQ(w.count<WarningAlert>(), 1);
   const Handle first = w.first<WarningAlert>()->handle();
   int framesWaited = 0;
   while (w.exists(first) && framesWaited < 400) {
-    EXPECT_FALSE(marker->warned);
+    const MeteorSpawn* waiting = w.get<MeteorSpawn>(marker);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->warned);
     EXPECT_TRUE(w.every<Meteor>().empty()) << "no launch before its warning";
     RunFrames(1);
     framesWaited++;
   }
   EXPECT_GT(framesWaited, 120);
-  RunFrames(1);
+  // The frame the other alert went, the marker raised its own and has not launched yet.
+  const MeteorSpawn* warned = w.get<MeteorSpawn>(marker);
+  ASSERT_NE(warned, nullptr);
+  EXPECT_TRUE(warned->warned);
   EXPECT_EQ(w.count<WarningAlert>(), 1) << "its own alert";
-  EXPECT_TRUE(marker->warned);
+  EXPECT_TRUE(w.every<Meteor>().empty());
   RunFrames(1);
+  EXPECT_FALSE(w.exists(marker)) << "the marker goes with its launch";
   EXPECT_EQ(w.count<Meteor>(), 1) << "then the launch";
 }
 

@@ -33,11 +33,13 @@ TEST_F(PickupsTest, AFallenHatShrinksWhileItFliesAndGoesAfterNinetyFrames) {
   hat->ox = 130;
   hat->oy = 110;
   hat->destroyIn = 90;
+  const Handle held = hat->handle();  // the world frees the hat after its last frame
   RunFrames(89);
-  ASSERT_TRUE(hat->alive());
+  hat = w.get<Item>(held);
+  ASSERT_NE(hat, nullptr);
   EXPECT_NEAR(hat->scale, 1 - 0.005 * 89, 1e-9);
   RunFrames(1);
-  EXPECT_FALSE(hat->alive());
+  EXPECT_FALSE(w.exists(held));
 }
 
 TEST_F(PickupsTest, PickupBackdropsTurnTogetherWithTheTimeScale) {

@@ -61,6 +61,7 @@ TEST_F(ScriptedInputTest, EventsApplyAtTheStartOfTheirFrame) {
 
 TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
   ScriptedInput s;
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const int skipped = s.Parse(R"(not json
 [1, 2]
 {"press": "mouse", "x": 1, "y": 1}
@@ -77,11 +78,14 @@ TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
 {"frame": 1, "wheel": 2}
 {"frame": 1, "wheel": 1, "press": "mouse", "x": 1, "y": 1}
 {"frame": 1, "press": "mouse", "button": "fourth", "x": 1, "y": 1}
-{"frame": 7, "press": "key", "key": "A"})",
+{"frame": 7, "press": "key", "key": "A"}
+{"frame": 8, "press": "key", "key": )" + deep + "}",
                               log);
-  EXPECT_EQ(skipped, 16);
-  ASSERT_EQ(lines.size(), 16u);
-  EXPECT_EQ(lines[0], "Input line 1 skipped: not JSON");
+  EXPECT_EQ(skipped, 17);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0].rfind("Input line 1 skipped: not JSON (", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[16].rfind("Input line 18 skipped: not JSON (", 0), 0u) << lines[16];
+  EXPECT_NE(lines[16].find("nested deeper than"), std::string::npos) << lines[16];
   EXPECT_EQ(lines[3], "Input line 4 skipped: \"frame\" must be a whole number from 0");
   ASSERT_EQ(s.events().size(), 1u) << "the good line survives";
   EXPECT_EQ(s.events()[0].frame, 7u);

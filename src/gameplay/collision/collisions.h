@@ -9,6 +9,9 @@
 // bookkeeping. Within each stage instances are met in creation order. Nothing without a player.
 void GameCollisions();
 
+// Frames a slow danger (a slime, spikes) stays out of the pass after touching the head.
+inline constexpr double kSlowDangerIgnore = 30;
+
 // Whether obj may take part in a solid-against-solid contact now: not being removed, active, not
 // ignoring or frozen, and inside the game box unless its priority is 100 or `force` is given.
 bool CanCollide(const Object& obj, bool force = false);

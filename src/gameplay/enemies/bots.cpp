@@ -16,6 +16,7 @@
 #include "gameplay/items/properties.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
+#include "gameplay/collision/solid_contacts.h"
 #include "gameplay/world/action_zones.h"
 #include "gameplay/world/knockback.h"
 #include "gameplay/world/projectile.h"
@@ -99,7 +100,17 @@ void Bot::Draw() {
                   TurretDrawAngle(*this, aimAngle), tint, image_alpha);
 }
 
+void Bot::DeathEffects() {
+  scaleBump = 0.3;
+  destroyIn = 5;
+}
+
 // ---- SpiderBot ----
+
+bool SpiderBot::SolidContactBegins(Object&) {
+  if (onRails) BotTurnAround(*this);
+  return false;
+}
 
 void SpiderBot::Create() {
   Bot::Create();

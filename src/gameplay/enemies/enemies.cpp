@@ -4,10 +4,17 @@
 #include "engine/world.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
+#include "foundation/stats.h"
+#include "gameplay/collision/collisions.h"
+#include "gameplay/collision/solid_contacts.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/properties.h"
+#include "gameplay/player/held_items.h"
+#include "gameplay/player/player.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/action_zones.h"
+#include "gameplay/world/damage.h"
+#include "gameplay/world/hooks.h"
 #include "gameplay/world/object_setup.h"
 #include "gameplay/world/projectile.h"
 
@@ -96,3 +103,47 @@ void HuggerNest::Create() {
   sprite_index = sprite_find("sprite_hugger_nest");
 }
 
+// ---- What shots, the player and other solids do to them ----
+
+bool Slime::HitByProjectile(Object&, double, double) {
+  StateSet("hit");
+  return true;
+}
+
+void Slime::DangerTouch(Player& player) {
+  scaleBump = 0.3;
+  ignoreFor = kSlowDangerIgnore;
+  ObjectDamage(player, 1, this);
+}
+
+bool Slime::PlayerContact(Player&) {
+  StateSet("armed");
+  return true;
+}
+
+bool Bee::HitByProjectile(Object&, double, double) {
+  spd *= 0.5;
+  return true;
+}
+
+bool Bee::PlayerContact(Player& player) {
+  if (canDealDamage) {
+    ObjectWasHit(player, *this);
+    world().destroy(this);
+  }
+  return true;
+}
+
+void Bee::DeathEffects() {
+  StatInc("beesKilled");
+  Object::DeathEffects();
+}
+
+bool HuggerContact(Object& hugger, Player& player) {
+  if (hugger.hookedTo == noone && hugger.State("attack")) {
+    EquipById(player, "itemEmptyHands");
+    hugger.StateSet("hooked");
+    HookObjectTo(hugger, &player);
+  }
+  return true;
+}

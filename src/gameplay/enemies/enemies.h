@@ -41,6 +41,7 @@ class Bot : public Enemy {
  public:
   void Create() override;
   void Destroy() override;  // a gem and a blast, in play
+  void DeathEffects() override;  // goes sooner than most
   void Step() override;     // the gunner, then the turret's turn and the bob
   void Draw() override;     // the body, its light in combat, and the turret, whose aim is found here
 
@@ -54,6 +55,8 @@ class Bot : public Enemy {
 class SpiderBot : public Bot {
  public:
   void Create() override;
+  bool SolidContactBegins(Object& other) override;  // turns back on its rail
+  void DeathEffects() override { Object::DeathEffects(); }  // goes like most, not like a turret bot
   void Step() override;
   void Draw() override;
 
@@ -105,6 +108,7 @@ class RocketAlien : public Enemy {
   void Destroy() override;  // its own only: what hangs on it is not released
   void Step() override;
   void Draw() override;
+  bool HitByProjectile(Object& striker, double k, double damage) override;  // the hurt head
 
   double turretSpread = 50, turretDist = 140;  // the turrets either side of straight down, and how far out
   double turretBaseAngle = 0;
@@ -136,6 +140,9 @@ class Slime : public Enemy {
   void Create() override;
   void Step() override {}  // Scaffold: replaced by the enemies issue, part 2.
   void Destroy() override {}  // releases nothing: the parent's handler does not run
+  bool HitByProjectile(Object& striker, double k, double damage) override;
+  void DangerTouch(Player& player) override;
+  bool PlayerContact(Player& player) override;  // it arms
 };
 
 class Hive : public Enemy {
@@ -150,6 +157,11 @@ class Bee : public Enemy {
   void Create() override;
   void Step() override {}  // Scaffold: replaced by the enemies issue, part 2.
   void Destroy() override {}  // its own only: what hangs on it is not released
+  bool HitByProjectile(Object& striker, double k, double damage) override;  // slowed
+  bool PlayerContact(Player& player) override;  // stings while charging, and is gone
+  bool Stings() const override { return true; }
+  bool SolidContactBegins(Object& /*other*/) override { return true; }  // flies through solids
+  void DeathEffects() override;
   bool canDealDamage = false;  // while charging: touching the player's head stings
 };
 
@@ -160,3 +172,8 @@ class HuggerNest : public Enemy {
   void Step() override {}  // Scaffold: replaced by the enemies issue, part 2.
   Handle rock = noone;
 };
+
+// The hugger's contact with the player's head: one that is attacking and not hooked yet empties the
+// player's hands and hooks itself to the player. True: nothing else of the contact follows. For the
+// hugger's PlayerContact once its kind exists.
+bool HuggerContact(Object& hugger, Player& player);

@@ -218,6 +218,11 @@ void RocketAlien::Draw() {
   }
 }
 
+bool RocketAlien::HitByProjectile(Object&, double, double) {
+  RocketAlienHeadSet(*this, 2, 20);
+  return true;
+}
+
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time) {
   alien.headIndex = frame;
   alien.headTimeout = time;

@@ -1,6 +1,7 @@
 #include "gameplay/items/shops.h"
 
 #include "engine/world.h"
+#include "gameplay/items/lock.h"
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
@@ -45,3 +46,18 @@ bool ShopShouldSpawn() {
 
 // Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
 void SpecialItemPurchase(Shop&, Handle) {}
+
+bool CanAffordPrice(const Price& price) {
+  if (price.key == "ads") return true;
+  if (price.key == "currency") return price.amt <= TotalStat("currency");
+  return price.amt <= Stat(price.key);
+}
+
+bool PayPrice(const Price& price) {
+  if (price.key == "currency") {
+    TotalStatChange("currency", -price.amt);
+    return true;
+  }
+  StatChange(price.key, -price.amt);
+  return false;
+}

@@ -10,18 +10,22 @@ class Shop : public Object {
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
   virtual bool CountsAsShop() const { return true; }
+  bool CharInteraction(Character&) override { return true; }  // its business is its own
   Handle specialItem = noone;  // the re-roll icon on offer
 };
 
 class Atm : public Shop {
  public:
   void Create() override;
+  // Touched as any object is, not as a shop.
+  bool CharInteraction(Character& c) override { return Object::CharInteraction(c); }
 };
 
 class Adtm : public Shop {
  public:
   void Create() override;
   bool CountsAsShop() const override { return false; }
+  bool CharInteraction(Character& c) override { return Object::CharInteraction(c); }  // as Atm
   bool showThanks = false;  // the reward has come: the screen thanks the player
 };
 
@@ -31,3 +35,11 @@ void SpecialItemPurchase(Shop& shop, Handle special);
 // Whether a shop is due: none yet in this run after block 3, or more than 5 + Mod(8) blocks since the
 // last, and only while the run holds more than 2 gems.
 bool ShopShouldSpawn();
+
+struct Price;
+// Whether the price can be paid now: an advert always (whether one is loaded is the icon's business); cards
+// from the lifetime count; any other currency from the run's statistic of that name.
+bool CanAffordPrice(const Price& price);
+// Pays the price: cards from the lifetime count (true), anything else from the run's statistic of that name
+// (false: no answer of its own).
+bool PayPrice(const Price& price);

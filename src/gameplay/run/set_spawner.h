@@ -55,5 +55,5 @@ void GameAddOffset(double dy);
 
 template <class T>
 T* SpawnObject(double x, double y) {
-  return dynamic_cast<T*>(SpawnObject(x, y, world().kinds.find<T>()));
+  return KindCast<T>(SpawnObject(x, y, world().kinds.find<T>()));
 }

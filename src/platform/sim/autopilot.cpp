@@ -30,6 +30,10 @@ constexpr double kWallRoom = 70;     // and from the shaft's sides
 constexpr int kAhead = 4;            // cells along the way to the point it heads for
 constexpr double kThrough = 40;      // extra cost of a cell it should keep out of (it may, to get out)
 constexpr int kMiddle = 3;           // cells from what blocks within which a way costs more: wide gaps win
+// Mining: it waits this far from a gem rock's middle, so the tool's swing sweeps through the rock, while
+// nothing dangerous is this near and the worm is this far below; it gives up after a while all the same.
+constexpr double kMineDist = 170, kMineSafe = 500, kMineWormBelow = 1000;
+constexpr int kMinePatience = 900;
 
 // What lies ahead, as the boxes the head must keep out of (already grown by the room it needs). A moving one
 // is looked at where it will be when the head gets there.
@@ -150,6 +154,20 @@ std::vector<int> WayUp(const Grid& g, int start) {
   return {start};
 }
 
+// A gem rock the player is bound to and can mine in peace: no danger or enemy near, the worm well below.
+const Object* GemsToMine(World& w, const Player& p) {
+  const Object* rock = w.get<Object>(p.target);
+  if (!p.State("work") || !rock || !rock->isGemSource || rock->value <= 0) return nullptr;
+  bool calm = true;
+  w.with<Object>([&](Object& o) {
+    if (!calm || &o == rock || o.dead || !o.active) return;
+    const bool threat = o.isDanger || o.InstanceOf("Enemy");
+    if (threat && point_distance(p.x, p.y, o.x, o.y) < kMineSafe) calm = false;
+    if (o.InstanceOf("Worm") && o.y < p.y + kMineWormBelow) calm = false;
+  });
+  return calm ? rock : nullptr;
+}
+
 }  // namespace
 
 double Autopilot::ChooseHeading(World& w, const Player& p) {
@@ -219,8 +237,18 @@ void Autopilot::Steer(World& w, const Thumbstick& stick, const Player& p, bool b
     held_ = true;
     return;
   }
-  const double heading = blind ? 90 : ChooseHeading(w, p);
-  const double reach = stick.radius * stick.scale * kReach;
+  double heading = 90, push = kReach;
+  const Object* gems = blind ? nullptr : GemsToMine(w, p);
+  mineFor_ = gems ? mineFor_ + 1 : 0;
+  if (gems && mineFor_ < kMinePatience) {
+    // A person wants the gems: it holds beside the rock until the tool has broken them all out.
+    const double d = point_distance(p.x, p.y, gems->x, gems->y);
+    heading = point_direction(p.x, p.y, gems->x, gems->y);
+    push = std::clamp((d - kMineDist) / kMineDist, 0.0, kReach);
+  } else if (!blind) {
+    heading = ChooseHeading(w, p);
+  }
+  const double reach = stick.radius * stick.scale * push;
   w.input.SetMouse(cx + lengthdir_x(reach, heading) * xPx, cy + lengthdir_y(reach, heading) * yPx);
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input.h"
+#include "engine/json_parse.h"
 #include "engine/world.h"
 
 namespace {
@@ -110,10 +111,10 @@ int ScriptedInput::Parse(std::string_view text, const std::function<void(const s
     if (first == std::string_view::npos || line[first] == '#') continue;
     Event e;
     std::string why;
-    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded()) {
-      why = "not JSON";
-    } else if (ParseLine(j, e, why)) {
+    const std::optional<nlohmann::json> j = JsonParse(line, &why);
+    if (!j) {
+      why = "not JSON (" + why + ")";
+    } else if (ParseLine(*j, e, why)) {
       events_.push_back(std::move(e));
       continue;
     }

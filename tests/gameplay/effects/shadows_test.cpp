@@ -92,7 +92,7 @@ class MovingStandIn : public Instance {
 };
 
 TEST_F(SideFillTest, AStaticRocksShadowTakesItsTransformOverTheRockAndUnderMovingObjects) {
-  w.kinds.add<MovingStandIn>("MovingStandIn", "");
+  w.kinds.add<MovingStandIn>("MovingStandIn");
   constexpr int kMover = 9999;
   auto* mover = w.create<MovingStandIn>(300, 400);
   mover->depth = -5;

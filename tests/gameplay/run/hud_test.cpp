@@ -177,7 +177,7 @@ TEST_F(HudTest, WhatShowsWithPagesADeadPlayerOrTheEditor) {
     bool pages, dead, editor;
     bool player, pause, label;
   };
-  if (!w.kinds.find("Editor")) w.kinds.add<EditorStandIn>("Editor", "");
+  if (!w.kinds.find("Editor")) w.kinds.add<EditorStandIn>("Editor");
   const Case cases[] = {
       {"a run", false, false, false, true, true, true},
       {"title or game-over pages up", true, false, false, false, false, false},
