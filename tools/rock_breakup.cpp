@@ -58,16 +58,16 @@ int main(int argc, char** argv) {
     Player* p = wd.first<Player>();
     if (!p || !wd.single<Game>() || !GameState("running")) return;
     if (!runningSince) runningSince = f;
-    // Two seconds into the run: the rock 320 above the character, the bot 760 above.
+    // Two seconds into the run: the rock 550 above the character (beyond where it looks for cover), the bot 1000 above.
     if (!staged && f > runningSince + 120) {
       staged = f;
       x0 = p->x, y0 = p->y;
       p->wpnItem = "wpnRifle";  // a gun that gets through a large rock's 50 before the worm comes
-      auto* r = SpawnObject<nRock>(p->x, p->y - 320);
+      auto* r = SpawnObject<nRock>(p->x, p->y - 550);
       r->param1 = 5;  // "l2"
       ObjectSetup(*r);
       rock = r->handle();
-      SpawnObject<Bot>(p->x, p->y - 760);
+      SpawnObject<Bot>(p->x, p->y - 1000);
     }
     if (staged) {
       // It hovers where it is and holds out long enough to finish the rock.

@@ -129,6 +129,7 @@ void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
 class GasBot : public Enemy {
  public:
   void Create() override;
+  void DeathEffects() override;  // goes sooner than most, like a turret bot
   void Step() override;
   void Draw() override;
   void DrawEnd() override;  // its facing, as text

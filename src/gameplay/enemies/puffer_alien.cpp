@@ -239,6 +239,11 @@ void GasBot::Create() {
   sprite_index = sprite_find("sprite_enemy_gasbot");
 }
 
+void GasBot::DeathEffects() {
+  scaleBump = 0.3;
+  destroyIn = 5;
+}
+
 void GasBot::Step() { EnemyGunner(*this, "projGass", false); }
 
 void GasBot::Draw() {
