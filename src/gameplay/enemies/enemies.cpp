@@ -1,7 +1,10 @@
 #include "gameplay/enemies/enemies.h"
 
+#include <string>
+
 #include "engine/sprites.h"
 #include "engine/world.h"
+#include "foundation/config.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
@@ -146,4 +149,14 @@ bool HuggerContact(Object& hugger, Player& player) {
     HookObjectTo(hugger, &player);
   }
   return true;
+}
+
+nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj) {
+  return {{"ID", ID}, {"sprite", sprite}, {"obj", obj}};
+}
+
+nlohmann::json EnemyById(const std::string& id) {
+  for (const nlohmann::json& e : the<Config>().enemies)
+    if (e.is_object() && e.value("ID", nlohmann::json()) == id) return e;
+  return nullptr;
 }

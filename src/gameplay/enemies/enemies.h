@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "gameplay/world/object.h"
 
@@ -123,6 +126,11 @@ class RocketAlien : public Enemy {
 
 // Shows head frame `frame` for `time` steps.
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
+
+// An enemy record: its identifier, sprite name and object kind.
+nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj = "Enemy");
+// The record with that identifier among Config.enemies, or null.
+nlohmann::json EnemyById(const std::string& id);
 
 // A gas-spraying bot that nothing places. Its shot count is never reset, so after its first burst it
 // fires one shot a burst.
