@@ -145,7 +145,7 @@ bool Bee::PlayerContact(Player& player) {
 }
 
 void Bee::DeathEffects() {
-  StatInc("beesKilled");
+  StatInc(STAT_BEES_KILLED);
   Object::DeathEffects();
 }
 
