@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_sprites.h"
 #include "platform/sdl/sdl_text.h"
@@ -67,20 +68,6 @@ class Gamepads {
  private:
   std::array<SDL_GameController*, kGamepadSlots> pads_{};
   std::array<SDL_JoystickID, kGamepadSlots> ids_{};
-};
-
-// The desktop's clipboard, through SDL (needs the video subsystem, which the window has).
-class SdlClipboard : public Clipboard {
- public:
-  std::string GetText() override {
-    if (!SDL_HasClipboardText()) return "";
-    char* t = SDL_GetClipboardText();
-    if (!t) return "";
-    std::string text(t);
-    SDL_free(t);
-    return text;
-  }
-  bool SetText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
 };
 
 void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {

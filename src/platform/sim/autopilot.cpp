@@ -10,8 +10,10 @@
 #include "engine/world.h"
 #include "foundation/easing.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/enemies/enemies.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/worm.h"
 #include "platform/sim/autopilot_pages.h"
 
 namespace {
@@ -244,9 +246,9 @@ const Object* GemsToMine(World& w, const Player& p) {
   bool calm = true;
   w.with<Object>([&](Object& o) {
     if (!calm || &o == rock || o.dead || !o.active) return;
-    const bool threat = o.isDanger || o.InstanceOf("Enemy");
+    const bool threat = o.isDanger || o.Is<Enemy>();
     if (threat && point_distance(p.x, p.y, o.x, o.y) < kMineSafe) calm = false;
-    if (o.InstanceOf("Worm") && o.y < p.y + kMineWormBelow) calm = false;
+    if (o.Is<Worm>() && o.y < p.y + kMineWormBelow) calm = false;
   });
   return calm ? rock : nullptr;
 }
