@@ -67,9 +67,10 @@ int main(int argc, char** argv) {
   w.dataDir = dataDir;
   services.SetProfile(OsTypeName(os_type()));
   w.platform = &services;
-  // The sounds are made while the window opens; each is heard once it is made.
+  // The sounds are made while the window opens; each is heard once it is made. One worker: more only take
+  // time from the window's own start.
   SoundMaker sounds;
-  if (InstallSdlAudio(w, audio)) sounds.Start(AssetDir() + "/sounds.json", 4);
+  if (InstallSdlAudio(w, audio)) sounds.Start(AssetDir() + "/sounds.json", 1);
   window.beforeFrame = [&](World& wd) {
     sounds.Deliver(*wd.audio);
     if (autopilotOn) autopilot.Apply(wd);

@@ -179,19 +179,25 @@ void World::StartRoom() {
   Each(list, "RoomStart", [](Instance& i) { i.RoomStart(); });
 }
 
-std::vector<Instance*> World::SortedByDepth() const {
-  std::vector<Instance*> list;
-  list.reserve(order_.size());
+const std::vector<Instance*>& World::SortedByDepth() {
+  // What the order is made from: the live, visible instances in creation order with their depths. When
+  // none of that changed since the last sort (a draw handler may move, hide or make one), the order stands.
+  drawNow_.clear();
   for (Instance* inst : order_)
-    if (inst->alive_ && inst->visible) list.push_back(inst);
+    if (inst->alive_ && inst->visible) drawNow_.push_back({inst, inst->depth, inst->drawLate});
+  if (drawSorted_ && drawNow_ == drawFrom_) return drawOrder_;
+  drawFrom_.swap(drawNow_);
+  drawOrder_.clear();
+  for (const DrawKey& k : drawFrom_) drawOrder_.push_back(k.inst);
   // Larger depth first; at equal depth the late ones after the rest; otherwise creation order.
   const auto drawnFirst = [](const Instance* a, const Instance* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return !a->drawLate && b->drawLate;
   };
-  std::stable_sort(list.begin(), list.end(), drawnFirst);
-  assert(std::is_sorted(list.begin(), list.end(), drawnFirst) && "the draw list is sorted by depth");
-  return list;
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), drawnFirst);
+  assert(std::is_sorted(drawOrder_.begin(), drawOrder_.end(), drawnFirst) && "the draw list is sorted by depth");
+  drawSorted_ = true;
+  return drawOrder_;
 }
 
 void World::RunFrame() {
@@ -239,6 +245,7 @@ void World::RunFrame() {
   Each(list, "EndStep", [](Instance& i) { i.EndStep(); });
 
   draw.Reset();
+  drawSorted_ = false;  // sorted afresh each frame, then kept while nothing it is made from changes
   draw.Clear(backgroundColor);
   draw.BeginWorld(view.x, view.y, view.w, view.h, view.angle);
   Each(SortedByDepth(), "Draw", [](Instance& i) { i.Draw(); });

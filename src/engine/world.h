@@ -195,7 +195,19 @@ class World {
   void EndAll();  // every instance ends without its destroy handler
   template <class F>
   void Each(const std::vector<Instance*>& list, const char* event, F&& f);
-  std::vector<Instance*> SortedByDepth() const;
+  const std::vector<Instance*>& SortedByDepth();
+  struct DrawKey {
+    Instance* inst;
+    double depth;
+    bool late;
+    bool operator==(const DrawKey& o) const {
+      // Depths compared as the sort compares them: NaN never equals, so a NaN depth always sorts again.
+      return inst == o.inst && depth == o.depth && late == o.late;
+    }
+  };
+  std::vector<DrawKey> drawFrom_, drawNow_;
+  std::vector<Instance*> drawOrder_;
+  bool drawSorted_ = false;
 
   std::vector<std::unique_ptr<Instance>> slots_;
   std::vector<uint32_t> generations_;
