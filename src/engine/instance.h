@@ -58,5 +58,4 @@ class Instance {
   const KindInfo* kind_ = nullptr;
   uint64_t serial_ = 0;
   bool alive_ = true;
-  bool fresh_ = true;  // created during the current event pass, which it skips
 };

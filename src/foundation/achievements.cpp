@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/config.h"
 #include "foundation/files.h"
@@ -82,7 +83,7 @@ void AchievementsUpdate() {
     if (!a.lock || !signedIn || a.lock->type != LOCK_TOTAL) continue;
     const double amount = Stat(a.lock->key);
     if (amount > 0 && std::isfinite(amount))
-      p.GooglePlayServices_Achievements_Increment(a.platformId, int(std::min(amount, 1e9)));
+      p.GooglePlayServices_Achievements_Increment(a.platformId, to_int(std::min(amount, 1e9)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/json_parse.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/achievements.h"
 #include "foundation/config.h"
@@ -37,7 +38,7 @@ std::optional<json> CheckSetting(const std::string& key, const json& v) {
   } else if (key == "stickType") {
     if (FiniteNumber(v)) {
       const double d = v.get<double>();
-      if (d == std::floor(d) && d >= 0 && d <= 2) return int(d);
+      if (d == std::floor(d) && d >= 0 && d <= 2) return to_int(d);
     }
   } else if (key == "stickVisible" || key == "blur" || key == "reviewRequest") {
     if (v.is_boolean()) return v;
@@ -66,7 +67,8 @@ json AllStatsJson(const Game& game) {
   return out;
 }
 
-// Only names the record already has are taken, and only as finite numbers.
+// Only names the record already has are taken, and only as finite numbers from 0: every statistic is a
+// count or a total.
 void StatsLoad(Stats& record, const json& source, size_t index) {
   const std::string where = "stats[" + std::to_string(index) + "]";
   if (!source.is_object()) {
@@ -76,7 +78,7 @@ void StatsLoad(Stats& record, const json& source, size_t index) {
   for (auto& [name, value] : record.values) {
     auto it = source.find(name);
     if (it == source.end()) continue;
-    if (FiniteNumber(*it))
+    if (FiniteNumber(*it) && it->get<double>() >= 0)
       value = it->get<double>();
     else
       LogRejected(where + "." + name, *it);

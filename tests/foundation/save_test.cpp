@@ -115,6 +115,15 @@ TEST_F(SaveTest, SaveFileFixtures) {
          EXPECT_EQ(Rec(STATS_TOTAL, "dist"), 1e300);
          EXPECT_DOUBLE_EQ(Rec(STATS_TOTAL, "kills"), 1.2345678901234568e+29);
        }},
+      {"negative counts", "negative_counts.txt", false,
+       [&]() {
+         EXPECT_EQ(Rec(STATS_TOTAL, "kills"), 0);
+         EXPECT_EQ(Rec(STATS_TOTAL, "dist"), 0);
+         EXPECT_EQ(Rec(STATS_TOTAL, "time"), 0);
+         EXPECT_EQ(Rec(STATS_TOTAL, "gems"), 3);
+         EXPECT_EQ(Rec(STATS_BEST, "score"), 0);
+         EXPECT_EQ(Rec(STATS_BEST, "dist"), 40);
+       }},
       {"NaN-like strings", "nan_strings.txt", false,
        [&]() {
          defaults();

@@ -1,5 +1,6 @@
 #include "gameplay/effects/shadows.h"
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/settings.h"
 #include "gameplay/run/game.h"
@@ -11,7 +12,7 @@ void DrawSideFill(const Game& g, const ViewRect& v) {
   if (!(g.left > v.x)) return;
   const int fill = sprite_find("sprite_fill_color_black");
   const double viewRight = v.x + v.w, viewBottom = v.y + v.h;
-  const int rows = int(v.h / kFillTile) + 1;
+  const int rows = to_int(v.h / kFillTile) + 1;
   for (int i = 0; i < kFillColumns; i++) {
     for (int j = 0; j < rows; j++) {
       const double top = viewBottom - j * kFillTile - kFillTile;
