@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/world.h"
+#include "platform/sim/digest.h"
 
 // No run is longer than a few days of play; a bigger count is a mistake, not a plan.
 constexpr uint64_t kMaxFrames = 100'000'000;
@@ -115,6 +116,15 @@ int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
     w.logSink = [](const std::string&) {};
   }
 
+  std::ofstream digest;
+  if (!opt.digestFile.empty()) {
+    digest.open(opt.digestFile, std::ios::trunc);
+    if (!digest) {
+      std::fprintf(stderr, "cannot write the digest file %s\n", opt.digestFile.c_str());
+      return 2;
+    }
+  }
+
   const auto started = std::chrono::steady_clock::now();
   if (hooks.beforeStart) hooks.beforeStart(w);
   w.StartRoom();
@@ -127,6 +137,7 @@ int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
     done = f;
     maxInstances = std::max(maxInstances, w.instanceCount());
     if (hooks.afterFrame) hooks.afterFrame(w, f);
+    if (digest.is_open() && f % kDigestEvery == 0) digest << DigestLine(w, f) << '\n';
     for (const auto& shot : opt.screenshots) {
       if (shot.frame != f) continue;
       if (!hooks.screenshot || !hooks.screenshot(w, shot.file)) {
@@ -144,6 +155,13 @@ int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
     out << report.dump(2) << '\n';
     if (!out) {
       std::fprintf(stderr, "cannot write the report %s\n", opt.reportFile.c_str());
+      return 2;
+    }
+  }
+  if (digest.is_open()) {
+    digest.flush();
+    if (!digest) {
+      std::fprintf(stderr, "cannot write the digest file %s\n", opt.digestFile.c_str());
       return 2;
     }
   }
