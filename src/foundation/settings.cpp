@@ -85,15 +85,20 @@ void StatsLoad(Stats& record, const json& source, size_t index) {
   }
 }
 
-// Only identifiers marked 1 are unlocks.
+// Only identifiers of the catalogue's items marked 1 are unlocks. Anything else would be written back by
+// the next save, and enough of it would make the file too large for this reader.
 json LocksLoad(const json& source) {
   json locks = json::object();
+  size_t unknown = 0;
   for (auto it = source.begin(); it != source.end(); ++it) {
-    if (it->is_number() && it->get<double>() == 1)
+    if (!ItemKnown(it.key()))
+      unknown++;
+    else if (it->is_number() && it->get<double>() == 1)
       locks[it.key()] = 1;
     else
       LogRejected("locks." + it.key(), *it);
   }
+  if (unknown) Log("game.txt: " + std::to_string(unknown) + " unlocks name no item and are left out");
   return locks;
 }
 
