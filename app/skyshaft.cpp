@@ -1,4 +1,5 @@
 // The game in a window.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "platform/sim/sim_platform.h"
 
 int main(int argc, char** argv) {
+  const auto launched = std::chrono::steady_clock::now();
   // Declared before the world, so they outlive it.
   SdlAudio audio;
   SimPlatform services;
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
   w.displayDpi = DisplayDpiSetting();
 
   Autopilot autopilot;
+  bool autopilotOn = false;
   WindowOptions window;
+  window.launched = launched;
   std::string dataDir;
   if (const char* env = std::getenv("SKYSHAFT_DATA_DIR")) dataDir = env;
   const char* usage =
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
     }
     if (a == "--autopilot") {
       // The headless program's stand-in player, in the window: to watch it play, or to hear a run's sound.
-      window.beforeFrame = [&autopilot](World& wd) { autopilot.Apply(wd); };
+      autopilotOn = true;
       continue;
     }
     if (a != "--data-dir" && a != "--seed" && a != "--profile" && a != "--frames") return refuse("unknown argument " + a);
@@ -71,6 +75,12 @@ int main(int argc, char** argv) {
   w.dataDir = dataDir;
   services.SetProfile(OsTypeName(os_type()));
   w.platform = &services;
-  if (InstallSdlAudio(w, audio)) SynthLoadSounds(*w.audio, AssetDir() + "/sounds.json");
+  // The sounds are made while the window opens; each is heard once it is made.
+  SoundMaker sounds;
+  if (InstallSdlAudio(w, audio)) sounds.Start(AssetDir() + "/sounds.json", 4);
+  window.beforeFrame = [&](World& wd) {
+    sounds.Deliver(*wd.audio);
+    if (autopilotOn) autopilot.Apply(wd);
+  };
   return RunWindow(w, window);
 }

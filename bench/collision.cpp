@@ -23,7 +23,7 @@ struct Scene {
   // `near` of every eight shapes lie within reach of the probe, the rest far off (the box early-out).
   Scene(const char* probeSprite, double probeXs, double probeYs, int count, int nearOfEight) {
     SetCurrentWorld(&w);
-    w.kinds.add<Thing>("Thing", "");
+    w.kinds.add<Thing>("Thing");
     w.sprites.LoadJson(nlohmann::json::parse(kShapes), "bench");
     const char* kinds[] = {"rock", "ball", "wall"};
     for (int i = 0; i < count; i++) {

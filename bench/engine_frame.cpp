@@ -15,7 +15,7 @@ class Plain : public Instance {
 void BM_EngineFrame(benchmark::State& state) {
   World w;
   SetCurrentWorld(&w);
-  w.kinds.add<Plain>("Plain", "");
+  w.kinds.add<Plain>("Plain");
   for (int i = 0; i < state.range(0); i++) w.create<Plain>(i, i)->depth = i % 7;
   for (auto _ : state) {
     w.Frame();

@@ -25,8 +25,8 @@ void TopUp(Particles& p, size_t target, int& next) {
 void BM_ParticlesUpdateAndDraw(benchmark::State& state) {
   World w;
   SetCurrentWorld(&w);
-  w.kinds.add<Particles>("Particles", "");
-  w.kinds.add<ParticleLayer>("ParticleLayer", "");
+  w.kinds.add<Particles>("Particles");
+  w.kinds.add<ParticleLayer>("ParticleLayer");
   Particles& p = *w.create<Particles>(0, 0);
   const size_t target = size_t(state.range(0));
   int next = 0;

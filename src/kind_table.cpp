@@ -1,5 +1,6 @@
 #include "kind_table.h"
 
+#include "editor/dev_controls.h"
 #include "editor/editor.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
@@ -39,94 +40,95 @@
 
 void RegisterKinds(KindRegistry& k) {
   // Singletons. In the begin step the camera runs first, then the player, then everything else.
-  k.add<Config>("Config", "");
-  k.add<Camera>("Camera", "", {.priority = -2});
-  k.add<Particles>("Particles", "");
-  k.add<ParticleLayer>("ParticleLayer", "");
-  k.add<Game>("Game", "");
-  k.add<Mixer>("Mixer", "");
-  k.add<Overlay>("Overlay", "");
-  k.add<Shadows>("Shadows", "");
-  k.add<Thumbstick>("Thumbstick", "");
-  k.add<TrackBall>("TrackBall", "");
+  k.add<Config>("Config");
+  k.add<Camera>("Camera", {.priority = -2});
+  k.add<Particles>("Particles");
+  k.add<ParticleLayer>("ParticleLayer");
+  k.add<Game>("Game");
+  k.add<Mixer>("Mixer");
+  k.add<Overlay>("Overlay");
+  k.add<Shadows>("Shadows");
+  k.add<Thumbstick>("Thumbstick");
+  k.add<TrackBall>("TrackBall");
 
   // World objects.
-  k.add<Object>("Object", "");
-  k.add<Explosion>("Explosion", "");
-  k.add<Worm>("Worm", "Object");
-  k.add<Meteor>("Meteor", "Object");
-  k.add<Spinny>("Spinny", "Object");
-  k.add<Character>("Character", "Object", {.abstract = true});
-  k.add<Player>("Player", "Character", {.priority = -1});
-  k.add<Weapon>("Weapon", "Object");
-  k.add<Melee>("Melee", "Weapon");
-  k.add<Projectile>("Projectile", "Object");
-  k.add<ProjectileFlash>("ProjectileFlash", "");
-  k.add<WeaponTrail>("WeaponTrail", "");
+  k.add<Object>("Object");
+  k.add<Explosion>("Explosion");
+  k.add<Worm, Object>("Worm");
+  k.add<Meteor, Object>("Meteor");
+  k.add<Spinny, Object>("Spinny");
+  k.add<Character, Object>("Character", {.abstract = true});
+  k.add<Player, Character>("Player", {.priority = -1});
+  k.add<Weapon, Object>("Weapon");
+  k.add<Melee, Weapon>("Melee");
+  k.add<Projectile, Object>("Projectile");
+  k.add<ProjectileFlash>("ProjectileFlash");
+  k.add<WeaponTrail>("WeaponTrail");
   // The touch areas of the head and the melee tips: a root kind, so no pass over world objects meets them.
-  k.add<Hitbox>("Hitbox", "");
+  k.addRoot<Hitbox, Object>("Hitbox");
 
   // What a set record can place: the catalogue's kinds, the special sets' and the editor palette's.
   const KindOptions placeable{.placeable = true};
-  k.add<Rock>("Rock", "Object");
-  k.add<nRock>("nRock", "Rock", placeable);
-  k.add<RockRound>("RockRound", "Rock", placeable);
-  k.add<HalfRock>("HalfRock", "Rock");
-  k.add<GemRock>("GemRock", "Rock", placeable);
-  k.add<StaticRock>("StaticRock", "Rock");
-  k.add<RockStatic>("RockStatic", "StaticRock", placeable);
-  k.add<Wall>("Wall", "Object", placeable);
-  k.add<WallStatic>("WallStatic", "Wall", placeable);
-  k.add<WallGem>("WallGem", "Object", placeable);
-  k.add<Gem>("Gem", "Object", placeable);
-  k.add<Spikes>("Spikes", "Object", placeable);
-  k.add<Shadow>("Shadow", "Object", placeable);
-  k.add<MeteorSpawn>("MeteorSpawn", "Object", placeable);
-  k.add<Enemy>("Enemy", "Object");
-  k.add<Mine>("Mine", "Enemy", placeable);
-  k.add<ProximityMine>("ProximityMine", "Mine");
-  k.add<Bot>("Bot", "Enemy", placeable);
-  k.add<SpiderBot>("SpiderBot", "Bot", placeable);
-  k.add<DummyBot>("DummyBot", "Bot", placeable);
-  k.add<Puffer>("Puffer", "Enemy", placeable);
-  k.add<RocketAlien>("RocketAlien", "Enemy", placeable);
-  k.add<Slime>("Slime", "Enemy", placeable);
-  k.add<Hive>("Hive", "Enemy", placeable);
-  k.add<Bee>("Bee", "Enemy", placeable);
-  k.add<HuggerNest>("HuggerNest", "Enemy", placeable);
-  k.add<Shop>("Shop", "Object", placeable);
-  k.add<Atm>("Atm", "Shop", placeable);
-  k.add<Adtm>("Adtm", "Shop", placeable);
-  k.add<Item>("Item", "Object");
-  k.add<Bean>("Bean", "Object", placeable);
-  k.add<Hatter>("Hatter", "Object", placeable);
-  k.add<GameButton>("GameButton", "Object", placeable);
+  k.add<Rock, Object>("Rock");
+  k.add<nRock, Rock>("nRock", placeable);
+  k.add<RockRound, Rock>("RockRound", placeable);
+  k.add<HalfRock, Rock>("HalfRock");
+  k.add<GemRock, Rock>("GemRock", placeable);
+  k.add<StaticRock, Rock>("StaticRock");
+  k.add<RockStatic, StaticRock>("RockStatic", placeable);
+  k.add<Wall, Object>("Wall", placeable);
+  k.add<WallStatic, Wall>("WallStatic", placeable);
+  k.add<WallGem, Object>("WallGem", placeable);
+  k.add<Gem, Object>("Gem", placeable);
+  k.add<Spikes, Object>("Spikes", placeable);
+  k.add<Shadow, Object>("Shadow", placeable);
+  k.add<MeteorSpawn, Object>("MeteorSpawn", placeable);
+  k.add<Enemy, Object>("Enemy");
+  k.add<Mine, Enemy>("Mine", placeable);
+  k.add<ProximityMine, Mine>("ProximityMine");
+  k.add<Bot, Enemy>("Bot", placeable);
+  k.add<SpiderBot, Bot>("SpiderBot", placeable);
+  k.add<DummyBot, Bot>("DummyBot", placeable);
+  k.add<Puffer, Enemy>("Puffer", placeable);
+  k.add<RocketAlien, Enemy>("RocketAlien", placeable);
+  k.add<Slime, Enemy>("Slime", placeable);
+  k.add<Hive, Enemy>("Hive", placeable);
+  k.add<Bee, Enemy>("Bee", placeable);
+  k.add<HuggerNest, Enemy>("HuggerNest", placeable);
+  k.add<Shop, Object>("Shop", placeable);
+  k.add<Atm, Shop>("Atm", placeable);
+  k.add<Adtm, Shop>("Adtm", placeable);
+  k.add<Item, Object>("Item");
+  k.add<Bean, Object>("Bean", placeable);
+  k.add<Hatter, Object>("Hatter", placeable);
+  k.add<GameButton, Object>("GameButton", placeable);
 
   // Interface.
-  k.add<PhoneInterface>("PhoneInterface", "");
-  k.add<Element>("Element", "");
-  k.add<Button>("Button", "Element");
-  k.add<ControlsSelect>("ControlsSelect", "Button");
-  k.add<Menu>("Menu", "Element");
-  k.add<MyMenu>("MyMenu", "Menu");
-  k.add<MenuItem>("MenuItem", "Element", {.abstract = true});
-  k.add<MyMenuItem>("MyMenuItem", "MenuItem");
-  k.add<SelectItem>("SelectItem", "MyMenuItem");
-  k.add<CheckboxItem>("CheckboxItem", "MyMenuItem");
-  k.add<LabelItem>("LabelItem", "MyMenuItem");
-  k.add<Frame>("Frame", "Element");
-  k.add<ScoreWidget>("ScoreWidget", "Element");
-  k.add<ShopItem>("ShopItem", "Element");
-  k.add<CharSelectItem>("CharSelectItem", "Player");
-  k.add<WarningAlert>("WarningAlert", "");
-  k.add<SnackBar>("SnackBar", "");
-  k.add<ChatBubble>("ChatBubble", "");
-  k.add<MyChatBubble>("MyChatBubble", "ChatBubble");
-  k.add<Transition>("Transition", "");
-  k.add<ProgressBar>("ProgressBar", "");
+  k.add<PhoneInterface>("PhoneInterface");
+  k.add<Element>("Element");
+  k.add<Button, Element>("Button");
+  k.add<ControlsSelect, Button>("ControlsSelect");
+  k.add<Menu, Element>("Menu");
+  k.add<MyMenu, Menu>("MyMenu");
+  k.add<MenuItem, Element>("MenuItem", {.abstract = true});
+  k.add<MyMenuItem, MenuItem>("MyMenuItem");
+  k.add<SelectItem, MyMenuItem>("SelectItem");
+  k.add<CheckboxItem, MyMenuItem>("CheckboxItem");
+  k.add<LabelItem, MyMenuItem>("LabelItem");
+  k.add<Frame, Element>("Frame");
+  k.add<ScoreWidget, Element>("ScoreWidget");
+  k.add<ShopItem, Element>("ShopItem");
+  k.add<CharSelectItem, Player>("CharSelectItem");
+  k.add<WarningAlert>("WarningAlert");
+  k.add<SnackBar>("SnackBar");
+  k.add<ChatBubble>("ChatBubble");
+  k.add<MyChatBubble, ChatBubble>("MyChatBubble");
+  k.add<Transition>("Transition");
+  k.add<ProgressBar>("ProgressBar");
 
   // The set editor.
-  k.add<Editor>("Editor", "");
+  k.add<Editor>("Editor");
+  k.add<Line>("Line");
 }
 
 void InstallGame(World& w) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the art of the phone-styled title and game-over screens into assets/sprites/ and their entries
 into assets/sprites.json: the phone's bezel (side, top and bottom tiles, the four corners, the speaker, the
-play button and its symbol, the status icons), the large logo and the score page's two icons.
+play button and its symbol, the status icons), the large logo, the score page's two icons, its plate and its star.
 
     tools/phone_art.py            # from the repository root
 
@@ -16,6 +16,7 @@ edges (off-screen), its metal bands run parallel to it, and the screen's glass e
 play button). Sides and strips are uniform along their length, so tiles meet without seams; the corners
 round both the phone's outer edge and the screen's.
 """
+from tool_args import take_args
 import os
 
 from world_art import merge_manifest
@@ -311,10 +312,14 @@ def logo():
 
 
 def score_icons():
+    # The two buttons stand 100 apart on the score page, the second at 1.2: drawn at 64 % of the canvas
+    # (a disc of radius 42), the pair keeps a gap between them.
     def disc(extra):
-        return ('  <circle cx="70" cy="70" r="63" fill="#2b2466" stroke="#1b1530" stroke-width="6"/>\n'
+        return ('  <g transform="translate(70 70) scale(0.64) translate(-70 -70)">\n'
+                '  <circle cx="70" cy="70" r="63" fill="#2b2466" stroke="#1b1530" stroke-width="6"/>\n'
                 '  <circle cx="66" cy="65" r="54" fill="#5b4bd1"/>\n'
-                '  <ellipse cx="46" cy="38" rx="20" ry="10" fill="#8f82ea" transform="rotate(-35 46 38)"/>\n' + extra)
+                '  <ellipse cx="46" cy="38" rx="20" ry="10" fill="#8f82ea" transform="rotate(-35 46 38)"/>\n' + extra
+                + '  </g>\n')
 
     trophy = (
         '  <path d="M46 40 L94 40 L92 66 C90 82 78 88 70 88 C62 88 50 82 48 66 Z" fill="#ffcf3a" stroke="#1b1530" '
@@ -334,7 +339,50 @@ def score_icons():
     write("sprite_icon_leaderboards", 140, 140, disc(podium), (70, 70))
 
 
+def select_disc():
+    """The glow behind the chosen character card: a plain disc that stays inside the card's own share of the
+    row (cards stand about 216 apart, so a radius of 100, 105 at its pulse), not under a neighbour."""
+    body = ('  <circle cx="104" cy="104" r="100" fill="#fff36b"/>\n'
+            '  <circle cx="104" cy="104" r="90" fill="#8f82ea"/>\n'
+            '  <ellipse cx="72" cy="60" rx="34" ry="16" fill="#b4aaf2" transform="rotate(-35 72 60)"/>\n')
+    write("sprite_char_select_disc", 208, 208, body, (104, 104))
+
+
+def score_plate():
+    """The score page's plate: a rounded panel, drawn 1.4 times wide and tilted by the game. The score's
+digits end 150 right of its centre (210 once widened), the gems and distance lines start 140 left of it."""
+    w, h = 380, 176
+    body = ('  <rect x="6" y="6" width="%d" height="%d" rx="38" fill="#2b2466" stroke="#1b1530" stroke-width="6"/>\n'
+            '  <rect x="16" y="14" width="%d" height="%d" rx="30" fill="#3a3184"/>\n'
+            '  <rect x="30" y="20" width="%d" height="22" rx="11" fill="#5b4bd1"/>\n'
+            '  <rect x="22" y="%d" width="%d" height="14" rx="7" fill="#1f1a4d"/>\n'
+            % (w - 12, h - 12, w - 32, h - 40, w - 120, h - 34, w - 44))
+    write("sprite_score_bg", w, h, body, (w // 2, h // 2))
+
+
+def star_icon():
+    """The new-best star: a chunky gold five-pointed star."""
+    import math
+    size, c = 112, 56
+    pts = []
+    for i in range(10):
+        r = 50 if i % 2 == 0 else 22
+        a = math.radians(90 + 36 * i)
+        pts.append("%.1f %.1f" % (c + r * math.cos(a), c - r * math.sin(a)))
+    shine = []
+    for i in range(10):
+        r = 34 if i % 2 == 0 else 15
+        a = math.radians(90 + 36 * i)
+        shine.append("%.1f %.1f" % (c - 4 + r * math.cos(a), c - 5 - r * math.sin(a)))
+    body = ('  <path d="M%s Z" fill="#e0a000" stroke="#1b1530" stroke-width="6" stroke-linejoin="round"/>\n'
+            '  <path d="M%s Z" fill="#ffcf3a"/>\n'
+            '  <ellipse cx="44" cy="36" rx="9" ry="5" fill="#fff36b" transform="rotate(-35 44 36)"/>\n'
+            % (" L".join(pts), " L".join(shine)))
+    write("sprite_icon_star", size, size, body, (c, c))
+
+
 def main():
+    take_args(__doc__)
     os.makedirs(SPRITES, exist_ok=True)
     side()
     top()
@@ -345,6 +393,9 @@ def main():
     status_icons()
     logo()
     score_icons()
+    select_disc()
+    score_plate()
+    star_icon()
     merge_manifest(entries)
 
 

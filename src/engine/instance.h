@@ -1,13 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cassert>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/handle.h"
+#include "engine/kinds.h"
 
-struct KindInfo;
 class World;
 
 // An asynchronous platform result ("type" and the keys its sender fills in).
@@ -51,6 +53,18 @@ class Instance {
   bool alive() const { return alive_; }
   uint64_t serial() const { return serial_; }  // creation order
   bool InstanceOf(const std::string& kindName) const;
+  // The one kind test: whether this instance's kind is T's kind or in its family, by the registry's
+  // ancestry (not by the C++ class: a root kind that shares a C++ base is not in that base's family).
+  template <class T>
+  bool Is() const {
+    if constexpr (std::is_same_v<T, Instance>) {
+      return true;
+    } else {
+      assert(kind_ && "an instance made outside a world has no kind");
+      const KindInfo* family = kind_->registry->find<T>();
+      return family && kind_->isA(*family);
+    }
+  }
 
  private:
   friend class World;
@@ -59,3 +73,9 @@ class Instance {
   uint64_t serial_ = 0;
   bool alive_ = true;
 };
+
+// inst as a T when its kind is T's or in T's family (Instance::Is), else nullptr.
+template <class T, class I>
+T* KindCast(I* inst) {
+  return inst && inst->template Is<T>() ? static_cast<T*>(inst) : nullptr;
+}

@@ -100,9 +100,11 @@ class World {
   void destroy(Instance* inst, bool runHandler = true);
   void destroy(Handle h) { destroy(get(h)); }
   Instance* get(Handle h) const;
+  // The instance when its kind is T's or in T's family (Is<T>), else nullptr.
   template <class T>
   T* get(Handle h) const {
-    return dynamic_cast<T*>(get(h));
+    Instance* inst = get(h);
+    return inst && inst->Is<T>() ? static_cast<T*>(inst) : nullptr;
   }
   bool exists(Handle h) const { return get(h) != nullptr; }
   size_t instanceCount() const { return liveCount_; }

@@ -11,6 +11,8 @@ class CharSelectItem : public Player, public Widget {
   void Create() override;
   void EndStep() override;
   void Draw() override;
+  // A card dies as a plain object does, not as the player (its run does not end).
+  void DeathEffects() override { Object::DeathEffects(); }
 
   double indScale = 0;  // the selection disc's scale, grown in while the card is the chosen one
 };

@@ -20,6 +20,9 @@
 #include "gameplay/run/set_spawner.h"
 #include "interface/chat_bubble.h"
 #include "interface/game_button.h"
+#include "interface/interface_input.h"
+#include "interface/phone_interface.h"
+#include "foundation/settings.h"
 #include "interface/snack_bar.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sim/scripted_input.h"
@@ -83,7 +86,7 @@ class ScreenshotTest : public GameTest {
 
 TEST_F(ScreenshotTest, TheViewWithItsSideWallsAndText) {
   StartGame();
-  w.kinds.add<Label>("Label", "");
+  w.kinds.add<Label>("Label");
   w.create<Label>(0, 0);
   RunFrames(10);
   const fs::path file = ShotPath(dataDir_, "view_walls.png");
@@ -99,7 +102,9 @@ TEST_F(ScreenshotTest, TheViewWithItsSideWallsAndText) {
     EXPECT_TRUE(png.isSpace(250, y + 20)) << "open shaft at y " << y;
   }
   const SDL_Color beyond = png.at(2, 400);
-  EXPECT_LT(beyond.r + beyond.g + beyond.b, 40) << "beyond the wall: the near-black side fill";
+  // Beyond the wall: the side fill's dark rock (channel sums 70 to 112), not the clear colour (55).
+  EXPECT_GT(beyond.r + beyond.g + beyond.b, 65) << "beyond the wall: the side fill";
+  EXPECT_LT(beyond.r + beyond.g + beyond.b, 120) << "beyond the wall: the side fill";
   // The title's letters (drawn from GUI y 300, window y 150, down): white cores in that band.
   int bright = 0;
   for (int y = 150; y < 200; y++)
@@ -257,6 +262,34 @@ TEST_F(ScreenshotTest, ASnackABubbleKeptInsideTheTopAndAGameButtonInARun) {
   // The game button: its yellow face around its centre.
   const int bx = int((760 - w.view.x) / unitsPerPixel), by = int(w.view.h * 0.6 / unitsPerPixel);
   EXPECT_FALSE(png.isSpace(bx + 8, by + 8));
+}
+
+TEST_F(ScreenshotTest, ATeaserOpensTheUnlockedItemsPage) {
+  StartGameOnTitle();
+  ASSERT_TRUE(GameSave());  // a later start: the title shows the characters page
+  w.RequestRestart();
+  RunFrames(120);
+  MockupNextFrame();
+  RunFrames(60);
+  PhoneInterface* phone = w.first<PhoneInterface>();
+  ASSERT_NE(phone, nullptr);
+  Frame* characters = w.get<Frame>(phone->activeFrame);
+  ASSERT_TRUE(characters && !characters->subItems.empty());
+  auto* teaser = dynamic_cast<Widget*>(w.get(characters->subItems[0]));
+  ASSERT_NE(teaser, nullptr);
+  MenuItemInteract(*teaser);
+  RunFrames(90);
+  Frame* grid = w.get<Frame>(phone->activeFrame);
+  ASSERT_TRUE(grid && grid->type == FRAME_ITEMS);
+  const fs::path file = ShotPath(dataDir_, "item_grid.png");
+  ASSERT_TRUE(SaveDrawListPng(w.draw, w.sprites, w.windowWidth, w.windowHeight, file.c_str()));
+  const Png png = Load(file);
+  ASSERT_TRUE(png.s);
+  // The header's white letters above the grid's first row.
+  int white = 0;
+  for (int y = 0; y < 800; y++)
+    for (int x = 100; x < 400; x++) white += png.at(x, y).r > 240 && png.at(x, y).g > 240 && png.at(x, y).b > 240;
+  EXPECT_GT(white, 300);
 }
 
 TEST(SimScreenshot, ScriptedInputAndScreenshotFromTheCommandLine) {

@@ -26,7 +26,7 @@ const char* kShapes = R"({
 class CollisionTest : public WorldTest {
  protected:
   CollisionTest() {
-    w.kinds.add<Thing>("Thing", "");
+    w.kinds.add<Thing>("Thing");
     w.sprites.LoadJson(nlohmann::json::parse(kShapes), "fixture");
   }
 

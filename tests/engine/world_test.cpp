@@ -43,13 +43,24 @@ class EngineTest : public WorldTest {
  protected:
   EngineTest() {
     g_events = &events;
-    w.kinds.add<Probe>("Probe", "");
-    w.kinds.add<Enemy>("Enemy", "Probe");
-    w.kinds.add<Mine>("Mine", "Enemy", {.placeable = true});
-    w.kinds.add<Early>("Early", "Probe", {.priority = -1});
-    w.kinds.add<Thrower>("Thrower", "");
+    w.kinds.add<Probe>("Probe");
+    w.kinds.add<Enemy, Probe>("Enemy");
+    w.kinds.add<Mine, Enemy>("Mine", {.placeable = true});
+    w.kinds.add<Early, Probe>("Early", {.priority = -1});
+    w.kinds.addRoot<Thrower, Probe>("Thrower");
   }
   ~EngineTest() override { g_events = nullptr; }
+
+  // Whether inst is in T's family, after checking that Is<T>, get<T> and with<T> all say the same.
+  template <class T>
+  bool InFamily(Instance& inst) {
+    bool visited = false;
+    w.with<T>([&](T& t) { visited = visited || static_cast<Instance*>(&t) == &inst; });
+    const bool is = inst.Is<T>();
+    EXPECT_EQ(w.get<T>(inst.handle()) != nullptr, is);
+    EXPECT_EQ(visited, is);
+    return is;
+  }
 
   // The instances (as "Kind#serial") that ran `event`, in order.
   std::vector<std::string> EventsNamed(const std::string& event) const {
@@ -190,6 +201,44 @@ TEST_F(EngineTest, FamilyQueriesFollowParents) {
   EXPECT_EQ(w.create(0, 0, "NoSuchKind"), nullptr);
   EXPECT_TRUE(w.kinds.find("Mine")->placeable);
   EXPECT_FALSE(w.kinds.find("Enemy")->placeable);
+}
+
+// Is, get and with give one answer for every kind and family. Thrower derives from Probe in C++ but is a
+// root kind of the registry: outside Probe's family everywhere.
+TEST_F(EngineTest, KindTestsAgreeOnEveryFamily) {
+  struct Case {
+    const char* kind;
+    bool probe, enemy, mine;
+  };
+  const Case cases[] = {
+      {"Probe", true, false, false},
+      {"Enemy", true, true, false},
+      {"Mine", true, true, true},
+      {"Thrower", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Instance* inst = w.create(0, 0, c.kind);
+    ASSERT_NE(inst, nullptr);
+    EXPECT_EQ(InFamily<Probe>(*inst), c.probe);
+    EXPECT_EQ(InFamily<Enemy>(*inst), c.enemy);
+    EXPECT_EQ(InFamily<Mine>(*inst), c.mine);
+    EXPECT_TRUE(inst->Is<Instance>());
+    w.destroy(inst);
+  }
+}
+
+TEST(KindRegistryTest, RefusesARegistrationItCannotPlace) {
+  class Unlisted : public Probe {};
+  class Child : public Unlisted {};
+  KindRegistry k;
+  k.add<Probe>("Probe");
+  EXPECT_THROW((k.add<Child, Unlisted>("Child")), std::logic_error);  // the parent class is not a kind
+  EXPECT_THROW(k.add<Probe>("Probe2"), std::logic_error);           // one class, one kind
+  EXPECT_THROW((k.add<Enemy, Probe>("Probe")), std::logic_error);   // one name, one kind
+  EXPECT_EQ(k.find<Child>(), nullptr);
+  EXPECT_EQ(k.find<Enemy>(), nullptr);
+  EXPECT_EQ(k.all().size(), 1u);
 }
 
 TEST_F(EngineTest, SingletonLookupFollowsTheLiveInstance) {

@@ -57,7 +57,7 @@ class CrashTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
-    w.kinds.add<Thrower>("Thrower", "");
+    w.kinds.add<Thrower>("Thrower");
   }
   void TearDown() override { SetOsType(OsType::Desktop); }
   std::string Read(const std::string& name) const {

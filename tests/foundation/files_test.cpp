@@ -131,7 +131,7 @@ struct Talker : Instance {
 };
 
 TEST_F(FilesTest, LogPutsTheRunningObjectInFrontOnlyWhenAsked) {
-  w.kinds.add<Talker>("Talker", "");
+  w.kinds.add<Talker>("Talker");
   Log("plain", false, true);  // outside any instance: the text alone
   w.create<Talker>(0, 0);
   ASSERT_TRUE(w.Frame());

@@ -134,7 +134,7 @@ class Probe : public Instance {
 };
 
 TEST_F(HelpersTest, InstanceCreateRunsTheCreationHandlerFirst) {
-  w.kinds.add<Probe>("Probe", "");
+  w.kinds.add<Probe>("Probe");
   Probe* p = instance_create<Probe>(12, 34);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->hp, 3);

@@ -5,7 +5,9 @@
 #include "engine/sprites.h"
 #include "foundation/mixer.h"
 #include "foundation/stats.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/items/item_records.h"
+#include "gameplay/items/shops.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
@@ -132,8 +134,8 @@ TEST_F(TouchTest, BeansLoosePickupsAndShops) {
   CharInteractWith(*player, *item);
   EXPECT_FALSE(item->alive());  // equipped and gone in the same frame
 
-  Object* shop = Make("shop");
-  shop->isPickup = true;
+  Object* shop = w.create<Shop>(600, 450);
+  shop->isPickup = true;  // a shop is left alone even so
   CharInteractWith(*player, *shop);
   EXPECT_TRUE(shop->alive());
   EXPECT_EQ(shop->destroyIn, 0);
@@ -168,7 +170,7 @@ TEST_F(TouchTest, TouchesThePlayersHead) {
   rock->sprite_index = sprite_find("sprite_nrock_medium_1");
   w.destroy(player->hitbox);
   EXPECT_FALSE(ObjectTouchesPlayer(*rock));  // no head hitbox
-  Object* head = w.create<Object>(600, 360);
+  Object* head = w.create<Hitbox>(600, 360);
   head->sprite_index = sprite_find("sprite_controller_indicator");  // a disc of radius 61
   player->hitbox = head->handle();
   EXPECT_EQ(PlayerHitbox(), head);

@@ -361,7 +361,7 @@ TEST_F(PagesTest, ItemGrid) {
 TEST_F(PagesTest, GridBottomForAnyButtonCount) {
   EXPECT_DOUBLE_EQ(FrameGridBottom(25), -850);
   EXPECT_DOUBLE_EQ(FrameGridBottom(8), -1360);
-  for (int n : {0, 3, 4, 7}) EXPECT_DOUBLE_EQ(FrameGridBottom(n), -150) << n << " buttons: nothing to scroll";
+  for (int n : {0, 3, 4, 5, 6, 7}) EXPECT_DOUBLE_EQ(FrameGridBottom(n), -150) << n << " buttons: nothing to scroll";
 }
 
 // Dragging the grid: a drag of at most 10 units a frame never scrolls and its release reaches the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/math.h"
 #include "engine/sprites.h"
 #include "engine/world.h"
@@ -8,6 +10,10 @@
 #include "gameplay/collision/hitbox.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
+#include "gameplay/enemies/enemies.h"
+#include "gameplay/world/meteors_mines.h"
+#include "gameplay/world/rocks.h"
+#include "gameplay/world/worm.h"
 #include "platform/sim/autopilot.h"
 #include "support/world_fixture.h"
 
@@ -54,6 +60,46 @@ TEST_F(AutopilotTest, AfterARunEndsItGoesOnToTheNext) {
   ASSERT_NE(w.first<Player>(), nullptr);
   EXPECT_NE(w.first<Player>()->handle(), first);
   EXPECT_EQ(tally.runsEnded, 1);
+}
+
+// A run under way with a gem rock beside the player, the worm gone and nothing else dangerous about.
+class MiningTest : public AutopilotTest {
+ protected:
+  void SetUp() override {
+    AutopilotTest::SetUp();
+    Play(300);
+    ASSERT_TRUE(GameState("running"));
+    p = w.first<Player>();
+    for (Object* o : w.every<Object>())
+      if (o->isDanger || o->Is<Enemy>() || o->Is<Worm>()) w.destroy(o);
+    rock = w.create<GemRock>(std::clamp(p->x + 300, 200.0, 1000.0), p->y);
+    gem = rock->handle();
+  }
+  // Frames played until the rock is gone, at most `frames`; the farthest the player got from it meanwhile.
+  double PlayBeside(int frames) {
+    double farthest = 0;
+    for (int i = 0; i < frames && w.exists(gem); i++) {
+      Play(1);
+      if (w.exists(gem)) farthest = std::max(farthest, point_distance(p->x, p->y, rock->x, rock->y));
+    }
+    return farthest;
+  }
+  Player* p = nullptr;
+  GemRock* rock = nullptr;
+  Handle gem;
+};
+
+TEST_F(MiningTest, BesideAGemRockItHoldsUntilTheToolHasMinedIt) {
+  const double farthest = PlayBeside(900);
+  EXPECT_FALSE(w.exists(gem));  // mined out
+  EXPECT_LT(farthest, 512);     // it never flew out of the rock's zone
+}
+
+TEST_F(MiningTest, WithADangerNearItClimbsOn) {
+  w.create<Mine>(p->x - 200, p->y - 100);
+  const double farthest = PlayBeside(300);
+  EXPECT_TRUE(w.exists(gem));
+  EXPECT_GT(farthest, 1000);
 }
 
 // A row of rocks above the player with one way through at a side.

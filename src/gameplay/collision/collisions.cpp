@@ -27,12 +27,12 @@
 
 namespace {
 
-// World units from the player within which a touch on the head is looked for (walls: at any distance,
-// since their origin lies at one end).
+// World units from the player within which a touch on the head is looked for (kinds whose origin lies at
+// one end, such as walls, at any distance).
 constexpr double kTouchDistance = 256;
 constexpr double kCoverFade = 0.05;  // per pass
-// Frames a danger stays out of the pass after touching the head; slimes and spikes wait longer.
-constexpr double kDangerIgnore = 10, kSlowDangerIgnore = 30;
+// Frames a danger stays out of the pass after touching the head (unless its kind keeps it out longer).
+constexpr double kDangerIgnore = 10;
 constexpr double kEnemySearchStart = 99999;
 // A new combat target must be this much nearer than the current one to take over.
 constexpr double kRetargetMargin = 200;
@@ -80,21 +80,7 @@ bool IsCandidate(const Object& o, const Player& player) {
 // along k.
 void DangerTouch(Player& player, Object& o, double k) {
   o.ignoreFor = kDangerIgnore;
-  if (dynamic_cast<Mine*>(&o) || dynamic_cast<Meteor*>(&o)) {  // a proximity mine is a mine
-    o.scaleBump = 0.3;
-    o.active = false;
-    o.destroyIn = 3;
-    o.hitPlayer = true;
-    ObjectDamage(player, 1);
-  } else if (dynamic_cast<Slime*>(&o)) {
-    o.scaleBump = 0.3;
-    o.ignoreFor = kSlowDangerIgnore;
-    ObjectDamage(player, 1, &o);
-  } else if (dynamic_cast<Spikes*>(&o)) {
-    o.scaleBump = 0.1;
-    o.ignoreFor = kSlowDangerIgnore;
-    ObjectDamage(player, 1);
-  }
+  o.DangerTouch(player);
   // Back where the frame began; the head hitbox stays where it was placed this frame.
   player.x = player.xprevious;
   player.y = player.yprevious;
@@ -140,7 +126,7 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists) {
     if (o.charActRadius != 0 && d < o.charActRadius && player.target != o.handle() && !player.State("combat"))
       CharEntersActZone(player, o, d);
 
-    if (head && head->alive() && (d < kTouchDistance || dynamic_cast<Wall*>(&o)) && Touches(o, *head))
+    if (head && head->alive() && (d < kTouchDistance || o.TouchesFromAfar()) && Touches(o, *head))
       TouchHead(player, *head, o);
 
     for (Hitbox* m : tips) {
@@ -347,7 +333,7 @@ bool ShouldIgnoreCollision(const Object& a, const Object& b) {
 void GameCollisions() {
   Player* player = PlayerGet();
   if (!player) return;
-  Object* head = world().get<Object>(player->hitbox);
+  Object* head = world().get<Hitbox>(player->hitbox);
 
   static thread_local PassLists lists;
   lists.clear();
@@ -360,3 +346,7 @@ void GameCollisions() {
   if (player->alive()) CharUpdateActZone(*player);
   lists.clear();  // no pointer is kept past the pass
 }
+
+bool ObjectsCollide(const Object& a, const Object& b) { return Touches(a, b); }
+
+bool ObjectTouches(const Object& a, const Object& b) { return Touches(a, b); }

@@ -9,12 +9,18 @@
 // bookkeeping. Within each stage instances are met in creation order. Nothing without a player.
 void GameCollisions();
 
+// Frames a slow danger (a slime, spikes) stays out of the pass after touching the head.
+inline constexpr double kSlowDangerIgnore = 30;
+
 // Whether obj may take part in a solid-against-solid contact now: not being removed, active, not
 // ignoring or frozen, and inside the game box unless its priority is 100 or `force` is given.
 bool CanCollide(const Object& obj, bool force = false);
 // True when either no longer exists, when a is b, or when a's `ignores` holds b or b's exact kind
 // name. Only a's list counts.
 bool ShouldIgnoreCollision(const Object& a, const Object& b);
+// Whether a's mask touches b's, whatever either collides with.
+bool ObjectsCollide(const Object& a, const Object& b);
+bool ObjectTouches(const Object& a, const Object& b);
 
 // The number of live instances of T (every world object by default) whose `owner` is owner.
 template <class T = Object>

@@ -5,6 +5,7 @@
 #include "engine/math.h"
 #include "engine/sprites.h"
 #include "engine/world.h"
+#include "gameplay/collision/solid_contacts.h"
 #include "gameplay/player/player.h"
 
 void Hitbox::Create() {
@@ -26,12 +27,16 @@ void Hitbox::EndStep() {
   image_xscale = image_yscale = scale;
 }
 
+void Hitbox::PushedOutFromPoint() {
+  if (Player* p = world().get<Player>(owner); p && p->hitbox == handle()) PlayerUpdateByHitbox(*p);
+}
+
 void PlayerHitboxUpdate(Player& player) {
   player.hDist = 45;
   const double a = player.finalAngle + player.bodyAngle + 90;
   player.hx = player.x + lengthdir_x(player.hDist, a);
   player.hy = player.y + lengthdir_y(player.hDist, a);
-  if (Object* head = world().get<Object>(player.hitbox)) {
+  if (Object* head = world().get<Hitbox>(player.hitbox)) {
     head->x = player.hx;
     head->y = player.hy;
     head->angle = head->image_angle = player.finalAngle + player.bodyAngle;

@@ -14,6 +14,8 @@ class Hitbox : public Object {
   // Counts down `ignoreFor` and sizes the mask by `scale`.
   void EndStep() override;
   void Draw() override {}
+  // A player's head pushed out of something takes its player along.
+  void PushedOutFromPoint() override;
 };
 
 // Places the head point (hx, hy) 45 out from the player along its body's up direction, and the head

@@ -28,7 +28,12 @@ namespace {
 // Weights divide each other here. Every kind has a positive one (the lightest, the smallest rock, is
 // 2); a weight below this is taken as this, so a bad one can neither divide by zero nor fling anything.
 constexpr double kMinWeight = 1;
-double Weight(const Object& o) { return o.weight > kMinWeight ? o.weight : kMinWeight; }
+
+}  // namespace
+
+double ContactWeight(const Object& o) { return o.weight > kMinWeight ? o.weight : kMinWeight; }
+
+namespace {
 
 
 bool PushOut(Object& obj, const Object& other, double dir, double maximum, double step, double share) {
@@ -40,30 +45,8 @@ bool PushOut(Object& obj, const Object& other, double dir, double maximum, doubl
   return true;
 }
 
-// The head slides along a wall: pushed out along the wall's normal on the player's side, from where the
-// player's line of motion meets the wall's line.
-void WallSlide(Player& player, Wall& wall) {
-  const double w = wall.image_angle;
-  const Vec2 p = LineGetIntersect(wall.x, wall.y, w, player.x, player.y, player.speedDir);
-  if (std::isnan(p.x) || std::isnan(p.y)) {
-    Log("Wall angle: " + LogText(w));
-    return;
-  }
-  // On the wall's line the player is on neither side, and the push goes along the wall.
-  const bool onLine = point_distance(p.x, p.y, player.x, player.y) < 1e-9;
-  const double toPlayer = point_direction(p.x, p.y, player.x, player.y);
-  if (wall.savedDirReset == 0) {
-    wall.savedDir = toPlayer;
-    wall.savedDirReset = 30;
-  }
-  const double diff = onLine ? 0 : angle_difference(toPlayer, w);
-  Log("Difference: " + LogText(diff) + " speed diff: " + LogText(angle_difference(wall.savedDir, w)));
-  wall.savedDir = w + 90 * sign(diff);
-  if (Object* head = world().get<Object>(player.hitbox)) ObjectPushOutFromPoint(*head, wall, p.x, p.y, wall.savedDir);
-}
-
 void PlayerPushes(Player& player, Object& obj, double dirToObj) {
-  const double weightRatio = Weight(player) / Weight(obj);
+  const double weightRatio = ContactWeight(player) / ContactWeight(obj);
   const double d = angle_difference(dirToObj, player.speedDir);
   const double dirRatio = std::max(1 - std::fabs(d) / 90, 0.0);
   const double forceDir = AngleCloserRatio(dirToObj, player.speedDir, 0.5);
@@ -85,19 +68,6 @@ void PlayerPushes(Player& player, Object& obj, double dirToObj) {
   PlayerResolveSolidCollision(player, obj, dirToObj);
 }
 
-// A mine on rails pushes what is lighter out of its way, or turns back from what is not (patrol mines
-// only); nothing else of the solid contact follows.
-void RailMineContact(Object& mine, Object& b) {
-  if (Weight(mine) > Weight(b)) {
-    ObjectPushOutFromPoint(b, mine, mine.x, mine.y, point_direction(mine.x, mine.y, b.x, b.y));
-    return;
-  }
-  if (mine.subType != 1) return;
-  if (MineTurnAround(mine)) ObjectPushOutFromPoint(mine, b, mine.x, mine.y, mine.direction);
-  mine.ignoreFor = 2;
-  b.ignoreFor = 2;
-}
-
 }  // namespace
 
 void SolidCollision(Object& first, Object& second) {
@@ -105,31 +75,21 @@ void SolidCollision(Object& first, Object& second) {
   Object* b = &second;
   if (b->colPriority > a->colPriority) std::swap(a, b);
   if (a->hookedTo == b->handle() || b->hookedTo == a->handle()) return;
-  // A meteor before the centre, a mine off rails and a bee pass through.
-  if (dynamic_cast<Meteor*>(a) && !a->centerPassed) return;
-  const bool aMine = dynamic_cast<Mine*>(a) != nullptr;
-  if (aMine && !a->onRails) return;
-  if (dynamic_cast<Bee*>(a)) return;
-  if (a->onRails) {
-    if (dynamic_cast<SpiderBot*>(a)) {
-      BotTurnAround(*a);
-    } else if (aMine) {
-      RailMineContact(*a, *b);
-      return;
-    }
-  }
+  // Some kinds pass through (a meteor before the centre, a mine off rails, a bee) or meet others on
+  // their rail their own way.
+  if (a->SolidContactBegins(*b)) return;
   if (ShouldIgnoreCollision(*a, *b)) return;
 
   a->angleSpd *= 0.8;
   const double dirToObj = point_direction(a->x, a->y, b->x, b->y);
   const double forceDir = AngleCloserRatio(dirToObj, a->direction, 0.5);
   const double dirRatio = std::max(1 - std::fabs(angle_difference(forceDir, a->direction)) / 90, 0.0);
-  const double weightRatio = Weight(*a) / Weight(*b);
+  const double weightRatio = ContactWeight(*a) / ContactWeight(*b);
   const double force = dirRatio * weightRatio * a->spd;
-  if (dynamic_cast<Meteor*>(a)) ObjectHitByMeteor(*a, *b);
+  a->SolidContactStrikes(*b);
 
   if (a->spd > 0 && b->hookedTo == noone) {
-    if (Weight(*a) >= Weight(*b)) {
+    if (ContactWeight(*a) >= ContactWeight(*b)) {
       // The heavier one shoves the other along the blow and loses a little, bouncing back a bit.
       const double pushSpd = std::min(force, 0.8 * a->spd);
       a->spd *= std::min(0.99, 0.7 + 0.1 * weightRatio);
@@ -163,23 +123,11 @@ void SolidCollision(Object& first, Object& second) {
     }
   }
 
-  if (dynamic_cast<Meteor*>(b)) {
-    ObjectHitByMeteor(*b, *a);
-  } else if (dynamic_cast<Mine*>(b)) {
-    if (force > 7) {  // struck hard: the mine blows, and takes the striker with it
-      b->scaleBump = 0.3;
-      b->active = false;
-      b->destroyIn = 3;
-      a->active = false;
-      a->destroyIn = 2;
-    } else {
-      a->depth = b->depth - 1;  // drawn just in front of the mine
-    }
-  }
+  b->SolidContactStruck(*a, force);
 }
 
 void SolidPlayerCollision(Player& player, Object& obj) {
-  Object* head = world().get<Object>(player.hitbox);
+  Object* head = world().get<Hitbox>(player.hitbox);
   if (!head) return;
   const double dirToObj = point_direction(head->x, head->y, obj.x, obj.y);
   if (obj.isPickup) return;
@@ -189,35 +137,13 @@ void SolidPlayerCollision(Player& player, Object& obj) {
     world().destroy(&obj);
     return;
   }
-  if (auto* bee = dynamic_cast<Bee*>(&obj)) {
-    if (bee->canDealDamage) {
-      ObjectWasHit(player, *bee);
-      world().destroy(bee);
-    }
-    return;
-  }
-  if (world().InstanceOf(&obj, "Hugger")) {  // its kind comes with the enemies; known by name till then
-    if (obj.hookedTo == noone && obj.State("attack")) {
-      EquipById(player, "itemEmptyHands");
-      obj.StateSet("hooked");
-      HookObjectTo(obj, &player);
-    }
-    return;
-  }
-  if (dynamic_cast<Slime*>(&obj)) {
-    obj.StateSet("armed");
-    return;
-  }
-  if (auto* wall = dynamic_cast<Wall*>(&obj)) {
-    WallSlide(player, *wall);
-    return;
-  }
+  if (obj.PlayerContact(player)) return;
   PlayerPushes(player, obj, dirToObj);
 }
 
 void PlayerResolveSolidCollision(Player& player, Object& obj, double dirToObj) {
   const double side = sign(angle_difference(dirToObj, player.speedDir));
-  if (Object* head = world().get<Object>(player.hitbox)) ObjectPushOut(*head, obj, dirToObj - 180);
+  if (Object* head = world().get<Hitbox>(player.hitbox)) ObjectPushOut(*head, obj, dirToObj - 180);
   if (!obj.isStatic) {
     if (std::fabs(obj.angleSpd) > 0.03 && sign(obj.angleSpd) != side) {
       obj.angleSpd *= 0.9;
@@ -229,7 +155,7 @@ void PlayerResolveSolidCollision(Player& player, Object& obj, double dirToObj) {
 }
 
 void PlayerUpdateByHitbox(Player& player) {
-  const Object* head = world().get<Object>(player.hitbox);
+  const Object* head = world().get<Hitbox>(player.hitbox);
   if (!head) return;
   const double a = player.finalAngle + player.bodyAngle + 90;
   player.x = head->x - lengthdir_x(player.hDist, a);
@@ -246,20 +172,14 @@ bool ObjectPushOffCollision(Object& obj, const Object& other, double dir, double
 }
 
 bool ObjectPushOutFromPoint(Object& obj, Object& other, double px, double py, double dir, double maximum) {
-  if (auto* wall = dynamic_cast<Wall*>(&other)) {
-    wall->xPush = px;
-    wall->yPush = py;
-    wall->aPush = dir;
-  }
+  other.PushesOutFrom(px, py, dir);
   if (obj.isStatic) return false;
   const bool found = PushOut(obj, other, dir, maximum, 5, 0.2);
   if (!found) {
     obj.x += (px - obj.x) * 0.2;
     obj.y += (py - obj.y) * 0.2;
   }
-  if (dynamic_cast<Hitbox*>(&obj)) {
-    if (Player* p = world().get<Player>(obj.owner); p && p->hitbox == obj.handle()) PlayerUpdateByHitbox(*p);
-  }
+  obj.PushedOutFromPoint();
   return found;
 }
 

@@ -5,12 +5,12 @@ class Object;
 class Player;
 
 // Two overlapping solids; a is the mover the collision pass found. The higher priority acts on the
-// lower; by weight and speed one pushes the other or bounces off it; rail mines turn or push, a mine
-// struck hard blows with its striker.
+// lower; by weight and speed one pushes the other or bounces off it. The kinds' own parts (passing
+// through, rails, a meteor's blow, a mine blowing with its striker) are their SolidContact overrides.
 void SolidCollision(Object& a, Object& b);
 // The player's head hitbox overlaps a solid that is no danger: pickups are left alone, a small rock is
-// taken in hand, bees sting, huggers latch, slimes arm, walls slide the head along them, and anything
-// else is pushed while the head is kept out of it.
+// taken in hand, a kind with a contact of its own has it (Object::PlayerContact: bees sting, slimes arm,
+// walls slide the head along them), and anything else is pushed while the head is kept out of it.
 void SolidPlayerCollision(Player& player, Object& obj);
 // Keeps the head out of obj and lets the contact turn obj's spin toward the player's side.
 void PlayerResolveSolidCollision(Player& player, Object& obj, double dirToObj);
@@ -23,9 +23,14 @@ void PlayerUpdateByHitbox(Player& player);
 bool ObjectPushOut(Object& obj, const Object& other, double dir, double maximum = 250);  // step 5, share 0.15
 bool ObjectPushOffCollision(Object& obj, const Object& other, double dir, double maximum = 256, double step = 5,
                             double share = 0.2);
-// Step 5, share 0.2. With no free place obj moves a fifth of the way toward (px, py). A wall records the
-// push as xPush, yPush, aPush; a head hitbox moved this way takes its player along.
+// Step 5, share 0.2. With no free place obj moves a fifth of the way toward (px, py). other hears of the
+// push (Object::PushesOutFrom: a wall records it), and so does a non-static obj (Object::PushedOutFromPoint:
+// a head hitbox takes its player along).
 bool ObjectPushOutFromPoint(Object& obj, Object& other, double px, double py, double dir, double maximum = 250);
+
+// The weight two solids divide by each other: at least 1, so a bad one neither divides by zero nor
+// flings anything.
+double ContactWeight(const Object& o);
 
 // Rail turn-arounds (horizontal for mines, vertical for bots), at most once in 10 frames: a small pop, the
 // heading reversed, 3 frames frozen, back where the frame began. Whether it turned.

@@ -1,7 +1,18 @@
 #include "gameplay/enemies/enemies.h"
 
+#include <string>
+
+#include "engine/world.h"
+#include "foundation/config.h"
+#include "foundation/stats.h"
+#include "gameplay/collision/collisions.h"
+#include "gameplay/collision/solid_contacts.h"
 #include "gameplay/items/properties.h"
+#include "gameplay/player/held_items.h"
+#include "gameplay/player/player.h"
 #include "gameplay/world/action_zones.h"
+#include "gameplay/world/damage.h"
+#include "gameplay/world/hooks.h"
 #include "gameplay/world/object_setup.h"
 #include "engine/sprites.h"
 
@@ -85,4 +96,74 @@ void HuggerNest::Create() {
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time) {
   alien.headIndex = frame;
   alien.headTimeout = time;
+}
+
+// ---- What shots, the player and other solids do to them ----
+
+void Bot::DeathEffects() {
+  scaleBump = 0.3;
+  destroyIn = 5;
+}
+
+bool SpiderBot::SolidContactBegins(Object&) {
+  if (onRails) BotTurnAround(*this);
+  return false;
+}
+
+bool RocketAlien::HitByProjectile(Object&, double, double) {
+  RocketAlienHeadSet(*this, 2, 20);
+  return true;
+}
+
+bool Slime::HitByProjectile(Object&, double, double) {
+  StateSet("hit");
+  return true;
+}
+
+void Slime::DangerTouch(Player& player) {
+  scaleBump = 0.3;
+  ignoreFor = kSlowDangerIgnore;
+  ObjectDamage(player, 1, this);
+}
+
+bool Slime::PlayerContact(Player&) {
+  StateSet("armed");
+  return true;
+}
+
+bool Bee::HitByProjectile(Object&, double, double) {
+  spd *= 0.5;
+  return true;
+}
+
+bool Bee::PlayerContact(Player& player) {
+  if (canDealDamage) {
+    ObjectWasHit(player, *this);
+    world().destroy(this);
+  }
+  return true;
+}
+
+void Bee::DeathEffects() {
+  StatInc("beesKilled");
+  Object::DeathEffects();
+}
+
+bool HuggerContact(Object& hugger, Player& player) {
+  if (hugger.hookedTo == noone && hugger.State("attack")) {
+    EquipById(player, "itemEmptyHands");
+    hugger.StateSet("hooked");
+    HookObjectTo(hugger, &player);
+  }
+  return true;
+}
+
+nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj) {
+  return {{"ID", ID}, {"sprite", sprite}, {"obj", obj}};
+}
+
+nlohmann::json EnemyById(const std::string& id) {
+  for (const nlohmann::json& e : the<Config>().enemies)
+    if (e.is_object() && e.value("ID", nlohmann::json()) == id) return e;
+  return nullptr;
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "gameplay/world/object.h"
 
 // The parent of every creature and machine that engages the player: it carries the engagement fields
@@ -13,11 +17,14 @@ class Enemy : public Object {
 class Bot : public Enemy {
  public:
   void Create() override;
+  void DeathEffects() override;  // goes sooner than most
 };
 
 class SpiderBot : public Bot {
  public:
   void Create() override;
+  bool SolidContactBegins(Object& other) override;  // turns back on its rail
+  void DeathEffects() override { Object::DeathEffects(); }  // goes like most, not like a turret bot
 };
 
 // A training copy of the turret bot, offered by the set editor.
@@ -36,6 +43,7 @@ class RocketAlien : public Enemy {
  public:
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
+  bool HitByProjectile(Object& striker, double k, double damage) override;  // the hurt head
   double shotCountMax = 0, shotDir = 1;  // rockets per volley; the side it fires toward
 
   int headIndex = 0;       // head frame: 1 attacking, 2 just hit
@@ -45,10 +53,18 @@ class RocketAlien : public Enemy {
 // Shows head frame `frame` for `time` steps.
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
 
+// An enemy record: its identifier, sprite name and object kind.
+nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj = "Enemy");
+// The record with that identifier among Config.enemies, or null.
+nlohmann::json EnemyById(const std::string& id);
+
 class Slime : public Enemy {
  public:
   void Create() override;
   void Destroy() override {}  // releases nothing: the parent's handler does not run
+  bool HitByProjectile(Object& striker, double k, double damage) override;
+  void DangerTouch(Player& player) override;
+  bool PlayerContact(Player& player) override;  // it arms
 };
 
 class Hive : public Enemy {
@@ -61,6 +77,11 @@ class Bee : public Enemy {
  public:
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
+  bool HitByProjectile(Object& striker, double k, double damage) override;  // slowed
+  bool PlayerContact(Player& player) override;  // stings while charging, and is gone
+  bool Stings() const override { return true; }
+  bool SolidContactBegins(Object& /*other*/) override { return true; }  // flies through solids
+  void DeathEffects() override;
   bool canDealDamage = false;  // while charging: touching the player's head stings
 };
 
@@ -70,3 +91,8 @@ class HuggerNest : public Enemy {
   void Create() override;
   Handle rock = noone;
 };
+
+// The hugger's contact with the player's head: one that is attacking and not hooked yet empties the
+// player's hands and hooks itself to the player. True: nothing else of the contact follows. For the
+// hugger's PlayerContact once its kind exists.
+bool HuggerContact(Object& hugger, Player& player);

@@ -8,8 +8,16 @@ void ShopItem::Create() {
   clickCallback = nullptr;  // a plain icon does nothing when tapped
 }
 
-// Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
-void ShopItemsFree(const std::string&) {}
+void ShopItemsFree(const std::string& id) {
+  world().with<ShopItem>([&](ShopItem& b) {
+    if (!b.value.record || b.value.record->ID != id) return;
+    b.price.reset();
+    b.locked = false;
+    b.secret = false;
+    b.clickCallback = nullptr;
+    b.lockedCallback = nullptr;
+  });
+}
 
 // Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons"; the
 // button carries its record and ID and is upright for a hat, tilted 45 degrees otherwise.

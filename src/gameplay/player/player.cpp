@@ -26,6 +26,8 @@
 #include "gameplay/run/game.h"
 #include "gameplay/run/set_spawner.h"
 #include "gameplay/run/time_scale.h"
+#include "gameplay/world/action_zones.h"
+#include "gameplay/world/damage.h"
 #include "gameplay/world/worm.h"
 
 namespace {
@@ -56,6 +58,21 @@ void WallPressed(Player& p, double edge, double side) {
 }
 
 }  // namespace
+
+void Player::Damaged(double amount, Object* source) {
+  PlayerGotDamaged(*this, amount, source);
+  if (source && source->alive() && source->charStateOnHit != "none" && !State(source->charStateOnHit))
+    ActSetup(*source, "combat", 350, source->charStateOnHit, "weapon");
+}
+
+void Player::HitHarmlessly() { PlayerGotDamaged(*this, 0); }
+
+void Player::LostLastArmor() {
+  GameFreeze(kHitStop);
+  DropHat(*this);
+}
+
+void Player::DeathEffects() { PlayerDie(*this); }
 
 void Player::Create() {
   Object::Create();

@@ -17,6 +17,11 @@ class Player : public Character {
   void BeginStep() override;
   void EndStep() override;
   void Draw() override;
+  // The flinch, and a source that hurts it this way (the slime) turns into a fight.
+  void Damaged(double amount, Object* source) override;
+  void HitHarmlessly() override;  // only the flinch
+  void LostLastArmor() override;  // the hat falls off and the game stands still a moment
+  void DeathEffects() override;   // the run ends
 
   std::shared_ptr<JetData> jetpack;
   double meleeRange = 250;

@@ -4,6 +4,8 @@
 
 #include "engine/world.h"
 
+class Item;
+
 struct ItemData;
 struct KindInfo;
 struct ObjData;
@@ -46,6 +48,15 @@ std::shared_ptr<SetData> SetFromBaseData(int index);
 // A loose object of the item record's kind, showing its loose art.
 Object* SpawnItemFromData(double x, double y, const ItemData& record, bool pickup = true);
 
+// A loose pickup of the item: its identifier and loose art, not solid, the record as its data, at 45
+// degrees.
+Item* SpawnPickup(double x, double y, const std::shared_ptr<ItemData>& record);
+// An object of the enemy record's kind ("obj") with the record's identifier and sprite; nullptr for a
+// kind that is not a world object.
+Object* SpawnEnemy(double x, double y, const nlohmann::json& record);
+// A world x as it stands (the unscaled counterpart of gxr).
+double gx(double x);
+
 // World x of the fraction f of the playfield width, and world y of a point h above the base line.
 double gxr(double f);
 double gy(double h);
@@ -55,5 +66,5 @@ void GameAddOffset(double dy);
 
 template <class T>
 T* SpawnObject(double x, double y) {
-  return dynamic_cast<T*>(SpawnObject(x, y, world().kinds.find<T>()));
+  return KindCast<T>(SpawnObject(x, y, world().kinds.find<T>()));
 }

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kHitRed = 3490763;   // red 203, green 67, blue 53
 constexpr double kFlinchGod = 30;  // invulnerable frames after a flinch, at time scale 1
-constexpr double kHitStop = 5;     // frames the game stands still on a hurt or a lost hat
 
 }  // namespace
 
@@ -40,19 +39,14 @@ void ObjectWasHit(Object& obj, Object& striker) {
   if (striker.owner != obj.handle() && !ObjectHitArmor(obj) && ObjectCanBeDamaged(&obj)) {
     ObjectDamage(obj, Prop(&striker, PROP_DAMAGE), &striker);
     obj.scaleBump = obj.hitScaleBump;
-  } else if (auto* player = dynamic_cast<Player*>(&obj)) {
-    PlayerGotDamaged(*player, 0);
+  } else {
+    obj.HitHarmlessly();
   }
 }
 
 bool ObjectHitArmor(Object& obj) {
   if (Prop(&obj, PROP_ARMOR) <= 0) return false;
-  if (ArmorChange(obj, -1) == 0) {
-    if (auto* player = dynamic_cast<Player*>(&obj)) {
-      GameFreeze(kHitStop);
-      DropHat(*player);
-    }
-  }
+  if (ArmorChange(obj, -1) == 0) obj.LostLastArmor();
   SoundPlay(sound_armor_hit);
   return true;
 }
@@ -80,25 +74,7 @@ bool ObjectHitByProjectile(Object& obj, Object& striker, double kbFactor) {
   if (!ObjectCanBeDamaged(&obj)) return true;
   const double damage = Prop(&striker, PROP_DAMAGE);
   ObjectDamage(obj, damage, &striker);
-  bool stops = true;
-  Random& r = world().random;
-  if (dynamic_cast<Gem*>(&obj)) {
-    Kb(obj, point_direction(striker.x, striker.y, obj.x, obj.y), 15, 5);
-    obj.angleSpd = r.choose({5.0, -5.0});
-    stops = false;
-  } else if (dynamic_cast<Bee*>(&obj)) {
-    obj.spd *= 0.5;
-  } else if (dynamic_cast<GemRock*>(&obj)) {
-    GemSourceStrike(obj, 1, 90);
-  } else if (dynamic_cast<Rock*>(&obj)) {
-    const auto* shot = dynamic_cast<Projectile*>(&striker);
-    if (shot && shot->isExplosive) ObjectDamage(obj, damage);
-    obj.angleSpd += r.choose({0.5, 1.0, -0.5, -1.0}) * k;
-  } else if (dynamic_cast<Slime*>(&obj)) {
-    obj.StateSet("hit");
-  } else if (auto* alien = dynamic_cast<RocketAlien*>(&obj)) {
-    RocketAlienHeadSet(*alien, 2, 20);
-  }
+  const bool stops = obj.HitByProjectile(striker, k, damage);
   Sound(sound_hit, 0, 0.5);
   obj.scaleBump = obj.hitScaleBump;
   return stops;
@@ -107,13 +83,7 @@ bool ObjectHitByProjectile(Object& obj, Object& striker, double kbFactor) {
 bool ObjectDamage(Object& obj, double amount, Object* source) {
   if (obj.dead || !obj.canBeDamaged || obj.god > 0) return false;
   Flash(obj, 3, kHitRed);
-  if (auto* player = dynamic_cast<Player*>(&obj)) {
-    PlayerGotDamaged(*player, amount, source);
-    // A source that hurts the player this way (the slime) turns into a fight.
-    if (source && source->alive() && source->charStateOnHit != "none" &&
-        !player->State(source->charStateOnHit))
-      ActSetup(*source, "combat", 350, source->charStateOnHit, "weapon");
-  }
+  obj.Damaged(amount, source);
   if (Prop(&obj, PROP_MAX_HP) != 0) {
     if (HpChange(obj, -amount) == 0) ObjectDie(obj);
   }
@@ -125,7 +95,7 @@ void PlayerGotDamaged(Player& player, double, Object* source) {
   // would otherwise freeze and restart the time scale.
   if (player.dead) return;
   ScreenShake(25);
-  if (source && dynamic_cast<Bee*>(source)) {
+  if (source && source->Stings()) {
     EmotionSet(player, EYES_STING, MOUTH_HIT, 90, true);
   } else if (player.shieldTimer == -1) {
     player.shieldTimer = 0;
@@ -160,23 +130,7 @@ void ObjectDie(Object& obj) {
     StatInc("kills");
     Sound(world().random.choose({sound_kill_1, sound_kill_2}), 45);
   }
-  if (obj.ID == "gemRock") {
-    StatInc("gemRocks");
-    obj.destroyIn = 10;
-    obj.scaleBump = 0.2;
-  } else if (obj.ID == "player") {
-    if (auto* player = dynamic_cast<Player*>(&obj)) PlayerDie(*player);
-  } else if (obj.ID == "bot" || obj.ID == "gasbot") {
-    obj.scaleBump = 0.3;
-    obj.destroyIn = 5;
-  } else if (obj.ID == "bee") {
-    StatInc("beesKilled");
-    obj.destroyIn = 10;
-    obj.scaleBump = 0.3;
-  } else {
-    obj.destroyIn = 10;
-    obj.scaleBump = 0.3;
-  }
+  obj.DeathEffects();
   // Set last: a dead character keeps the face it has, so the death face has to go on before.
   obj.dead = true;
 }

@@ -4,6 +4,9 @@ class Object;
 class Player;
 class Projectile;
 
+// Frames the game stands still on a hurt or a lost hat.
+inline constexpr double kHitStop = 5;
+
 // The damage chain. A striker (a shot, a bee, a melee tool) gives its heading `direction`, the knockback
 // it deals `kbPower`, its `owner`, its PROP_DAMAGE and its aim point (`xTarget`, `yTarget`). Health falls
 // only in ObjectDamage; at 0 ObjectDie marks the object dead and schedules its removal, and for the player

@@ -13,6 +13,7 @@
 #include "gameplay/world/knockback.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/player/faces.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/player/held_items.h"
 #include "gameplay/items/item_records.h"
 #include "gameplay/player/player.h"
@@ -52,42 +53,8 @@ void ObjectUnhook(Object& obj) {
   obj.hookId = 0;
 }
 
-namespace {
-
-void CollectGem(Character& player, Object& gem) {
-  StatChange("gems", 1);
-  StatChange("gemsCollected", 1);
-  GameUpdateStrings();
-  if (auto* p = dynamic_cast<Player*>(&player)) p->gemBump = 0.3;
-  EmotionSet(player, EYES_DEFAULT, MOUTH_PICKUP, 40);
-  Sound(GemPickupSound(), 0, 1, 0);
-  if (std::fmod(Stat("gems"), 5) == 0)
-    Sound(world().random.choose({sound_gem_milestone_1, sound_gem_milestone_2}), 10);
-  PartCircle(PartLayer::front, gem.x, gem.y, PART_SPARK_SMALL, 7, 5);
-  PartCircle(PartLayer::front, gem.x, gem.y, PART_GEM, 6, 15);
-  // It spins away while shrinking; the running destroyIn keeps later passes off it.
-  gem.destroyIn = 10;
-  gem.depth = -9999;
-  gem.scaleBump = 0.5;
-  gem.angle = 10;
-  gem.angleSpd = -2;
-  gem.spd = 0;
-}
-
-}  // namespace
-
 void CharInteractWith(Character& player, Object& obj) {
-  if (obj.ID == "shop") return;
-  if (obj.ID == "bean") {
-    obj.destroyIn = 2;
-    obj.scaleBump = 0.5;
-    if (auto* bean = dynamic_cast<Bean*>(&obj)) PlayerAddBuff(&player, bean->buff);
-    return;
-  }
-  if (obj.ID == "gem") {
-    CollectGem(player, obj);
-    return;
-  }
+  if (obj.CharInteraction(player)) return;
   if (ObjectCanBePickedUp(obj)) {
     EquipById(player, obj.ID);
     world().destroy(&obj);
@@ -110,7 +77,7 @@ bool ObjectCanBePickedUp(const Object& obj) { return obj.isPickup; }
 
 Object* PlayerHitbox() {
   Player* p = world().first<Player>();
-  return p ? world().get<Object>(p->hitbox) : nullptr;
+  return p ? world().get<Hitbox>(p->hitbox) : nullptr;
 }
 
 bool ObjectTouchesPlayer(const Object& obj) {

@@ -11,6 +11,7 @@
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/player/melee.h"
@@ -70,75 +71,28 @@ void IgnoreCollision(Object& obj, std::variant<Handle, std::string> other) {
   obj.ignores.push_back(std::move(other));
 }
 
-namespace {
-
-// A melee tool mining a gem rock or vein: sparks where it bites, the strike counted by the tool's damage,
-// and a source with no gems left bursts and goes.
-void MineGemSource(const Melee& tool, Object& src) {
-  ScreenShake(15);
-  const double toSrc = point_direction(tool.tipx, tool.tipy, src.x, src.y);
-  const double px = tool.tipx + lengthdir_x(32, toSrc), py = tool.tipy + lengthdir_y(32, toSrc);
-  PartCircle(PartLayer::front, px, py, PART_SPARK, 5, 10);
-  PartCircle(PartLayer::front, px, py, PART_SPARK_SMALL, 6);
-  PartCircle(PartLayer::front, px, py, PART_DUST, 3, 20);
-  SoundPlay(sound_mining, 1);
-  GemSourceStrike(src, tool.dmg, src.image_angle);
-  if (src.value == 0) {
-    PartCircle(PartLayer::front, src.x, src.y, PART_SPARK, 5, 20);
-    src.scaleBump = 0.3;
-    ObjectDestroy(src, 5);
-  }
-}
-
-}  // namespace
-
-void GemSourceStrike(Object& src, double amount, double dir) {
-  auto* gems = dynamic_cast<GemSource*>(&src);
-  if (!gems) return;
-  gems->hits += amount;
-  if (gems->hits >= gems->hitsToGem && src.value > 0) {
-    src.value -= 1;
-    gems->hits = 0;
-    DropGem(src, 1, dir);
-  }
-}
-
 bool MeleeHitsObject(Object& toolObj, Object& obj) {
-  auto* tool = dynamic_cast<Melee*>(&toolObj);
+  auto* tool = KindCast<Melee>(&toolObj);
   if (!tool || !tool->attacking) return false;
   obj.scaleBump = obj.hitScaleBump;
-  if (obj.ID == "staticRock") return false;
-
-  if (obj.ID == "mine") {
-    obj.destroyIn = 2;
-    obj.ignoreFor = 15;
-    Sound(sound_hit, 0, 0.5);
-  } else if (obj.ID == "gem") {
-    Kb(obj, point_direction(tool->tipx, tool->tipy, obj.x, obj.y), 10, 10);
-    Roll(obj, 360, 10);
-    SoundPlay(sound_gem);
-  } else if (obj.ID == "rock") {
-    Sound(sound_hit, 0, 0.5);
-    ObjectDamage(obj, tool->dmg);
-    PartCircle(PartLayer::back, tool->tipx, tool->tipy, PART_DEBRIS, 4, 60);
-    PartCircle(PartLayer::back, tool->tipx, tool->tipy, PART_SMOKE, 5, 50);
-  } else if (obj.ID == "gemRock" || obj.ID == "wallGem") {
-    MineGemSource(*tool, obj);
-  } else {
-    obj.freezeFor = 5;
-    Object* owner = world().get<Object>(tool->owner);
-    const Instance& from = owner ? static_cast<const Instance&>(*owner) : *tool;
-    tool->direction = point_direction(from.x, from.y, obj.x, obj.y);
-    ObjectHitByProjectile(obj, *tool, 2);  // the tool's knockback doubled, its PROP_DAMAGE
-    if (!obj.isStatic && owner) {
-      Kb(*owner, tool->direction + 180, 5, 1);  // the holder recoils
-      obj.angleSpd += world().random.choose({0.5, 0.75, 1.0}) * owner->dir;
-    }
-    obj.StateSet("idle");
-  }
-
+  if (!obj.HitByMelee(*tool)) return false;
   tool->freezeFor = 5;
-  if (auto* hitbox = world().get<Object>(tool->hitbox)) IgnoreCollision(*hitbox, obj.handle());
+  if (auto* hitbox = world().get<Hitbox>(tool->hitbox)) IgnoreCollision(*hitbox, obj.handle());
+  return true;
+}
+
+// What is not a kind of its own takes the strike as a doubled shot from the holder, and recoils it.
+bool Object::HitByMelee(Melee& tool) {
+  freezeFor = 5;
+  Object* holder = world().get<Object>(tool.owner);
+  const Instance& from = holder ? static_cast<const Instance&>(*holder) : tool;
+  tool.direction = point_direction(from.x, from.y, x, y);
+  ObjectHitByProjectile(*this, tool, 2);  // the tool's knockback doubled, its PROP_DAMAGE
+  if (!isStatic && holder) {
+    Kb(*holder, tool.direction + 180, 5, 1);  // the holder recoils
+    angleSpd += world().random.choose({0.5, 0.75, 1.0}) * holder->dir;
+  }
+  StateSet("idle");
   return true;
 }
 
@@ -171,4 +125,23 @@ int GemPickupSound() {
   static constexpr int kSounds[] = {sound_gem, sound_gem_2, sound_gem_3};
   const double n = std::fmod(Stat("gemsCollected"), 3.0);
   return kSounds[n >= 1 && n < 3 ? to_int(n) : 0];
+}
+
+void Knockback(Object& obj, double dir, double speed, double rollAmount, double rollSpeed) {
+  obj.noControlFor = 2;
+  obj.kbDir = dir;
+  obj.kbSpd = speed;
+  obj.roll += rollAmount;
+  obj.rollSpeed = rollSpeed;
+}
+
+void Push(Object& obj, double dir, double speed) {
+  obj.kbDir = dir;
+  obj.kbSpd = speed;
+  obj.kbSpdHold = 0;
+  if (!obj.isFloating) return;
+  obj.speed = std::max(obj.speed, obj.kbSpd);
+  obj.direction = dir;
+  obj.x += lengthdir_x(obj.speed, dir);
+  obj.y += lengthdir_y(obj.speed, dir);
 }

@@ -20,6 +20,12 @@ void Kb(Object& obj, double dir, double speed, double hold = 0, double noControl
 // nor frozen: the hold counts down by the time scale, or else the knockback speed eases toward 0; the
 // object slides kbSpd along kbDir, both scaled by the time scale.
 void KnockbackUpdate(Object& obj);
+// A plain knockback: 2 frames without control, the knockback speed replaced by `speed` along `dir`, and
+// `rollAmount` more roll at `rollSpeed` degrees a frame.
+void Knockback(Object& obj, double dir, double speed, double rollAmount = 0, double rollSpeed = 10);
+// A push: the knockback speed and direction set with no hold; a floating object also takes at least that
+// speed as its own, turns to dir and moves by it at once.
+void Push(Object& obj, double dir, double speed);
 // Adds roll: `degrees` more to turn, at `speed` degrees a frame.
 void Roll(Object& obj, double degrees, double speed = 10);
 // Stops the object's own motion: its speed and its velocity components with their targets.
@@ -28,20 +34,16 @@ void StopObject(Object& obj);
 // Adds an instance, or an object kind by name ("Gem"), to what obj no longer collides with.
 void IgnoreCollision(Object& obj, std::variant<Handle, std::string> other);
 
-// A melee tool's tip touches a world object: the strike by the object's ID (mines pop, gems fly, rocks
-// break, gem rocks and veins are mined, anything else takes it as a doubled shot). Afterwards the tool
-// pauses and strikes that object no more until its hitbox is reset. False, with nothing done, for a tool
-// that is not swinging, and for a static rock (which the tool may strike again).
+// A melee tool's tip touches a world object: the strike as the object's kind takes it (Object::HitByMelee).
+// Afterwards the tool pauses and strikes that object no more until its hitbox is reset. False, with
+// nothing done, for a tool that is not swinging, and for a kind that lets the tool strike it again (a
+// static rock).
 bool MeleeHitsObject(Object& tool, Object& obj);
 
 // Drops a gem from src: it appears 64 x mult above src, within 96 of the playfield sides, and flies off
 // along `dir`; it ignores src and every other gem. With `extra`, the player's extra-gem buff (the mined-gem
 // one for a gem rock or vein) may drop one more, turned 45 degrees. Returns the first gem.
 Object* DropGem(Object& src, double mult = 1, double dir = 90, bool extra = true);
-// A strike on a gem rock or a gem vein counts `amount` toward its next gem: once the count reaches its
-// hitsToGem while it still holds gems, one flies off along `dir` and the count starts again. Nothing for
-// other objects.
-void GemSourceStrike(Object& src, double amount, double dir = 90);
 // The first player instance, or nullptr.
 Player* PlayerGet();
 // The gem sound to play now: successive pickups walk through three sounds.

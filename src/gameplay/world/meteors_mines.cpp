@@ -10,6 +10,7 @@
 #include "foundation/config.h"
 #include "foundation/easing.h"
 #include "foundation/mixer.h"
+#include "foundation/sounds.h"
 #include "foundation/stats.h"
 #include "gameplay/collision/solid_contacts.h"
 #include "gameplay/effects/explosion.h"
@@ -18,6 +19,7 @@
 #include "gameplay/run/game.h"
 #include "gameplay/world/damage.h"
 #include "gameplay/world/knockback.h"
+#include "gameplay/world/worm.h"
 #include "gameplay/world/object_setup.h"
 #include "interface/hazard_warning.h"
 
@@ -339,5 +341,68 @@ void Spinny::Step() {
       m->y = y + lengthdir_y(400, m->angle + angle);
       m->angleFix -= turn;
     }
+  }
+}
+
+// ---- What the player's touch and other solids do to meteors and mines ----
+
+namespace {
+
+// A meteor or a mine touching the player's head blows on it: it pops, goes 3 frames later and hurts.
+void BlowOnThePlayer(Object& o, Player& player) {
+  o.scaleBump = 0.3;
+  o.active = false;
+  o.destroyIn = 3;
+  o.hitPlayer = true;
+  ObjectDamage(player, 1);
+}
+
+}  // namespace
+
+void Meteor::DangerTouch(Player& player) { BlowOnThePlayer(*this, player); }
+
+void Meteor::SolidContactStrikes(Object& other) { ObjectHitByMeteor(*this, other); }
+
+void Meteor::SolidContactStruck(Object& by, double) { ObjectHitByMeteor(*this, by); }
+
+bool Meteor::EatenByWorm(const Object& worm) {
+  destroyIn = 5;
+  DangerSpdMod(0.2, 120);
+  Sound(sound_meteor_crash, 0, 0.7, 3);
+  depth = worm.depth - 5;
+  return true;
+}
+
+void Mine::DangerTouch(Player& player) { BlowOnThePlayer(*this, player); }
+
+bool Mine::HitByMelee(Melee&) {
+  destroyIn = 2;
+  ignoreFor = 15;
+  Sound(sound_hit, 0, 0.5);
+  return true;
+}
+
+bool Mine::SolidContactBegins(Object& b) {
+  if (!onRails) return true;
+  if (ContactWeight(*this) > ContactWeight(b)) {
+    ObjectPushOutFromPoint(b, *this, x, y, point_direction(x, y, b.x, b.y));
+    return true;
+  }
+  if (subType != 1) return true;
+  if (MineTurnAround(*this)) ObjectPushOutFromPoint(*this, b, x, y, direction);
+  ignoreFor = 2;
+  b.ignoreFor = 2;
+  return true;
+}
+
+void Mine::SolidContactStruck(Object& by, double force) {
+  if (force > 7) {
+    scaleBump = 0.3;
+    active = false;
+    destroyIn = 3;
+    by.active = false;
+    by.destroyIn = 2;
+  } else {
+    by.depth = depth - 1;  // drawn just in front of the mine
   }
 }

@@ -24,6 +24,12 @@ class Meteor : public Object {
   void EndStep() override;
   void Draw() override;
   void Destroy() override;
+  void DangerTouch(Player& player) override;  // it blows on the player
+  // Before the centre line it passes through solids; past it, it smashes what it meets either way.
+  bool SolidContactBegins(Object& /*other*/) override { return !centerPassed; }
+  void SolidContactStrikes(Object& other) override;
+  void SolidContactStruck(Object& by, double force) override;
+  bool EatenByWorm(const Object& worm) override;  // a crash that slows the dangers down a while
 
   double baseDirection = 0;  // the heading, re-imposed every step so nothing bends its path
   double frame = 0;          // frame of the fire trail
@@ -42,6 +48,13 @@ class Mine : public Enemy {
   void Step() override;
   void Draw() override;
   void Destroy() override;
+  void DangerTouch(Player& player) override;  // it blows on the player
+  bool HitByMelee(Melee& tool) override;       // it pops 2 frames later
+  // Off rails it passes through solids; on them it pushes what is lighter out of its way, or turns back
+  // from what is not (patrol mines only), and nothing else of the contact follows.
+  bool SolidContactBegins(Object& other) override;
+  // Struck hard it blows, and takes the striker with it.
+  void SolidContactStruck(Object& by, double force) override;
 
   int lightSprite = -1;     // drawn over the mine while showLight
   double xPin = 0, yPin = 0;  // the point a rotating mine circles: where it was made

@@ -12,6 +12,9 @@
 #include "gameplay/items/properties.h"
 #include "gameplay/world/hooks.h"
 
+class Character;
+class Melee;
+class Player;
 struct ItemData;
 
 // The parent of every world object: obstacles, enemies, pickups, props, shops, projectiles, held items,
@@ -26,6 +29,58 @@ class Object : public Instance, public StateMachine, public Properties, public H
   void Create() override;
   void Destroy() override;
   void EndStep() override;
+
+  // ---- The kind's own reactions ----
+  // The collision pass, the damage chain and knockback call these where the kind's part of their work
+  // falls; a kind overrides those it reacts to. The defaults are a plain world object's.
+
+  // Damage chain.
+  // Health is about to fall by `amount` (called after the hit flash).
+  virtual void Damaged(double /*amount*/, Object* /*source*/) {}
+  // Hit by a shot or a sting that did it no harm (its own shot, an armor point, invulnerable).
+  virtual void HitHarmlessly() {}
+  // Its last armor point went.
+  virtual void LostLastArmor() {}
+  // Whether its hurt is a sting (the player's face says so).
+  virtual bool Stings() const { return false; }
+  // What its death does beyond being dead: by default it goes 10 frames later with a bump.
+  virtual void DeathEffects() {
+    destroyIn = 10;
+    scaleBump = 0.3;
+  }
+
+  // Struck by a shot or a melee tool that could damage it, after the damage: `k` is the knock it took,
+  // `damage` the striker's. False lets the shot pass on.
+  virtual bool HitByProjectile(Object& /*striker*/, double /*k*/, double /*damage*/) { return true; }
+  // Struck by a swinging melee tool's tip, after the hit bump. False: the tool does not pause and may
+  // strike it again. By default it takes the strike as a doubled shot from the holder.
+  virtual bool HitByMelee(Melee& tool);
+  // A strike counted toward its next gem (gem sources).
+  virtual void GemStrike(double /*amount*/, double /*dir*/) {}
+
+  // Contacts with the player's head.
+  // As a danger it touched the head (`ignoreFor` already set): how it hurts.
+  virtual void DangerTouch(Player& /*player*/) {}
+  // As a solid it touched the head: true when its own contact is all that happens (no push).
+  virtual bool PlayerContact(Player& /*player*/) { return false; }
+  // Touched by a character's head (before any pick-up): true when its own interaction is all there is.
+  virtual bool CharInteraction(Character& /*c*/) { return false; }
+  // Whether a touch of the head is looked for at any distance (its origin lies at one end).
+  virtual bool TouchesFromAfar() const { return false; }
+
+  // Solid against solid. As the one acting (the higher priority), before anything: true ends the
+  // contact here (it passes through, or its rail took care of it).
+  virtual bool SolidContactBegins(Object& /*other*/) { return false; }
+  // As the one acting, once the blow's force is known and before either moves.
+  virtual void SolidContactStrikes(Object& /*other*/) {}
+  // As the one acted on, at the end of the contact; `force` is the blow's.
+  virtual void SolidContactStruck(Object& /*by*/, double /*force*/) {}
+  // It pushes another out of itself from the point (px, py) along dir.
+  virtual void PushesOutFrom(double /*px*/, double /*py*/, double /*dir*/) {}
+  // It was pushed out of another from a point (and moved, unless static).
+  virtual void PushedOutFromPoint() {}
+  // The worm reached it (`hitByWorm` already set): true when its kind's own end is all there is.
+  virtual bool EatenByWorm(const Object& /*worm*/) { return false; }
 
   // Identity and ownership.
   std::string ID = "none";  // kind string that hooks, touches and damage rules match on

@@ -8,6 +8,7 @@
 #include "foundation/config.h"
 #include "foundation/draw_helpers.h"
 #include "gameplay/effects/particles.h"
+#include "gameplay/player/character.h"
 #include "gameplay/run/game.h"
 
 void Item::Create() { Object::Create(); }
@@ -55,4 +56,11 @@ void Hatter::Draw() {
   for (const char* layer : {"sprite_hatter_head", "sprite_hatter_eye", "sprite_hatter_hats"})
     draw_sprite_ext(sprite_find(layer), 0, x, y - lift, image_xscale, image_yscale, image_angle + tilt, image_blend,
                     image_alpha);
+}
+
+bool Bean::CharInteraction(Character& c) {
+  destroyIn = 2;
+  scaleBump = 0.5;
+  PlayerAddBuff(&c, buff);
+  return true;
 }

@@ -22,6 +22,7 @@ class Item : public Object {
 class Bean : public Object {
  public:
   void Create() override;
+  bool CharInteraction(Character& c) override;  // eaten: the buff passes to the character
   std::shared_ptr<Buff> buff = std::make_shared<Buff>(BUFF_RANGE, 100);
 };
 

@@ -11,18 +11,28 @@
 #include "engine/sprites.h"
 #include "engine/to_int.h"
 #include "engine/world.h"
+#include "foundation/camera.h"
 #include "foundation/config.h"
 #include "foundation/easing.h"
+#include "foundation/files.h"
 #include "foundation/helpers.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
+#include "gameplay/collision/collisions.h"
+#include "gameplay/collision/hitbox.h"
+#include "gameplay/collision/solid_contacts.h"
 #include "gameplay/effects/particles.h"
+#include "gameplay/player/faces.h"
+#include "gameplay/player/melee.h"
+#include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/set_spawner.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/action_zones.h"
+#include "gameplay/world/damage.h"
 #include "gameplay/world/knockback.h"
+#include "gameplay/world/projectile.h"
 
 namespace {
 
@@ -318,4 +328,149 @@ void Spikes::Create() {
 void Spikes::Draw() {
   depth = 5;
   draw_self(*this);
+}
+
+// ---- What shots, melee tools, the player and the dangers' touch do to them ----
+
+namespace {
+
+template <class Source>
+void CountGemStrike(Source& src, double amount, double dir) {
+  src.hits += amount;
+  if (src.hits >= src.hitsToGem && src.value > 0) {
+    src.value -= 1;
+    src.hits = 0;
+    DropGem(src, 1, dir);
+  }
+}
+
+// A melee tool mining a gem rock or vein: sparks where it bites, the strike counted by the tool's damage,
+// and a source with no gems left bursts and goes.
+void MineGemSource(const Melee& tool, Object& src) {
+  ScreenShake(15);
+  const double toSrc = point_direction(tool.tipx, tool.tipy, src.x, src.y);
+  const double px = tool.tipx + lengthdir_x(32, toSrc), py = tool.tipy + lengthdir_y(32, toSrc);
+  PartCircle(PartLayer::front, px, py, PART_SPARK, 5, 10);
+  PartCircle(PartLayer::front, px, py, PART_SPARK_SMALL, 6);
+  PartCircle(PartLayer::front, px, py, PART_DUST, 3, 20);
+  SoundPlay(sound_mining, 1);
+  src.GemStrike(tool.dmg, src.image_angle);
+  if (src.value == 0) {
+    PartCircle(PartLayer::front, src.x, src.y, PART_SPARK, 5, 20);
+    src.scaleBump = 0.3;
+    ObjectDestroy(src, 5);
+  }
+}
+
+}  // namespace
+
+bool Rock::HitByProjectile(Object& striker, double k, double damage) {
+  const auto* shot = KindCast<Projectile>(&striker);
+  if (shot && shot->isExplosive) ObjectDamage(*this, damage);
+  angleSpd += world().random.choose({0.5, 1.0, -0.5, -1.0}) * k;
+  return true;
+}
+
+bool Rock::HitByMelee(Melee& tool) {
+  Sound(sound_hit, 0, 0.5);
+  ObjectDamage(*this, tool.dmg);
+  PartCircle(PartLayer::back, tool.tipx, tool.tipy, PART_DEBRIS, 4, 60);
+  PartCircle(PartLayer::back, tool.tipx, tool.tipy, PART_SMOKE, 5, 50);
+  return true;
+}
+
+bool StaticRock::HitByMelee(Melee&) { return false; }
+
+bool GemRock::HitByProjectile(Object&, double, double) {
+  GemStrike(1, 90);
+  return true;
+}
+
+bool GemRock::HitByMelee(Melee& tool) {
+  MineGemSource(tool, *this);
+  return true;
+}
+
+void GemRock::GemStrike(double amount, double dir) { CountGemStrike(*this, amount, dir); }
+
+void GemRock::DeathEffects() {
+  StatInc("gemRocks");
+  destroyIn = 10;
+  scaleBump = 0.2;
+}
+
+bool WallGem::HitByMelee(Melee& tool) {
+  MineGemSource(tool, *this);
+  return true;
+}
+
+void WallGem::GemStrike(double amount, double dir) { CountGemStrike(*this, amount, dir); }
+
+bool Gem::HitByProjectile(Object& striker, double, double) {
+  Kb(*this, point_direction(striker.x, striker.y, x, y), 15, 5);
+  angleSpd = world().random.choose({5.0, -5.0});
+  return false;
+}
+
+bool Gem::HitByMelee(Melee& tool) {
+  Kb(*this, point_direction(tool.tipx, tool.tipy, x, y), 10, 10);
+  Roll(*this, 360, 10);
+  SoundPlay(sound_gem);
+  return true;
+}
+
+bool Gem::CharInteraction(Character& c) {
+  StatChange("gems", 1);
+  StatChange("gemsCollected", 1);
+  GameUpdateStrings();
+  if (auto* p = KindCast<Player>(&c)) p->gemBump = 0.3;
+  EmotionSet(c, EYES_DEFAULT, MOUTH_PICKUP, 40);
+  Sound(GemPickupSound(), 0, 1, 0);
+  if (std::fmod(Stat("gems"), 5) == 0)
+    Sound(world().random.choose({sound_gem_milestone_1, sound_gem_milestone_2}), 10);
+  PartCircle(PartLayer::front, x, y, PART_SPARK_SMALL, 7, 5);
+  PartCircle(PartLayer::front, x, y, PART_GEM, 6, 15);
+  // It spins away while shrinking; the running destroyIn keeps later passes off it.
+  destroyIn = 10;
+  depth = -9999;
+  scaleBump = 0.5;
+  angle = 10;
+  angleSpd = -2;
+  spd = 0;
+  return true;
+}
+
+void Spikes::DangerTouch(Player& player) {
+  scaleBump = 0.1;
+  ignoreFor = kSlowDangerIgnore;
+  ObjectDamage(player, 1);
+}
+
+// The head slides along the wall: pushed out along the wall's normal on the player's side, from where the
+// player's line of motion meets the wall's line.
+bool Wall::PlayerContact(Player& player) {
+  const double w = image_angle;
+  const Vec2 p = LineGetIntersect(x, y, w, player.x, player.y, player.speedDir);
+  if (std::isnan(p.x) || std::isnan(p.y)) {
+    Log("Wall angle: " + LogText(w));
+    return true;
+  }
+  // On the wall's line the player is on neither side, and the push goes along the wall.
+  const bool onLine = point_distance(p.x, p.y, player.x, player.y) < 1e-9;
+  const double toPlayer = point_direction(p.x, p.y, player.x, player.y);
+  if (savedDirReset == 0) {
+    savedDir = toPlayer;
+    savedDirReset = 30;
+  }
+  const double diff = onLine ? 0 : angle_difference(toPlayer, w);
+  Log("Difference: " + LogText(diff) + " speed diff: " + LogText(angle_difference(savedDir, w)));
+  savedDir = w + 90 * sign(diff);
+  if (Hitbox* head = world().get<Hitbox>(player.hitbox)) ObjectPushOutFromPoint(*head, *this, p.x, p.y, savedDir);
+  return true;
+}
+
+void Wall::PushesOutFrom(double px, double py, double dir) {
+  xPush = px;
+  yPush = py;
+  aPush = dir;
 }

@@ -22,6 +22,9 @@ class Rock : public Object, public SpriteTable {
   void Create() override;
   void Destroy() override;
   void EndStep() override;
+  // Spun by the knock; an explosive shot deals its damage twice.
+  bool HitByProjectile(Object& striker, double k, double damage) override;
+  bool HitByMelee(Melee& tool) override;  // breaks where the tip bites
   void DrawEnd() override;  // the cover highlight
   bool canBeSplit = true;
   // Size classes by param1; a rock without them (or past their end) breaks as the smallest.
@@ -38,6 +41,8 @@ class nRock : public Rock {
 class HalfRock : public Rock {
  public:
   void Create() override;
+  // A melee tool strikes it as a plain object, not as a breaking rock.
+  bool HitByMelee(Melee& tool) override { return Object::HitByMelee(tool); }
 };
 
 class RockRound : public Rock {
@@ -49,6 +54,7 @@ class RockRound : public Rock {
 class StaticRock : public Rock {
  public:
   void Create() override;
+  bool HitByMelee(Melee& tool) override;  // the tool glances off and may strike again
   void Draw() override;  // the sprite, then the same frame again tinted
 };
 
@@ -64,6 +70,10 @@ class GemRock : public Rock, public GemSource {
  public:
   void Create() override;
   void Destroy() override;  // its own only: what hangs on it is not released
+  bool HitByProjectile(Object& striker, double k, double damage) override;  // a shot counts as one strike
+  bool HitByMelee(Melee& tool) override;                                    // mined
+  void GemStrike(double amount, double dir) override;
+  void DeathEffects() override;
 };
 
 // A long static barrier of `scale` segments.
@@ -72,6 +82,9 @@ class Wall : public Object {
   void Create() override;
   void EndStep() override;
   void Draw() override;
+  bool PlayerContact(Player& player) override;  // the head slides along it
+  bool TouchesFromAfar() const override { return true; }
+  void PushesOutFrom(double px, double py, double dir) override;  // remembered for the draw
   double savedDir = 0, savedDirReset = 0;
   double xPush = 0, yPush = 0, aPush = 0;
 };
@@ -87,18 +100,24 @@ class WallStatic : public Wall {
 class WallGem : public Object, public SpriteTable, public GemSource {
  public:
   void Create() override;
+  bool HitByMelee(Melee& tool) override;  // mined
+  void GemStrike(double amount, double dir) override;
 };
 
 class Gem : public Object {
  public:
   void Create() override;
   void EndStep() override;
+  bool HitByProjectile(Object& striker, double k, double damage) override;  // flies off; the shot passes on
+  bool HitByMelee(Melee& tool) override;                                    // batted away, rolling
+  bool CharInteraction(Character& c) override;                              // collected
 };
 
 class Spikes : public Object, public SpriteTable {
  public:
   void Create() override;
   void Draw() override;
+  void DangerTouch(Player& player) override;
 };
 
 // Breaks a rock by its size class: dust for the small ones, two smaller rocks flying apart for the

@@ -196,12 +196,8 @@ void WormEat(Worm& worm) {
     if (&o == &worm || o.isPlayer || InHands(o)) return;
     if (o.ignoreFor != 0 || o.destroyIn != 0 || o.dead || !(o.y > worm.y - kEatAbove)) return;
     o.hitByWorm = true;
-    if (dynamic_cast<Meteor*>(&o)) {
-      o.destroyIn = 5;
-      DangerSpdMod(0.2, 120);
-      Sound(sound_meteor_crash, 0, 0.7, 3);
-      o.depth = worm.depth - 5;
-    } else if (o.isProjectile) {
+    if (o.EatenByWorm(worm)) return;
+    if (o.isProjectile) {
       Sound(sound_hit, 0, 0.2);
       o.depth = worm.depth - 5;
       o.destroyIn = world().random.choose({10, 5});

@@ -10,7 +10,8 @@ class Thumbstick;
 
 // A stand-in player for the headless program. It works the same engine input a finger would: between runs it
 // gets the next run going, and in a run it holds the thumbstick and steers up the shaft through the widest free
-// gaps above, away from what it sees ahead. Now and then its attention lapses and it flies straight up for a
+// gaps above, away from what it sees ahead; beside a gem rock, with nothing dangerous near, it holds until
+// its tool has mined it. Now and then its attention lapses and it flies straight up for a
 // while without looking, as a person would, so it dies sooner or later and goes on to the next run.
 class Autopilot {
  public:
@@ -34,6 +35,7 @@ class Autopilot {
   std::mt19937 attention_{7};  // its own generator, so the game's random draws stay as they are
 
   bool held_ = false;     // the finger is down on the thumbstick
+  int mineFor_ = 0;       // frames it has held beside the gem rock it is mining
   AutopilotPages pages_;  // its way through the phone screen's pages
 };
 

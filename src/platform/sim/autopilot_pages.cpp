@@ -3,6 +3,7 @@
 #include "engine/world.h"
 #include "gameplay/run/game.h"
 #include "interface/phone_interface.h"
+#include "interface/score_widget.h"
 
 namespace {
 constexpr int kLookFrames = 45;  // how long a page is looked at before the tap
@@ -32,7 +33,12 @@ bool AutopilotTapPages(World& w, AutopilotPages& state) {
   const Game* g = w.single<Game>();
   const bool takesTaps =
       p->ready && p->hideIn == 0 && !p->hide && !p->runStarted && (!g || g->ignoreInput == 0);
-  if (!takesTaps) {
+  // A person watches the score count up before going on (a plate that is not shown does not count).
+  bool counting = false;
+  w.with<ScoreWidget>([&](const ScoreWidget& s) {
+    counting = counting || (s.interactive && s.scoreCounter != s.totalScore);
+  });
+  if (!takesTaps || counting) {
     state.wait = kLookFrames;
     return true;
   }

@@ -74,5 +74,5 @@ class CollisionScene : public GameTest {
     return p;
   }
 
-  Object& Head(const Player& p) { return *w.get<Object>(p.hitbox); }
+  Object& Head(const Player& p) { return *w.get<Hitbox>(p.hitbox); }
 };

@@ -432,7 +432,7 @@ TEST_F(PlayerContactTest, TheHeadSlidesOutOfAWallAlongItsNormal) {
 TEST(TurnAround, MinesTurnOnTheLevelAndBotsUpright) {
   World w;
   SetCurrentWorld(&w);
-  w.kinds.add<Object>("Object", "");
+  w.kinds.add<Object>("Object");
   Object* o = w.create<Object>(10, 20);
   o->xprevious = 6, o->yprevious = 18;
   struct Case {

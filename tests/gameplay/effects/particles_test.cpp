@@ -164,7 +164,7 @@ class DepthMark : public Instance {
 };
 
 TEST_F(ParticlesTest, LayersDrawAtTheirDepthsAfterTheInstancesThere) {
-  w.kinds.add<DepthMark>("DepthMark", "");
+  w.kinds.add<DepthMark>("DepthMark");
   for (double d : {2.0, 1.0, -5.0}) w.create<DepthMark>(0, 0)->depth = d;
   Part(PART_SMOKE, 0, 0, PartLayer::back);
   Part(PART_SMOKE, 0, 0, PartLayer::backTop);

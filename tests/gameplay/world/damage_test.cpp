@@ -12,6 +12,7 @@
 #include "foundation/mixer.h"
 #include "foundation/stats.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/properties.h"
@@ -403,11 +404,11 @@ class MeleeTest : public DamageTest {
     tool->props[PROP_DAMAGE] = 12;
     tool->tipx = 540, tool->tipy = 400;
     tool->xTarget = 540, tool->yTarget = 400;
-    tool->hitbox = w.create<Object>(540, 400)->handle();
+    tool->hitbox = w.create<Hitbox>(540, 400)->handle();
     return tool;
   }
   bool HitboxIgnores(const Melee& tool, const Object& o) {
-    for (const auto& e : w.get<Object>(tool.hitbox)->ignores)
+    for (const auto& e : w.get<Hitbox>(tool.hitbox)->ignores)
       if (const Handle* h = std::get_if<Handle>(&e); h && *h == o.handle()) return true;
     return false;
   }
