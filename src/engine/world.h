@@ -146,6 +146,12 @@ class World {
       if (inst->alive_ && inst->kind_->isA(*k)) return static_cast<T*>(inst);
     return nullptr;
   }
+  // Every live instance, in creation order.
+  template <class F>
+  void forEachLive(F&& f) const {
+    for (const Instance* inst : order_)
+      if (inst->alive_) f(*inst);
+  }
   // The first live instance of a kind or its children, or nullptr.
   Instance* first(const KindInfo& kind) const {
     for (Instance* inst : order_)

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/json_parse.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/achievements.h"
 #include "foundation/config.h"
@@ -93,7 +94,7 @@ void PlayerCenteredScores(const json& e) {
       Log("Leaderboard entry skipped: its \"rank\" is not a positive whole number");
       continue;
     }
-    GpsRankUpdate(int(r));
+    GpsRankUpdate(to_int(r));
   }
 }
 

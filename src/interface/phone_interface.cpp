@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/ads.h"
 #include "foundation/camera.h"
@@ -219,7 +220,7 @@ void PhoneInterface::DrawGui() {
   const double l = 104 - fo, r = W - 104 + fo, t = -4 - fo, b = H + 4 + fo, centre = W / 2;
 
   // Sides: enough tiles for the width rule, and for the height too, so a very tall screen has no gap.
-  const int sideTiles = std::max(int(std::ceil(W / 239)) + 2, int(std::ceil(H / kSideStep)) + 1);
+  const int sideTiles = std::max(to_int(std::ceil(W / 239)) + 2, to_int(std::ceil(H / kSideStep)) + 1);
   for (int i = 0; i < sideTiles; i++) {
     Piece("sprite_phone_side", l - kSideOut, i * kSideStep);
     Piece("sprite_phone_side", r + kSideOut, i * kSideStep - 5, -1);
@@ -227,13 +228,13 @@ void PhoneInterface::DrawGui() {
 
   const double span = H > W ? W : W + 2 * fo;
   const double stripEnd = W + fo;
-  const int topTiles = int(std::ceil(span / 118));
+  const int topTiles = to_int(std::ceil(span / 118));
   for (int i = 0; i < topTiles; i++) {
     const double tx = i * kTopTile - fo;
     if (tx < stripEnd - kTopTile) Piece("sprite_phone_top", tx, t);
   }
   const int bottomSprite = sprite_find("sprite_phone_bottom");
-  const int bottomTiles = int(std::ceil(span / kBottomTile));
+  const int bottomTiles = to_int(std::ceil(span / kBottomTile));
   for (int i = 0; i < bottomTiles; i++) {
     const double tx = i * kBottomTile - fo;
     if (tx < stripEnd - 220) {

@@ -5,6 +5,7 @@
 #include "catalogue/set_catalogue.h"
 #include "catalogue/set_records.h"
 #include "editor/dev_controls.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/files.h"
@@ -154,7 +155,7 @@ void GameClear() {
   g.yNextObstacles = -2048;
   g.obstacleBlocks = 0;
   g.setIndex = 0;
-  g.nextMiniboss = int(Mod(7));
+  g.nextMiniboss = to_int(Mod(7));
   g.lastShopSpawn = 0;
   g.yGame = 0;
   g.yOffset = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/set_records.h"
+#include "engine/to_int.h"
 #include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/config.h"
@@ -92,7 +93,7 @@ void GameSpawnObstacles() {
       spacing += SlotOf(SpawnObjectsFromData(set.get(), true));
       miniboss = true;
     }
-    g.nextMiniboss = g.obstacleBlocks + int(Mod(7));
+    g.nextMiniboss = g.obstacleBlocks + to_int(Mod(7));
   }
   if (!miniboss) {
     if (g.obstacleBlocks == 1) {

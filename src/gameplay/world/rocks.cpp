@@ -9,6 +9,7 @@
 #include "engine/draw.h"
 #include "engine/math.h"
 #include "engine/sprites.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/config.h"
@@ -212,7 +213,7 @@ void GemRock::Create() {
   props[PROP_HP] = 50;  // health only: the rock's maximum stays 40
   hitsToGem = 2;
   hits = 0;
-  value = 3 + world().random.irandom(int(Mod(3)));
+  value = 3 + world().random.irandom(to_int(Mod(3)));
   angleSpd = 0;
   weight = 30;
   ActSetup(*this, "idle", 512, "work", "meleeWeapon", 512);
@@ -223,7 +224,7 @@ void GemRock::Create() {
 void GemRock::Destroy() {
   if (inEdit || despawning || clearing) return;
   PartCircle(PartLayer::front, x, y, PART_GEM, 7, 15);
-  const int gems = int(value);
+  const int gems = to_int(value);
   for (int i = 0; i < gems; i++) {
     DropGem(*this, 0.3, 90 + i * 360.0 / gems);
     if (i > 0) Sound(GemPickupSound(), 3 * i, world().random.choose({0.4, 0.6}), 0);
@@ -248,7 +249,7 @@ void Wall::EndStep() {
 
 void Wall::Draw() {
   const int rock = sprite_find("sprite_rock_small_1");
-  for (int i = 0; i < int(scale); i++) {
+  for (int i = 0; i < to_int(scale); i++) {
     const double d = 32 + kWallSegment * i;
     draw_sprite_ext(rock, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1.5, 1.5,
                     image_angle + 45 * i, image_blend, image_alpha);
@@ -267,7 +268,7 @@ void WallStatic::EndStep() {
 }
 
 void WallStatic::Draw() {
-  for (int i = 0; i < int(scale); i++) {
+  for (int i = 0; i < to_int(scale); i++) {
     const double d = kWallStaticSegment * i;
     draw_sprite_ext(sprite_index, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1, 1,
                     image_angle, image_blend, image_alpha);
