@@ -102,6 +102,35 @@ TEST_F(MiningTest, WithADangerNearItClimbsOn) {
   EXPECT_GT(farthest, 1000);
 }
 
+// A run under way with a turret bot hanging ahead of the player, the worm gone and nothing else about.
+class FightTest : public AutopilotTest {
+ protected:
+  void SetUp() override {
+    AutopilotTest::SetUp();
+    Play(300);
+    ASSERT_TRUE(GameState("running"));
+    p = w.first<Player>();
+    for (Object* o : w.every<Object>())
+      if (o->isDanger || o->Is<Enemy>() || o->Is<Worm>() || o->isGemSource) w.destroy(o);
+    bot = w.create<Bot>(std::clamp(p->x, 300.0, 900.0), p->y - 700)->handle();
+  }
+  Player* p = nullptr;
+  Handle bot;
+};
+
+TEST_F(FightTest, ABotAheadIsFoughtUntilItDies) {
+  const double kills = Stat("kills");
+  const double startY = p->y;
+  double highest = startY;
+  for (int i = 0; i < 1500 && w.exists(bot); i++) {
+    Play(1);
+    highest = std::min(highest, p->y);
+  }
+  EXPECT_FALSE(w.exists(bot));
+  EXPECT_EQ(Stat("kills"), kills + 1);
+  EXPECT_GT(highest, startY - 1500) << "it stayed to fight instead of climbing past";
+}
+
 // A row of rocks above the player with one way through at a side.
 class HeadingTest : public AutopilotTest {
  protected:

@@ -33,10 +33,17 @@ constexpr double kWallRoom = 70;     // and from the shaft's sides
 constexpr int kAhead = 4;            // cells along the way to the point it heads for
 constexpr double kThrough = 40;      // extra cost of a cell it should keep out of (it may, to get out)
 constexpr int kMiddle = 3;           // cells from what blocks within which a way costs more: wide gaps win
-// Mining: it waits this far from a gem rock's middle, so the tool's swing sweeps through the rock, while
-// nothing dangerous is this near and the worm is this far below; it gives up after a while all the same.
-constexpr double kMineDist = 170, kMineSafe = 500, kMineWormBelow = 1000;
+// It stops to mine or fight only while nothing else dangerous is this near and the worm is this far below.
+constexpr double kCalmRoom = 500, kCalmWormBelow = 1000;
+// Mining: it waits this far from a gem rock's middle, so the tool's swing sweeps through the rock; it gives
+// up after a while all the same (frames).
+constexpr double kMineDist = 170;
 constexpr int kMinePatience = 900;
+// Fighting: it waits level with the enemy it is in combat with, this far to a side: out of a turret's arc
+// below, beyond the tool's reach so the gun keeps firing, well inside the gun's range. Within kFightSlack of
+// that spot it lets the stick rest; it gives up and climbs on after kFightPatience frames.
+constexpr double kFightDist = 420, kFightSlack = 60;
+constexpr int kFightPatience = 1200;
 
 // What lies ahead, as the boxes the head must keep out of (already grown by the room it needs). A moving one
 // is looked at where it will be when the head gets there.
@@ -239,18 +246,46 @@ std::vector<int> WayUp(const Grid& g, int start) {
   return {start};
 }
 
-// A gem rock the player is bound to and can mine in peace: no danger or enemy near, the worm well below.
+// No danger or enemy but `bound` (and what it fired) near the player, and the worm well below.
+bool CalmAround(World& w, const Player& p, const Object& bound) {
+  bool calm = true;
+  const Handle it = bound.handle();
+  w.with<Object>([&](Object& o) {
+    if (!calm || &o == &bound || o.owner == it || o.dead || !o.active) return;
+    const bool threat = o.isDanger || o.Is<Enemy>();
+    if (threat && point_distance(p.x, p.y, o.x, o.y) < kCalmRoom) calm = false;
+    if (o.Is<Worm>() && o.y < p.y + kCalmWormBelow) calm = false;
+  });
+  return calm;
+}
+
+// A gem rock the player is bound to and can mine in peace.
 const Object* GemsToMine(World& w, const Player& p) {
   const Object* rock = w.get<Object>(p.target);
   if (!p.State("work") || !rock || !rock->isGemSource || rock->value <= 0) return nullptr;
-  bool calm = true;
-  w.with<Object>([&](Object& o) {
-    if (!calm || &o == rock || o.dead || !o.active) return;
-    const bool threat = o.isDanger || o.Is<Enemy>();
-    if (threat && point_distance(p.x, p.y, o.x, o.y) < kMineSafe) calm = false;
-    if (o.Is<Worm>() && o.y < p.y + kMineWormBelow) calm = false;
-  });
-  return calm ? rock : nullptr;
+  return CalmAround(w, p, *rock) ? rock : nullptr;
+}
+
+// An enemy the player is in combat with and can fight in peace.
+const Enemy* FoeToFight(World& w, const Player& p) {
+  const Enemy* foe = w.get<Enemy>(p.target);
+  if (!p.State("combat") || !foe || foe->dead || !foe->active) return nullptr;
+  return CalmAround(w, p, *foe) ? foe : nullptr;
+}
+
+// Where the player waits beside a foe: on its own side, or the other where the shaft is too narrow.
+void FightSpot(const Player& p, const Object& foe, double& x, double& y) {
+  const double left = p.gbLeft + kWallRoom, right = p.gbRight - kWallRoom;
+  double side = p.x < foe.x ? -1 : 1;
+  if (foe.x + side * kFightDist < left || foe.x + side * kFightDist > right) side = -side;
+  x = std::clamp(foe.x + side * kFightDist, left, right);
+  y = foe.y;
+}
+
+// The stick toward (x, y), let go once within `near` of it and fully pushed from a little over twice that.
+void HoldNear(const Player& p, double x, double y, double near, double& heading, double& push) {
+  heading = point_direction(p.x, p.y, x, y);
+  push = std::clamp((point_distance(p.x, p.y, x, y) - near) / near, 0.0, kReach);
 }
 
 }  // namespace
@@ -324,12 +359,17 @@ void Autopilot::Steer(World& w, const Thumbstick& stick, const Player& p, bool b
   }
   double heading = 90, push = kReach;
   const Object* gems = blind ? nullptr : GemsToMine(w, p);
+  const Enemy* foe = blind ? nullptr : FoeToFight(w, p);
   mineFor_ = gems ? mineFor_ + 1 : 0;
+  fightFor_ = foe ? fightFor_ + 1 : 0;
   if (gems && mineFor_ < kMinePatience) {
     // A person wants the gems: it holds beside the rock until the tool has broken them all out.
-    const double d = point_distance(p.x, p.y, gems->x, gems->y);
-    heading = point_direction(p.x, p.y, gems->x, gems->y);
-    push = std::clamp((d - kMineDist) / kMineDist, 0.0, kReach);
+    HoldNear(p, gems->x, gems->y, kMineDist, heading, push);
+  } else if (foe && fightFor_ < kFightPatience) {
+    // And it fights back: it holds beside the enemy while the gun, which aims and fires on its own, brings it down.
+    double x = 0, y = 0;
+    FightSpot(p, *foe, x, y);
+    HoldNear(p, x, y, kFightSlack, heading, push);
   } else if (!blind) {
     heading = ChooseHeading(w, p);
   }

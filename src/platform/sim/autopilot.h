@@ -10,9 +10,10 @@ class Thumbstick;
 
 // A stand-in player for the headless program. It works the same engine input a finger would: between runs it
 // gets the next run going, and in a run it holds the thumbstick and steers up the shaft through the widest free
-// gaps above, away from what it sees ahead; beside a gem rock, with nothing dangerous near, it holds until
-// its tool has mined it. Now and then its attention lapses and it flies straight up for a
-// while without looking, as a person would, so it dies sooner or later and goes on to the next run.
+// gaps above, away from what it sees ahead; with nothing else dangerous near, it holds beside a gem rock until
+// its tool has mined it, and beside an enemy it is in combat with until its gun has brought it down. Now and
+// then its attention lapses and it flies straight up for a while without looking, as a person would, so it
+// dies sooner or later and goes on to the next run.
 class Autopilot {
  public:
   // Looks at the world and moves the finger; call before each frame, before any scripted input.
@@ -36,6 +37,7 @@ class Autopilot {
 
   bool held_ = false;     // the finger is down on the thumbstick
   int mineFor_ = 0;       // frames it has held beside the gem rock it is mining
+  int fightFor_ = 0;      // frames it has held beside the enemy it is fighting
   AutopilotPages pages_;  // its way through the phone screen's pages
 };
 
