@@ -35,7 +35,7 @@ constexpr PaletteKind kPalette[] = {
     {"Gem", "sprite_gem_1"},             {"Bean", "sprite_bean"},
     {"Wall", "sprite_wall"},             {"MeteorSpawn", "sprite_meteor_1"},
     {"Mine", "sprite_mine"},             {"Bot", "sprite_bot"},
-    {"SpiderBot", "sprite_spider_bot"},  {"Slime", "sprite_slime"},
+    {"SpiderBot", "sprite_spider_bot"},  {"Slime", "sprite_trap_slime"},
     {"Spikes", "sprite_spikes_1"},       {"HuggerNest", "sprite_hugger_nest"},
     {"Puffer", "sprite_puffer"},         {"RocketAlien", "sprite_rocketalien_ship"},
     {"Hive", "sprite_hive"},             {"Bee", "sprite_bee"},

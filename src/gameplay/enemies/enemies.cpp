@@ -62,15 +62,6 @@ void RocketAlien::Create() {
   sprite_index = sprite_find("sprite_rocketalien_ship");
 }
 
-void Slime::Create() {
-  Enemy::Create();
-  ID = "slime";
-  // Woken within 350, but the player pays it no heed until it has struck.
-  ActSetup(*this, "combat", 350, "idle", "none");
-  charStateOnHit = "combat";
-  sprite_index = sprite_find("sprite_slime");
-}
-
 void Hive::Create() {
   Enemy::Create();
   ActSetup(*this, "armed", 1500, "combat", "weapon", 1000);
@@ -109,22 +100,6 @@ bool SpiderBot::SolidContactBegins(Object&) {
 
 bool RocketAlien::HitByProjectile(Object&, double, double) {
   RocketAlienHeadSet(*this, 2, 20);
-  return true;
-}
-
-bool Slime::HitByProjectile(Object&, double, double) {
-  StateSet("hit");
-  return true;
-}
-
-void Slime::DangerTouch(Player& player) {
-  scaleBump = 0.3;
-  ignoreFor = kSlowDangerIgnore;
-  ObjectDamage(player, 1, this);
-}
-
-bool Slime::PlayerContact(Player&) {
-  StateSet("armed");
   return true;
 }
 

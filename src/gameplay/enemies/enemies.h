@@ -49,15 +49,6 @@ class RocketAlien : public Enemy {
 // Shows head frame `frame` for `time` steps.
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
 
-class Slime : public Enemy {
- public:
-  void Create() override;
-  void Destroy() override {}  // releases nothing: the parent's handler does not run
-  bool HitByProjectile(Object& striker, double k, double damage) override;
-  void DangerTouch(Player& player) override;
-  bool PlayerContact(Player& player) override;  // it arms
-};
-
 class Hive : public Enemy {
  public:
   void Create() override;
