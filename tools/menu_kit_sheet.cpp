@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   World world;
   SetCurrentWorld(&world);
   InstallGame(world);
-  world.kinds.add<DigitStrip>("DigitStrip", "");
+  world.kinds.add<DigitStrip>("DigitStrip");
   InstallTextMetrics(world);
   world.platform = &services;
   world.dataDir = MakeTempDataDir();

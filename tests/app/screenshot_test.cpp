@@ -273,7 +273,9 @@ TEST_F(ScreenshotTest, ATeaserOpensTheUnlockedItemsPage) {
   ASSERT_NE(phone, nullptr);
   Frame* characters = w.get<Frame>(phone->activeFrame);
   ASSERT_TRUE(characters && !characters->subItems.empty());
-  MenuItemInteract(*w.get<Widget>(characters->subItems[0]));
+  auto* teaser = dynamic_cast<Widget*>(w.get(characters->subItems[0]));
+  ASSERT_NE(teaser, nullptr);
+  MenuItemInteract(*teaser);
   RunFrames(90);
   Frame* grid = w.get<Frame>(phone->activeFrame);
   ASSERT_TRUE(grid && grid->type == FRAME_ITEMS);

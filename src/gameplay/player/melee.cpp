@@ -84,7 +84,7 @@ void Melee::EndStep() {
     pinDir = 180 - angle;
   }
   // 7.
-  if (Object* tip = world().get<Object>(hitbox)) {
+  if (Object* tip = world().get<Hitbox>(hitbox)) {
     tip->x = tipx;
     tip->y = tipy;
     tip->depth = depth - 1;
@@ -116,7 +116,7 @@ bool Melee::Cycle(Character& holder) {
       if (pointAngle == targetAngle) {
         freezeFor = 1;
         StateSet(kSwing);
-        if (Object* tip = world().get<Object>(hitbox)) WeaponHitboxReset(*tip);
+        if (Object* tip = world().get<Hitbox>(hitbox)) WeaponHitboxReset(*tip);
         WeaponCreateTrail(*this);
       }
       break;
@@ -129,7 +129,7 @@ bool Melee::Cycle(Character& holder) {
       attackAngle += std::fabs(angleSpd);
       if (angleSpd == full) {
         if (attackAngle > kFullTurn) {
-          if (Object* tip = world().get<Object>(hitbox)) WeaponHitboxReset(*tip);
+          if (Object* tip = world().get<Hitbox>(hitbox)) WeaponHitboxReset(*tip);
           StateSet(kRecover);
         }
       } else {

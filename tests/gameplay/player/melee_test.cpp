@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/effects/trail.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/player/player.h"
@@ -120,7 +121,7 @@ TEST_F(ToolTest, TheOneSwingFromTheGunSkipsTheWindUpAndHandsBack) {
 
 TEST_F(ToolTest, TheWindUpEndMakesTheRibbonAndClearsWhatTheTipHasHit) {
   Melee* tool = Hold("wrench");
-  Object* tip = w.get<Object>(tool->hitbox);
+  Object* tip = w.get<Hitbox>(tool->hitbox);
   ASSERT_TRUE(tip);
   Object* gem = Thawed(0, 0);
   tip->ignores.emplace_back(gem->handle());  // struck in the swing before
@@ -176,7 +177,7 @@ TEST_F(ToolTest, WithoutATargetTheToolKeepsItsFacingAndTipFacingATargetTheTipFol
   tool->EndStep();
   EXPECT_EQ(tool->dir, -1);
   EXPECT_NE(tool->tipx, tx);
-  EXPECT_EQ(w.get<Object>(tool->hitbox)->x, tool->tipx);
+  EXPECT_EQ(w.get<Hitbox>(tool->hitbox)->x, tool->tipx);
 }
 
 }  // namespace
