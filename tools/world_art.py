@@ -373,7 +373,6 @@ def stand_ins():
         % (fmt(75 + math.cos(i * math.tau / 6) * 52), fmt(75 + math.sin(i * math.tau / 6) * 52), METAL[3], OUTLINE)
         for i in range(6)))
     disc("sprite_rocketalien_ship", 140, ("#3fb6c7", "#2a7f8c", "#a6ecf5"), extra=eye(70, 64, 20))
-    disc("sprite_slime", 110, ("#7ef04a", "#3fae2a", "#d4ffb8"), extra=eye(44, 52, 11) + eye(68, 50, 13))
     disc("sprite_hive", 150, ("#f0b43a", "#b8741c", "#ffe3a0"), extra="".join(
         '  <path d="M%s %s Q75 %s %s %s" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>\n'
         % (fmt(24 + k * 4), fmt(50 + k * 22), fmt(44 + k * 22), fmt(126 - k * 4), fmt(50 + k * 22), "#b8741c")

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/collision/collision_scene.h"
+#include "gameplay/enemies/slime.h"
+#include "gameplay/items/properties.h"
+#include "gameplay/world/knockback.h"
+#include "support/shots.h"
+
+namespace {
+
+// Whole encounters with the creatures in test play: each places the creature in front of the player, lets
+// the real frame run (the collision pass, the player's gun, the creature's own steps and drawing) and
+// keeps pictures of it.
+class CreatureScene : public CollisionScene {
+ protected:
+  void SetUp() override {
+    CollisionScene::SetUp();
+    player = MakePlayer(cx, cy + 600);
+    PropSet(player, PROP_MAX_HP, 99);
+  }
+
+  // Holds the player at (px, py) for n frames, as a player hovering there would be.
+  void Hover(double px, double py, int n) {
+    for (int i = 0; i < n; i++) {
+      player->x = player->xprevious = px;
+      player->y = player->yprevious = py;
+      StopObject(*player);
+      player->kbSpd = 0;
+      RunFrames(1);
+    }
+  }
+  void Shot(const std::string& name) {
+    const auto file = ShotPath(dataDir_, name);
+    EXPECT_TRUE(SaveFramePng(w, file)) << name;
+  }
+
+  Player* player = nullptr;
+};
+
+TEST_F(CreatureScene, TheSlimeWakesHurtsOncePer30FramesAndIsFought) {
+  Slime* slime = Make<Slime>(cx, cy);
+  Hover(cx, cy + 600, 30);
+  EXPECT_TRUE(slime->State("idle"));
+  Shot("slime_asleep.png");
+
+  // Onto it: the first touch arms it, then it hurts, 30 frames apart.
+  const double onIt = cy + (player->y - Head(*player).y);
+  const double hp0 = Prop(player, PROP_HP);
+  std::vector<int> hurts;
+  double hp = hp0;
+  for (int i = 0; i < 75; i++) {
+    Hover(cx, onIt, 1);
+    if (Prop(player, PROP_HP) < hp) hurts.push_back(i);
+    hp = Prop(player, PROP_HP);
+    if (i == 20) Shot("slime_attacking.png");
+  }
+  ASSERT_GE(hurts.size(), 2u);
+  for (size_t i = 1; i < hurts.size(); i++) EXPECT_GE(hurts[i] - hurts[i - 1], 30);
+  EXPECT_TRUE(slime->isDanger);
+
+  // Back off to 300: the player has made it a fight, draws the gun and shoots it down.
+  bool shotAt = false;
+  for (int i = 0; i < 600 && slime->alive(); i++) {
+    Hover(cx + 300, cy, 1);
+    if (i == 90) Shot("slime_fought.png");
+    shotAt = shotAt || slime->State("hit");
+  }
+  EXPECT_TRUE(player->State("combat") || !slime->alive());
+  EXPECT_TRUE(shotAt) << "the gun's shots startle it";
+  EXPECT_FALSE(slime->alive()) << "shot down";
+}
+
+}  // namespace
