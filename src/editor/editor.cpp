@@ -123,6 +123,7 @@ void EditorSpawnFromData(bool mirror) {
     const std::string& kind = o->object_name();
     if (kind == "Rock" || kind == "StaticRock") o->image_blend = 255;
     o->eAngle = o->angle;
+    o->seq = r.seq.value_or(0);  // kept on the object, so a save writes the slot back
   }
   RehookObjects();
 }

@@ -27,6 +27,8 @@ struct Dummy {
 class Editor : public Instance {
  public:
   void Create() override;
+  void Step() override;     // palette, placement, selection, dragging, the wheel and the key commands
+  void DrawEnd() override;  // the overlay: difficulty picker, guides, palette, hooks and status
 
   int nextSetId = 1;  // the ID a set without one takes at its save
   bool saved = false;
@@ -65,6 +67,12 @@ void EditorStartTesting();
 // Spawns every record of the current set above the editor's base line; while the state is "editor" the
 // objects are edit objects.
 void EditorSpawnFromData(bool mirror = false);
+// Places an object of the palette entry's kind for the set at (x, y); nullptr when none was made.
+Object* EditorPlace(double x, double y, const Dummy& entry);
+// The placement rule of a kind (a spider bot goes to the nearer wall), then the update of a moved object.
+void EditorObjectPlaced(Object& obj);
+// One above the largest sid among the edit objects; 1 when there are none.
+int EditorGetSid();
 // Saves, clears the field and begins an empty set under the next free ID.
 void EditorNewSet();
 // Saves and opens the listed set `step` places away, wrapping at both ends.
