@@ -12,6 +12,7 @@
 #include "gameplay/effects/shadows.h"
 #include "gameplay/effects/trail.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/enemies/hive.h"
 #include "gameplay/enemies/slime.h"
 #include "gameplay/items/shop_item.h"
 #include "gameplay/items/shops.h"

@@ -373,13 +373,6 @@ def stand_ins():
         % (fmt(75 + math.cos(i * math.tau / 6) * 52), fmt(75 + math.sin(i * math.tau / 6) * 52), METAL[3], OUTLINE)
         for i in range(6)))
     disc("sprite_rocketalien_ship", 140, ("#3fb6c7", "#2a7f8c", "#a6ecf5"), extra=eye(70, 64, 20))
-    disc("sprite_hive", 150, ("#f0b43a", "#b8741c", "#ffe3a0"), extra="".join(
-        '  <path d="M%s %s Q75 %s %s %s" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>\n'
-        % (fmt(24 + k * 4), fmt(50 + k * 22), fmt(44 + k * 22), fmt(126 - k * 4), fmt(50 + k * 22), "#b8741c")
-        for k in range(3)) + '  <ellipse cx="75" cy="112" rx="14" ry="10" fill="%s"/>\n' % OUTLINE)
-    disc("sprite_bee", 56, ("#ffd21f", "#c09a10", "#fff3a0"), extra=(
-        '  <rect x="16" y="22" width="6" height="16" fill="%s"/>\n  <rect x="30" y="20" width="6" height="18" '
-        'fill="%s"/>\n' % (OUTLINE, OUTLINE)))
     disc("sprite_hugger_nest", 120, ("#c9567a", "#8a2f55", "#f0a8c0"), extra=eye(60, 58, 15))
     disc("sprite_game_button", 128, ("#ffcf3a", "#e0a000", "#fff36b"), extra=(
         '  <path d="M52 40 L90 64 L52 88 Z" fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round"/>\n'

@@ -38,7 +38,7 @@ constexpr PaletteKind kPalette[] = {
     {"SpiderBot", "sprite_spider_bot"},  {"Slime", "sprite_trap_slime"},
     {"Spikes", "sprite_spikes_1"},       {"HuggerNest", "sprite_hugger_nest"},
     {"Puffer", "sprite_puffer"},         {"RocketAlien", "sprite_rocketalien_ship"},
-    {"Hive", "sprite_hive"},             {"Bee", "sprite_bee"},
+    {"Hive", "sprite_hive"},             {"Bee", "sprite_enemy_bee_moving"},
     {"Adtm", "sprite_atm"},              {"Atm", "sprite_atm"},
     {"Shop", "sprite_shop"},             {"Hatter", "sprite_hatter_body"},
 };

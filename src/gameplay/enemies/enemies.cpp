@@ -62,19 +62,6 @@ void RocketAlien::Create() {
   sprite_index = sprite_find("sprite_rocketalien_ship");
 }
 
-void Hive::Create() {
-  Enemy::Create();
-  ActSetup(*this, "armed", 1500, "combat", "weapon", 1000);
-  sprite_index = sprite_find("sprite_hive");
-}
-
-void Bee::Create() {
-  Enemy::Create();
-  ID = "bee";
-  ActSetup(*this, "combat", 1000, "combat", "weapon", 900);
-  sprite_index = sprite_find("sprite_bee");
-}
-
 void HuggerNest::Create() {
   Enemy::Create();
   ID = "alienNest";
@@ -101,24 +88,6 @@ bool SpiderBot::SolidContactBegins(Object&) {
 bool RocketAlien::HitByProjectile(Object&, double, double) {
   RocketAlienHeadSet(*this, 2, 20);
   return true;
-}
-
-bool Bee::HitByProjectile(Object&, double, double) {
-  spd *= 0.5;
-  return true;
-}
-
-bool Bee::PlayerContact(Player& player) {
-  if (canDealDamage) {
-    ObjectWasHit(player, *this);
-    world().destroy(this);
-  }
-  return true;
-}
-
-void Bee::DeathEffects() {
-  StatInc("beesKilled");
-  Object::DeathEffects();
 }
 
 bool HuggerContact(Object& hugger, Player& player) {

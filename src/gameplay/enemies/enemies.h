@@ -49,24 +49,6 @@ class RocketAlien : public Enemy {
 // Shows head frame `frame` for `time` steps.
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
 
-class Hive : public Enemy {
- public:
-  void Create() override;
-  void Destroy() override {}  // its own only: what hangs on it is not released
-};
-
-class Bee : public Enemy {
- public:
-  void Create() override;
-  void Destroy() override {}  // its own only: what hangs on it is not released
-  bool HitByProjectile(Object& striker, double k, double damage) override;  // slowed
-  bool PlayerContact(Player& player) override;  // stings while charging, and is gone
-  bool Stings() const override { return true; }
-  bool SolidContactBegins(Object& /*other*/) override { return true; }  // flies through solids
-  void DeathEffects() override;
-  bool canDealDamage = false;  // while charging: touching the player's head stings
-};
-
 // The nest is drawn unturned; the rock it sits on takes its angle and facing.
 class HuggerNest : public Enemy {
  public:

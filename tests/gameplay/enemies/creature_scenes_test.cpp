@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/collision/collision_scene.h"
+#include "gameplay/enemies/hive.h"
 #include "gameplay/enemies/slime.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/world/knockback.h"
@@ -71,6 +72,45 @@ TEST_F(CreatureScene, TheSlimeWakesHurtsOncePer30FramesAndIsFought) {
   EXPECT_TRUE(player->State("combat") || !slime->alive());
   EXPECT_TRUE(shotAt) << "the gun's shots startle it";
   EXPECT_FALSE(slime->alive()) << "shot down";
+}
+
+TEST_F(CreatureScene, BeesChargeAndStingWhileTheHiveKeepsToThree) {
+  player->wpnItem = "itemHandsDown";  // it does not shoot back: the bees have their way
+  Hive* hive = Make<Hive>(cx - 300, cy - 200);
+  const Handle h = hive->handle();
+  // Near enough to arm the hive (1500), too far for its bees (1000): it fills up and stops at 3.
+  int most = 0;
+  for (int i = 0; i < 800; i++) {
+    Hover(cx + 100, cy + 1100, 1);
+    most = std::max(most, ObjectsCountByOwner<Bee>(h));
+  }
+  EXPECT_EQ(most, 3);
+  EXPECT_EQ(ObjectsCountByOwner<Bee>(h), 3);
+  Shot("hive_full.png");
+
+  // Closer: the bees engage, line up, charge and sting, each sting its last.
+  int stings = 0, charges = 0;
+  double hp = Prop(player, PROP_HP);
+  bool pictured = false;
+  for (int i = 0; i < 900; i++) {
+    Hover(cx + 100, cy + 400, 1);
+    most = std::max(most, ObjectsCountByOwner<Bee>(h));
+    bool charging = false;
+    for (Bee* b : w.every<Bee>()) charging = charging || b->canDealDamage;
+    charges += charging;
+    if (charging && !pictured) {
+      Shot("bees_charging.png");
+      pictured = true;
+    }
+    if (Prop(player, PROP_HP) < hp) stings++;
+    hp = Prop(player, PROP_HP);
+    player->god = 0;
+  }
+  EXPECT_TRUE(w.exists(h));
+  EXPECT_EQ(most, 3) << "never more than 3";
+  EXPECT_GT(charges, 0);
+  EXPECT_GE(stings, 3) << "charging bees reach the player and sting";
+  EXPECT_TRUE(pictured);
 }
 
 }  // namespace
