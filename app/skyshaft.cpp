@@ -1,5 +1,6 @@
 // The game in a window.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/sim/sim_platform.h"
 
 int main(int argc, char** argv) {
+  const auto launched = std::chrono::steady_clock::now();
   // Declared before the world, so they outlive it.
   SdlAudio audio;
   SimPlatform services;
@@ -25,7 +27,9 @@ int main(int argc, char** argv) {
   w.displayDpi = DisplayDpiSetting();
 
   Autopilot autopilot;
+  bool autopilotOn = false;
   WindowOptions window;
+  window.launched = launched;
   std::string dataDir;
   if (const char* env = std::getenv("SKYSHAFT_DATA_DIR")) dataDir = env;
   for (int i = 1; i < argc; i++) {
@@ -36,7 +40,7 @@ int main(int argc, char** argv) {
       w.fixedSeed = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--autopilot") {
       // The headless program's stand-in player, in the window: to watch it play, or to hear a run's sound.
-      window.beforeFrame = [&autopilot](World& wd) { autopilot.Apply(wd); };
+      autopilotOn = true;
     } else if (a == "--frames" && i + 1 < argc) {
       const std::string v = argv[++i];
       const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.frames);
@@ -63,6 +67,12 @@ int main(int argc, char** argv) {
   w.dataDir = dataDir;
   services.SetProfile(OsTypeName(os_type()));
   w.platform = &services;
-  if (InstallSdlAudio(w, audio)) SynthLoadSounds(*w.audio, AssetDir() + "/sounds.json");
+  // The sounds are made while the window opens; each is heard once it is made.
+  SoundMaker sounds;
+  if (InstallSdlAudio(w, audio)) sounds.Start(AssetDir() + "/sounds.json", 4);
+  window.beforeFrame = [&](World& wd) {
+    sounds.Deliver(*wd.audio);
+    if (autopilotOn) autopilot.Apply(wd);
+  };
   return RunWindow(w, window);
 }

@@ -1,5 +1,6 @@
 #include "kind_table.h"
 
+#include "editor/dev_controls.h"
 #include "editor/editor.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
@@ -129,6 +130,7 @@ void RegisterKinds(KindRegistry& k) {
 
   // The set editor.
   k.add<Editor>("Editor");
+  k.add<Line>("Line");
 }
 
 void InstallGame(World& w) {

@@ -7,6 +7,7 @@ ends in smoke. Shapes come from fixed seeds, so running it again gives the same 
 
     tools/blast_art.py            # from the repository root
 """
+from tool_args import take_args
 import math
 import os
 import random
@@ -150,6 +151,7 @@ def write_frames(name, frames, radius):
 
 
 def main():
+    take_args(__doc__)
     entries = {
         "sprite_anim_explosion": write_frames("sprite_anim_explosion", explosion_frames(), 150),
         "sprite_anim_gass": write_frames("sprite_anim_gass", gas_frames(), 150),

@@ -18,6 +18,7 @@ Every part is drawn in the units the game places it in, about the point the game
   along +x (the bat and the lightsaber, whose records turn them by -90 degrees, along -y).
 Faces read at phone size: strokes stay 5 units or more, so at 40 px a head's expression is still plain.
 """
+from tool_args import take_args
 import math
 import os
 import random
@@ -937,6 +938,7 @@ DANGER_CORE = "#fff0a0"
 
 
 def main():
+    take_args(__doc__)
     os.makedirs(wa.SPRITES, exist_ok=True)
     for animal, colours in (("pig", PIG), ("cat", CAT), ("dog", DOG)):
         head(animal, colours)

@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
 #include "platform/sim/sim_platform.h"
+#include "tool_args.h"
 
 namespace {
 
@@ -74,6 +75,12 @@ void Label(DrawList& list, double x, double y, const std::string& text, double s
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int done = ToolArgs(argc, argv,
+                                "character_lineup [OUT.png]: the three characters and every expression "
+                                "(default: character_lineup.png)",
+                                1);
+      done >= 0)
+    return done;
   const std::string out = argc > 1 ? argv[1] : "character_lineup.png";
   SDL_Init(0);
   SimPlatform services("desktop");

@@ -9,6 +9,7 @@ on the box's outer edge: the corner is laid 2 units outside each corner of the b
 three), the side piece 6 units thick and 14 long, 14 apart down the sides and (turned 90 degrees) along the
 top and bottom, the first one 13 below the corner's origin (12 along the top).
 """
+from tool_args import take_args
 import os
 
 from world_art import merge_manifest
@@ -30,6 +31,7 @@ def write(name, w, h, body):
 
 
 def main():
+    take_args(__doc__)
     os.makedirs(SPRITES, exist_ok=True)
     # A quarter ring from the left edge 14 down to the top edge 14 across, rounded with radius 12 outside
     # and 6 inside, so it runs on into the side pieces on both arms.

@@ -10,6 +10,7 @@ Orientation, as the game turns these sprites: a homing mine's nose points up (-y
 its sprite's bottom (+y) and its trail streams up from the meteor's centre; a fang stands up from its
 origin at its root. The worm has no collision shape; its sprites carry none.
 """
+from tool_args import take_args
 import math
 import os
 import random
@@ -353,6 +354,7 @@ def warning():
 
 
 def main():
+    take_args(__doc__)
     mines()
     for i in range(3):
         meteor("sprite_meteor_%d" % (i + 1), 2100 + i)

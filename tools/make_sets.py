@@ -19,6 +19,7 @@ How the sets are made:
 
 Run it from anywhere: python3 tools/make_sets.py. It is deterministic; the files it writes are committed.
 """
+from tool_args import take_args
 import json
 import math
 import os
@@ -1141,6 +1142,7 @@ def report(table):
 
 
 if __name__ == "__main__":
+    take_args(__doc__)
     table, tut, alt = build()
     finish(table, tut, alt)
     os.makedirs(OUT, exist_ok=True)

@@ -12,6 +12,7 @@ game takes from the glyph's width less the outline's overlap (digit_sprites.cpp)
 import os
 import sys
 
+from tool_args import take_args
 from world_art import merge_manifest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -93,9 +94,7 @@ def square():
 
 
 def main():
-    if len(sys.argv) > 1:
-        print(__doc__.strip())
-        return 0 if sys.argv[1] in ("-h", "--help") else 2
+    take_args(__doc__)
     os.makedirs(SPRITES, exist_ok=True)
     glyphs()
     lock()

@@ -24,6 +24,7 @@
 #include "platform/sdl/sdl_text.h"
 #include "platform/sim/headless.h"
 #include "platform/sim/sim_platform.h"
+#include "tool_args.h"
 
 namespace {
 
@@ -98,10 +99,12 @@ class DigitStrip : public Instance {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || argv[1][0] == '-')) {
-    std::printf("menu_kit_sheet [OUT.png]: one menu of every menu-kit item kind, drawn to a PNG\n");
-    return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
-  }
+  if (const int done = ToolArgs(argc, argv,
+                                "menu_kit_sheet [OUT.png]: one menu of every menu-kit item kind over the "
+                                "running game (default: menu_kit.png)",
+                                1);
+      done >= 0)
+    return done;
   const std::string out = argc > 1 ? argv[1] : "menu_kit.png";
   SDL_Init(0);
   SimPlatform services("desktop");

@@ -16,6 +16,7 @@ edges (off-screen), its metal bands run parallel to it, and the screen's glass e
 play button). Sides and strips are uniform along their length, so tiles meet without seams; the corners
 round both the phone's outer edge and the screen's.
 """
+from tool_args import take_args
 import os
 
 from world_art import merge_manifest
@@ -311,10 +312,14 @@ def logo():
 
 
 def score_icons():
+    # The two buttons stand 100 apart on the score page, the second at 1.2: drawn at 64 % of the canvas
+    # (a disc of radius 42), the pair keeps a gap between them.
     def disc(extra):
-        return ('  <circle cx="70" cy="70" r="63" fill="#2b2466" stroke="#1b1530" stroke-width="6"/>\n'
+        return ('  <g transform="translate(70 70) scale(0.64) translate(-70 -70)">\n'
+                '  <circle cx="70" cy="70" r="63" fill="#2b2466" stroke="#1b1530" stroke-width="6"/>\n'
                 '  <circle cx="66" cy="65" r="54" fill="#5b4bd1"/>\n'
-                '  <ellipse cx="46" cy="38" rx="20" ry="10" fill="#8f82ea" transform="rotate(-35 46 38)"/>\n' + extra)
+                '  <ellipse cx="46" cy="38" rx="20" ry="10" fill="#8f82ea" transform="rotate(-35 46 38)"/>\n' + extra
+                + '  </g>\n')
 
     trophy = (
         '  <path d="M46 40 L94 40 L92 66 C90 82 78 88 70 88 C62 88 50 82 48 66 Z" fill="#ffcf3a" stroke="#1b1530" '
@@ -332,6 +337,15 @@ def score_icons():
         '  <rect x="82" y="76" width="24" height="30" rx="3" fill="#ff8a1f" stroke="#1b1530" stroke-width="5"/>\n'
         + sparkle(70, 32, 10, "#ffffff"))
     write("sprite_icon_leaderboards", 140, 140, disc(podium), (70, 70))
+
+
+def select_disc():
+    """The glow behind the chosen character card: a plain disc that stays inside the card's own share of the
+    row (cards stand about 216 apart, so a radius of 100, 105 at its pulse), not under a neighbour."""
+    body = ('  <circle cx="104" cy="104" r="100" fill="#fff36b"/>\n'
+            '  <circle cx="104" cy="104" r="90" fill="#8f82ea"/>\n'
+            '  <ellipse cx="72" cy="60" rx="34" ry="16" fill="#b4aaf2" transform="rotate(-35 72 60)"/>\n')
+    write("sprite_char_select_disc", 208, 208, body, (104, 104))
 
 
 def score_plate():
@@ -368,6 +382,7 @@ def star_icon():
 
 
 def main():
+    take_args(__doc__)
     os.makedirs(SPRITES, exist_ok=True)
     side()
     top()
@@ -378,6 +393,7 @@ def main():
     status_icons()
     logo()
     score_icons()
+    select_disc()
     score_plate()
     star_icon()
     merge_manifest(entries)

@@ -5,6 +5,7 @@ the hat seller. The same drawing helpers and house style as tools/world_art.py.
 
     tools/player_art.py           # from the repository root
 """
+from tool_args import take_args
 import math
 
 import world_art as wa
@@ -115,6 +116,7 @@ def hatter():
 
 
 def main():
+    take_args(__doc__)
     jetpack()
     player_mask()
     pickup_bg()

@@ -129,9 +129,20 @@ def png(path, img):
 
 
 def main(argv):
+    usage = __doc__.strip()
+    if any(a in ("-h", "--help") for a in argv):
+        print(usage)
+        return 0
+    bad = [a for a in argv if a.startswith("-") and a not in ("--mirror", "--group")]
+    if not argv or argv[0].startswith("-") or bad:
+        sys.stderr.write("%s\n" % usage)
+        return 2
     out, names, mirror = argv[0], [], "--mirror" in argv
     args = [a for a in argv[1:] if a != "--mirror"]
     if args and args[0] == "--group":
+        if len(args) < 2 or not args[1].isdigit():
+            sys.stderr.write("%s\n" % usage)
+            return 2
         g = int(args[1])
         for f in sorted(os.listdir(SETS)):
             if f[0].isdigit() and load(f)["difficulty"] == g:
@@ -148,7 +159,8 @@ def main(argv):
             row += (p[y - pad] if y >= pad else [(0, 0, 0)] * len(p[0])) + [(0, 0, 0)] * 4
         sheet.append(row)
     png(out, sheet)
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))

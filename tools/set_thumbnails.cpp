@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include "tool_args.h"
 #include <string>
 #include <vector>
 
@@ -88,11 +89,13 @@ std::string GroupName(int difficulty) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int done = ToolArgs(argc, argv,
+                                "set_thumbnails [OUT_DIR]: every obstacle set as placed in play, one PNG a set "
+                                "and a sheet a group (default: ./set_thumbnails)",
+                                1);
+      done >= 0)
+    return done;
   const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path("set_thumbnails");
-  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "usage: set_thumbnails [OUT_DIR]\n");
-    return 2;
-  }
   std::error_code ec;
   fs::create_directories(out / "sets", ec);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -10,6 +10,7 @@
 #include "engine/world.h"
 #include "engine/sprites.h"
 #include "foundation/synth.h"
+#include "tool_args.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ bool WriteWav(const std::string& path, const std::vector<float>& pcm) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int done = ToolArgs(argc, argv,
+                                "sound_wavs [OUT_DIR] [TABLE]: every synthesised sound as a WAV file "
+                                "(defaults: ./sounds, the game's assets/sounds.json)",
+                                2);
+      done >= 0)
+    return done;
   World w;
   SetCurrentWorld(&w);
   const std::string dir = argc > 1 ? argv[1] : "sounds";

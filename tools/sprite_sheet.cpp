@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
   std::string out = "sprite_sheet.png", dir = AssetDir();
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::printf("sprite_sheet [OUT.png] [--assets DIR]: every sprite frame with its origin and collision shape\n");
+      return 0;
+    }
     if (a == "--assets" && i + 1 < argc) {
       dir = argv[++i];
     } else if (!a.empty() && a[0] != '-') {

@@ -10,6 +10,7 @@ Collision shapes are convex polygons in sprite pixels about the origin. Solid sh
 MAX_REACH of the origin at size 1, so the collision pass's 256-unit touch distance (measured from the
 player, whose head sits 45 units out) still reaches their whole surface.
 """
+from tool_args import take_args
 import json
 import math
 import os
@@ -423,6 +424,7 @@ def merge_manifest(new_entries):
 
 
 def main():
+    take_args(__doc__)
     os.makedirs(SPRITES, exist_ok=True)
     # Floating rocks, by size class: 3 small, 3 small-medium, 2 medium, 3 medium-large, 2 large.
     for i, s in enumerate([68, 72, 66]):

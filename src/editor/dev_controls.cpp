@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/config.h"
+#include "foundation/draw_helpers.h"
 #include "foundation/easing.h"
 #include "foundation/files.h"
 #include "foundation/settings.h"
@@ -109,4 +110,17 @@ bool DevBug() {
 void draw_test_line(double x, double y, double angle, double length, int colour) {
   draw_set_colour(colour);
   world().draw.Line(x, y, x + lengthdir_x(length, angle), y + lengthdir_y(length, angle), 1, colour, draw_get_alpha());
+}
+
+void Line::Create() { depth = -9999; }
+
+void Line::DrawEnd() {
+  const Game* g = world().single<Game>();
+  if (!g) return;
+  world().draw.Line(g->left, y, g->right, y, 1, color, 1);
+  if (text.empty()) return;
+  draw_set_halign(HAlign::Center);
+  draw_set_colour(color);
+  draw_text_outline(x, y, text);
+  draw_set_halign(HAlign::Left);
 }

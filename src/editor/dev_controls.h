@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "engine/instance.h"
 
 // The developer keys, read at the start of the game object's begin step in every state.
 void DevControls();
@@ -14,3 +17,12 @@ bool IsDevMode();
 bool DevBug();
 // A line from (x, y), `length` units long toward `angle` degrees, in `colour`.
 void draw_test_line(double x, double y, double angle, double length = 256, int colour = 65280);
+
+// A horizontal marker across the playfield at its y, with a caption; nothing in the game makes one.
+class Line : public Instance {
+ public:
+  void Create() override;
+  void DrawEnd() override;
+  int color = 65280;
+  std::string text;
+};

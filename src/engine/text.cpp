@@ -4,9 +4,10 @@
 
 const std::vector<FontSpec>& FontTable() {
   static const std::vector<FontSpec> table = {
-      {"font0", 56, {"LeagueSpartan-Bold.otf", "LeagueSpartan-SemiBold.otf", "LeagueSpartan-Regular.otf"}},
+      {"font0", 64, {"LeagueSpartan-Bold.otf", "LeagueSpartan-SemiBold.otf", "LeagueSpartan-Regular.otf"}},
       {"font_score", 80, {"CherryBomb-Regular.otf", "CherryBomb.otf", "CherryBombOne-Regular.ttf"}},
       {"font_title", 128, {"CherryBomb-Regular.otf", "CherryBomb.otf", "CherryBombOne-Regular.ttf"}},
+      {"font_hud", 88, {"LeagueSpartan-Bold.otf", "LeagueSpartan-SemiBold.otf", "LeagueSpartan-Regular.otf"}},
   };
   return table;
 }

@@ -4,7 +4,8 @@
 #include <vector>
 
 // The game's fonts, by small id. font0 is the main font, current from start-up.
-enum FontId : int { font0 = 0, font_score = 1, font_title = 2 };
+// font_hud: the run's HUD numbers, sized so they stand at least 16 pixels tall in the 500 x 800 window.
+enum FontId : int { font0 = 0, font_score = 1, font_title = 2, font_hud = 3 };
 
 // One font: its size in units at text scale 1, and the font files to look for, best first.
 struct FontSpec {

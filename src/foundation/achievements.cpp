@@ -78,12 +78,20 @@ void AchievementsUpdate() {
   PlatformServices& p = *world().platform;
   // Amounts of a run that ends while signed out are not kept for later.
   const bool signedIn = p.GooglePlayServices_IsAuthenticated();
+  int unnamed = 0;  // increments held back for want of an identifier
   for (const Achievement& a : the<Game>().achievements) {
     if (!a.lock || !signedIn || a.lock->type != LOCK_TOTAL) continue;
     const double amount = Stat(a.lock->key);
-    if (amount > 0 && std::isfinite(amount))
-      p.GooglePlayServices_Achievements_Increment(a.platformId, int(std::min(amount, 1e9)));
+    if (!(amount > 0 && std::isfinite(amount))) continue;
+    if (a.platformId.empty()) {
+      unnamed++;
+      continue;
+    }
+    p.GooglePlayServices_Achievements_Increment(a.platformId, int(std::min(amount, 1e9)));
   }
+  if (unnamed > 0)
+    Log("Achievements: " + std::to_string(unnamed) +
+        " increments not sent, their identifiers are not configured (SKYSHAFT_GPS_ACHIEVEMENT_IDS)");
 }
 
 void GpsRankUpdate(int rank) {

@@ -13,6 +13,7 @@
 #include "gameplay/player/held_items.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/damage.h"
 
 namespace {
 
@@ -157,6 +158,11 @@ void Camera::Alarm(int n) {
       if (p.itemId == "itemPhone") DropItem(p);
       EmotionSet(p, EYES_DEFAULT, MOUTH_DEFAULT);
     });
+  } else if (n == 3) {
+    // Never armed by the game: 100 damage to the character (not to the cards of the title pages).
+    world().with<Player>([](Player& p) {
+      if (!p.isDummy) ObjectDamage(p, 100);
+    });
   }
 }
 
@@ -225,4 +231,15 @@ double DisplayDpiSetting() {
   if (end && *end == '\0' && std::isfinite(d) && d > 0) return d;
   Log("SKYSHAFT_DPI: " + std::string(env) + " is not a positive number, 96 is used");
   return 96;
+}
+
+bool ScreenSetup(int w, int h) {
+  if (w <= 0 || h <= 0) return false;
+  world().windowWidth = w;
+  world().windowHeight = h;
+  return ScreenScale(w, h);
+}
+
+void CameraNeedsUpdate() {
+  if (Camera* cam = world().single<Camera>()) cam->needsUpdate = true;
 }

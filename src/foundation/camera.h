@@ -52,6 +52,7 @@ class Camera : public Instance {
   int orientation = 0;                   // 0 when the window was wider than high at set-up
   int lastWidth = 0, lastHeight = 0;
   std::array<SpriteFrame, 3> wallTiles;  // each 512 world units high, in a fixed order
+  bool needsUpdate = false;              // raised by CameraNeedsUpdate; nothing reads it
 
  private:
 };
@@ -60,6 +61,9 @@ void CameraSetup(double width, double height, double rWidth, double rHeight, dou
 // Resizes window, view and GUI for a w x h window. False, changing nothing, when either is 0.
 bool ScreenScale(int w, int h);
 void ScreenUpdate();
+// Asks for a w x h window and scales the view and GUI to it.
+bool ScreenSetup(int w, int h);
+void CameraNeedsUpdate();
 void CameraZoom(double target, double speed = 0.05, bool instant = false);
 void CameraPan(double x, double y, double speed = 1, bool instant = false);
 void CameraSetGuiScale(double scale);

@@ -74,6 +74,16 @@ bool InputKeyCheck(int key, std::string_view scheme, int) {
       [&](int slot, int b) { return in.GamepadButtonDown(slot, b); });
 }
 
+bool InputKeyReleased(int key, std::string_view scheme, int) {
+  const bool direction = key == vk_up || key == vk_down || key == vk_left || key == vk_right;
+  if (!direction || (scheme != "wasd" && scheme != "arrows")) return false;
+  Input& in = world().input;
+  return Query(
+      key, scheme, [&](const char* name) { return in.KeyReleased(name); }, [](int, int) { return false; });
+}
+
+bool InputConfirm(std::string_view scheme) { return InputKeyPressed(vk_enter, scheme); }
+
 bool GamepadPressed(int button) {
   const int slot = FirstGamepad();
   return slot >= 0 && world().input.GamepadButtonPressed(slot, button);

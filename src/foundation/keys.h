@@ -16,6 +16,11 @@ inline constexpr int vk_down = 40;
 // first gamepad found at start counts too. `device` has no effect.
 bool InputKeyPressed(int key, std::string_view scheme = "any", int device = 0);
 bool InputKeyCheck(int key, std::string_view scheme = "any", int device = 0);
+// Whether a direction key of the "wasd" or "arrows" scheme was let go this frame; false for every other
+// key and scheme.
+bool InputKeyReleased(int key, std::string_view scheme, int device = 0);
+// The confirm key pressed this frame.
+bool InputConfirm(std::string_view scheme = "any");
 // Whether the button went down this frame on the first gamepad found at start.
 bool GamepadPressed(int button);
 // Looks for gamepads once, at the first room start.

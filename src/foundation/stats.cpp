@@ -30,6 +30,7 @@ double TotalStatChange(const std::string& name, double delta) {
   return before;
 }
 double BestStat(const std::string& name) { return Record(STATS_BEST).get(name); }
+void BestStatSet(const std::string& name, double value) { Record(STATS_BEST).values[name] = value; }
 
 void StatCreate(const std::string& name, double initial) {
   Record(STATS_TOTAL).values[name] = initial;

@@ -33,6 +33,7 @@ double TotalStat(const std::string& name);
 void TotalStatSet(const std::string& name, double value);
 double TotalStatChange(const std::string& name, double delta);  // returns the value before
 double BestStat(const std::string& name);
+void BestStatSet(const std::string& name, double value);
 
 void StatCreate(const std::string& name, double initial = 0);
 void StatsInit();

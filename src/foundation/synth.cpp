@@ -572,11 +572,13 @@ std::vector<float> SynthRender(const SynthSound& s) {
   return pcm;
 }
 
-int SynthLoadSounds(Audio& audio, const std::string& path) {
+namespace {
+// The table at `path`, its problems logged; false when it cannot be read at all.
+bool ReadSoundTable(const std::string& path, std::vector<SynthSound>& out) {
   std::ifstream in(path);
   if (!in) {
     Log("Sounds: cannot read " + path + "; the game plays without sound effects");
-    return 0;
+    return false;
   }
   std::stringstream text;
   text << in.rdbuf();
@@ -584,16 +586,59 @@ int SynthLoadSounds(Audio& audio, const std::string& path) {
   const std::optional<json> parsed = JsonParse(text.str(), &error);
   if (!parsed) {
     Log("Sounds: " + path + " is not JSON we can read (" + error + "); the game plays without sound effects");
-    return 0;
+    return false;
   }
-  const json& table = *parsed;
+  out = SynthParseTable(*parsed);
+  return true;
+}
+
+void LogMade(size_t count, std::chrono::steady_clock::time_point started) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  Log("Sounds: " + std::to_string(count) + " made in " + std::to_string(ms.count()) + " ms");
+}
+}  // namespace
+
+int SynthLoadSounds(Audio& audio, const std::string& path) {
+  std::vector<SynthSound> sounds;
+  if (!ReadSoundTable(path, sounds)) return 0;
   const auto started = std::chrono::steady_clock::now();
   int loaded = 0;
-  for (const SynthSound& s : SynthParseTable(table)) {
+  for (const SynthSound& s : sounds) {
     audio.Load(s.id, SynthRender(s));
     loaded++;
   }
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  Log("Sounds: " + std::to_string(loaded) + " made in " + std::to_string(ms.count()) + " ms");
+  LogMade(sounds.size(), started);
   return loaded;
+}
+
+SoundMaker::~SoundMaker() {
+  stop_ = true;
+  for (std::thread& t : threads_) t.join();
+}
+
+int SoundMaker::Start(const std::string& path, unsigned threads) {
+  if (!ReadSoundTable(path, sounds_)) return 0;
+  started_ = std::chrono::steady_clock::now();
+  threads = std::max(1u, std::min<unsigned>(threads, unsigned(sounds_.size())));
+  for (unsigned t = 0; t < threads; t++)
+    threads_.emplace_back([this] {
+      for (size_t k = next_++; k < sounds_.size() && !stop_; k = next_++) {
+        std::vector<float> pcm = SynthRender(sounds_[k]);
+        std::lock_guard<std::mutex> lock(mutex_);
+        ready_.push_back({sounds_[k].id, std::move(pcm)});
+      }
+    });
+  return int(sounds_.size());
+}
+
+void SoundMaker::Deliver(Audio& audio) {
+  if (delivered_ == sounds_.size()) return;
+  std::vector<Made> made;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    made.swap(ready_);
+  }
+  for (Made& m : made) audio.Load(m.id, m.pcm);
+  delivered_ += made.size();
+  if (!made.empty() && delivered_ == sounds_.size()) LogMade(delivered_, started_);
 }

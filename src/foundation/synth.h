@@ -1,6 +1,10 @@
 #pragma once
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +72,37 @@ std::vector<float> SynthRender(const SynthSound& sound);
 // Reads the table at `path`, synthesises every sound and hands it to the audio backend. Returns the
 // number of sounds loaded; a missing or unreadable table is logged and loads none.
 int SynthLoadSounds(Audio& audio, const std::string& path);
+
+// The same sounds made on worker threads while the game starts. The game thread hands each one to the
+// backend once it is made (Deliver, before every frame); until then a call to play it is not heard.
+class SoundMaker {
+ public:
+  SoundMaker() = default;
+  ~SoundMaker();  // stops after the sounds being made
+  SoundMaker(const SoundMaker&) = delete;
+  SoundMaker& operator=(const SoundMaker&) = delete;
+
+  // Reads the table now (its problems are logged now) and starts making its sounds. Returns how many
+  // will be made; a missing or unreadable table is logged and makes none.
+  int Start(const std::string& path, unsigned threads);
+  // Loads every sound made since the last call; logs the count and the time once the last is in.
+  void Deliver(Audio& audio);
+  bool done() const { return delivered_ == sounds_.size(); }
+
+ private:
+  struct Made {
+    int id;
+    std::vector<float> pcm;
+  };
+  std::vector<SynthSound> sounds_;
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<Made> ready_;  // made, not yet delivered
+  size_t delivered_ = 0;
+  std::chrono::steady_clock::time_point started_;
+  std::vector<std::thread> threads_;
+};
 
 // The frequency of a note name ("C4", "F#3", "Bb2"; A4 = 440 Hz), or 0 when it is not one.
 double NoteFrequency(const std::string& name);

@@ -53,7 +53,7 @@ void CharSelectItem::Draw() {
   const Config& cfg = the<Config>();
   const double pulse = std::fabs(cfg.sin01 * 0.05);
   indScale = Reach(indScale, Widget::isOn ? 1 : 0, 0.1);
-  draw_sprite_ext(sprite_find("sprite_controller_bg"), 0, x, y - 40, indScale + pulse, indScale + pulse, 0,
+  draw_sprite_ext(sprite_find("sprite_char_select_disc"), 0, x, y - 40, indScale + pulse, indScale + pulse, 0,
                   c_white, 0.5);
 
   Player::Draw();

@@ -9,7 +9,8 @@
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
 #include "interface/menu_item_kinds.h"
-#include "interface/menu_popups.h"
+#include "interface/chat_bubble.h"
+#include "interface/snack_bar.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void MyMenuItem::EndStep() {
   middle = y;
   if (!hovered && !chosen) return;
   hoverTime += 1;
-  if (tipOnHover && hoverTime > 2 && simpleTip && !tipText.empty()) MenuItemTip(*this, tipText, 32);
+  if (tipOnHover && hoverTime > 2 && simpleTip && !tipText.empty()) Tip(this, tipText, 32);
 }
 
 void MyMenuItem::DrawEnd() {
@@ -201,7 +202,7 @@ bool MenuItemClicked(Widget& widget) {
     if (Spend(item->action->costs)) {
       if (item->action->script) item->action->script(*item, item->args);
     } else {
-      MenuSnack("Can't afford this!");
+      Snack("Can't afford this!");
     }
   } else if (id == "action") {
     Log(item->args);

@@ -7,7 +7,9 @@
 #include "gameplay/run/game.h"
 #include "interface/menu_items.h"
 #include "interface/menu_layout.h"
-#include "interface/menu_popups.h"
+#include "interface/chat_bubble.h"
+#include "interface/line_list.h"
+#include "interface/snack_bar.h"
 #include "interface/menus.h"
 
 Menu* MenuById(const MenuBuilder& ID) {
@@ -157,6 +159,27 @@ void MenuItemSelect(MenuItem& item) {
   } else if (item.x > high) {
     menu->scrollTargetHor -= item.x - high;
   }
+}
+
+void MenuItemLockPopup(MenuItem& item) {
+  if (!item.showLockInfo || !item.locked || item.lockStr.empty()) return;
+  // No new bubble while the item has one.
+  MyChatBubble* bubble = Chat(&item, item.lockStr, 0, false);
+  if (!bubble) return;
+  bubble->hideOnLeave = true;
+  bubble->dist = 36;
+  bubble->vdir = -1;  // below the item
+  bubble->triangleX = 48;
+  bubble->minDuration = 300;
+}
+
+void MenuItemHovered(MenuItem& item) {
+  SnacksHideType("itemInfo");
+  if (item.snackTitle.empty()) return;
+  SnackBar* bar = Snack(item.snackTitle, item.snackIcon, 1, "infoTitle");
+  if (!bar) return;
+  bar->type = "itemInfo";
+  if (!item.snackText.empty()) ChatAddLine(*bar, string_upper(item.snackText), 4266560, 0.7);
 }
 
 void MenuItemHoverSnack(MenuItem& item, const std::string& title, const std::string& text, int icon,

@@ -41,6 +41,11 @@ bool MenuItemMove(Menu& menu, int dir);
 // Chooses the item, shows its lock bubble and scrolls a scrollable menu to keep it one width inside the view.
 void MenuItemSelect(MenuItem& item);
 
+// The bubble a locked item shows when chosen: its lockStr, below it, when showLockInfo is set and the
+// item has no bubble yet.
+void MenuItemLockPopup(MenuItem& item);
+// The item's hover snack bar: every item-info bar leaves, and the item's snack title (and text) shows.
+void MenuItemHovered(MenuItem& item);
 // What the item's hover snack bar shows.
 void MenuItemHoverSnack(MenuItem& item, const std::string& title = "", const std::string& text = "", int icon = -1,
                         const std::string& theme = "infoTitle");

@@ -97,7 +97,9 @@ TEST_F(ScreenshotTest, TheViewWithItsSideWallsAndText) {
     EXPECT_TRUE(png.isSpace(250, y + 20)) << "open shaft at y " << y;
   }
   const SDL_Color beyond = png.at(2, 400);
-  EXPECT_LT(beyond.r + beyond.g + beyond.b, 40) << "beyond the wall: the near-black side fill";
+  // Beyond the wall: the side fill's dark rock (channel sums 70 to 112), not the clear colour (55).
+  EXPECT_GT(beyond.r + beyond.g + beyond.b, 65) << "beyond the wall: the side fill";
+  EXPECT_LT(beyond.r + beyond.g + beyond.b, 120) << "beyond the wall: the side fill";
   // The title's letters (drawn from GUI y 300, window y 150, down): white cores in that band.
   int bright = 0;
   for (int y = 150; y < 200; y++)

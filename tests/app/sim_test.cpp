@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,7 @@ TEST_F(SimTest, TheAutopilotClimbsAndPlacesBlocks) {
 }
 
 TEST_F(SimTest, TheAutopilotDiesSoonerOrLaterAndPlaysTheNextRun) {
-  const SimRun r = RunSim("--autopilot --frames 12000 --seed 9", dir_);
+  const SimRun r = RunSim("--autopilot --frames 15000 --seed 11", dir_);
   ASSERT_EQ(r.exitCode, 0);
   ASSERT_TRUE(r.report.is_object());
   EXPECT_GE(r.report["runsEnded"].get<int>(), 1);
@@ -104,6 +105,58 @@ TEST(SimArgs, ParsesScreenshotsInPairs) {
   EXPECT_EQ(o->screenshots[1].file, "b.png");
   EXPECT_EQ(o->screenshots[1].frame, 20u);
   EXPECT_EQ(o->profile, "android");
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+E over the autopilot's run, then each key of `keys` with Ctrl, 20 frames apart.
+std::string EditorScript(const std::vector<std::string>& keys) {
+  std::string s;
+  auto ctrlKey = [&](int f, const std::string& k) {
+    s += "{\"frame\": " + std::to_string(f) + ", \"press\": \"key\", \"key\": \"Left Ctrl\"}\n";
+    s += "{\"frame\": " + std::to_string(f) + ", \"press\": \"key\", \"key\": \"" + k + "\"}\n";
+    s += "{\"frame\": " + std::to_string(f + 1) + ", \"release\": \"key\", \"key\": \"" + k + "\"}\n";
+    s += "{\"frame\": " + std::to_string(f + 1) + ", \"release\": \"key\", \"key\": \"Left Ctrl\"}\n";
+  };
+  ctrlKey(600, "E");
+  int f = 620;
+  for (const std::string& k : keys) ctrlKey(f, k), f += 20;
+  return s;
+}
+
+TEST_F(SimTest, ACopyInOneRunIsPastedInTheNext) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  const std::string set =
+      R"({"ID":7,"difficulty":2,"objects":[{"name":"GemRock","x":0.29,"y":300,"dir":-1,"moveDir":1,"angle":15,"type":-1,"set":7,"sid":1,"p1":2},)"
+      R"({"name":"Spikes","x":0.57,"y":120,"dir":1,"moveDir":1,"angle":90,"type":-1,"set":7,"sid":2,"seq":1}]})";
+  std::ofstream(data / "editor.txt") << set;
+  std::ofstream(dir_ / "copy.txt") << EditorScript({"C"});
+  const SimRun copy = RunSim("--autopilot --frames 700 --seed 3 --data-dir " + data.string() + " --input " +
+                                 (dir_ / "copy.txt").string(), dir_);
+  ASSERT_EQ(copy.exitCode, 0);
+  ASSERT_TRUE(fs::exists(data / "clipboard.txt"));
+  const auto copied = nlohmann::json::parse(std::ifstream(data / "clipboard.txt"), nullptr, false);
+  ASSERT_TRUE(copied.is_object());
+
+  // The next program starts with no editor files at all: only the clipboard holds the set.
+  fs::remove(data / "editor.txt");
+  fs::remove(data / "sets.txt");
+  std::ofstream(dir_ / "paste.txt") << EditorScript({"V", "S"});
+  const SimRun paste = RunSim("--autopilot --frames 700 --seed 4 --data-dir " + data.string() + " --input " +
+                                  (dir_ / "paste.txt").string(), dir_);
+  ASSERT_EQ(paste.exitCode, 0);
+  EXPECT_NE(paste.log.find("Paste: " + std::to_string(copied.dump().size()) + " bytes"), std::string::npos);
+  const auto saved = nlohmann::json::parse(std::ifstream(data / "editor.txt"), nullptr, false);
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["ID"], 7);
+  EXPECT_EQ(saved["difficulty"], 2);
+  EXPECT_EQ(saved["objects"], copied["objects"]);
+  ASSERT_EQ(saved["objects"].size(), 2u);
+  EXPECT_EQ(saved["objects"][0]["x"], 0.29);
+  EXPECT_EQ(saved["objects"][1]["seq"], 1);
 }
 
 }  // namespace

@@ -333,6 +333,16 @@ TEST_F(EditorTest, TestPlayStartsAndReturnsToTheSetAsItWas) {
   }
 }
 
+TEST_F(EditorTest, CtrlRStartsTheGameAnew) {
+  Placed(kGemRock, 600, kBase - 600);
+  Tap("R", "Left Ctrl");
+  EXPECT_EQ(EditorInstance(), nullptr) << "nothing of the editor survives";
+  EXPECT_EQ(EditObjects(), 0);
+  EXPECT_TRUE(GameState("waiting"));
+  EXPECT_DOUBLE_EQ(the<Game>().width, 1200);
+  EXPECT_EQ(w.count<Game>(), 1);
+}
+
 // ---- Object parameters ----
 
 TEST_F(EditorTest, ParametersStayInTheirKindsRange) {

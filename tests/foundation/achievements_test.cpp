@@ -98,6 +98,39 @@ TEST_F(AchievementsTest, GameOverSendsTheRunsAmountsOnAndroidWhileSignedIn) {
   EXPECT_EQ(platform.record.increments, expected);
 }
 
+struct UnnamedCase {
+  const char* name;
+  bool set;        // the setting is there
+  bool oneBad;     // the list with its first identifier too short; else empty
+  size_t sent;
+};
+
+class AchievementsUnnamedTest : public AchievementsTest, public ::testing::WithParamInterface<UnnamedCase> {};
+
+// Rows 0 to 3 and 11 to 14 have amounts; an identifier that is missing holds back its row alone.
+TEST_P(AchievementsUnnamedTest, NothingIsSentWithoutAnIdentifierAndOneLineSaysSo) {
+  std::string ids = Ids();
+  ids.replace(0, 18, "short");
+  if (!GetParam().set) {
+    unsetenv("SKYSHAFT_GPS_ACHIEVEMENT_IDS");
+  } else {
+    setenv("SKYSHAFT_GPS_ACHIEVEMENT_IDS", GetParam().oneBad ? ids.c_str() : "", 1);
+  }
+  Start(OsType::Android, true);
+  ClearLog();
+  FinishRun(1200, 0, 0, 3);
+  EXPECT_EQ(platform.record.increments.size(), GetParam().sent);
+  for (const auto& [id, amount] : platform.record.increments) EXPECT_FALSE(id.empty());
+  int lines = 0;
+  for (const std::string& line : log()) lines += line.find("not sent") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, AchievementsUnnamedTest,
+                         ::testing::Values(UnnamedCase{"unset", false, false, 0}, UnnamedCase{"empty", true, false, 0},
+                                           UnnamedCase{"one_bad", true, true, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct NoSendCase {
   const char* name;
   OsType os;

@@ -79,6 +79,38 @@ TEST_F(KeysTest, TheKeyTableAnswersPressedAndHeld) {
   }
 }
 
+TEST_F(KeysTest, ReleasedAnswersOnlyForDirectionKeysOfTheTwoKeyboardSchemes) {
+  StartWithPads({0});
+  const Binding table[] = {
+      {vk_up, "wasd", "W", true},        {vk_up, "wasd", "Up", false},     {vk_left, "arrows", "Left", true},
+      {vk_right, "arrows", "D", false},  {vk_down, "wasd", "S", true},     {vk_up, "any", "Up", false},
+      {vk_up, "arrows", "pad:11", false}, {vk_enter, "wasd", "E", false}, {vk_escape, "arrows", "Escape", false},
+  };
+  for (const Binding& b : table) {
+    const std::string in = b.input, what = std::to_string(b.key) + " " + b.scheme + " " + in;
+    const bool isPad = in.rfind("pad:", 0) == 0;
+    auto set = [&](bool down) {
+      if (isPad) {
+        w.input.SetGamepadButton(0, std::stoi(in.substr(4)), down);
+      } else {
+        w.input.SetKey(in, down);
+      }
+    };
+    set(true);
+    EXPECT_FALSE(InputKeyReleased(b.key, b.scheme)) << what << " down";
+    EndFrame();
+    set(false);
+    EXPECT_EQ(InputKeyReleased(b.key, b.scheme), b.answers) << what << " let go";
+    EndFrame();
+    EXPECT_FALSE(InputKeyReleased(b.key, b.scheme)) << what << ": one frame";
+  }
+  w.input.SetKey("Return", true);
+  EXPECT_TRUE(InputConfirm());
+  EXPECT_FALSE(InputConfirm("wasd"));
+  EndFrame();
+  EXPECT_FALSE(InputConfirm());
+}
+
 TEST_F(KeysTest, WithoutAGamepadOnlyTheKeyboardAnswers) {
   StartGame();
   EXPECT_EQ(the<Config>().gamepad, std::vector<int>{-1});

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "engine/sprites.h"
 #include "foundation/sounds.h"
@@ -175,6 +177,49 @@ TEST_F(SynthTest, LoadingHandsEverySoundToTheDeviceAndSurvivesABadTable) {
   EXPECT_EQ(SynthLoadSounds(rec, bad), 0);
   EXPECT_EQ(SynthLoadSounds(rec, DataFile("missing.json")), 0);
   EXPECT_EQ(log().size(), 2u);
+}
+
+// Keeps what it is given, by sound.
+class KeptAudio final : public Audio {
+ public:
+  void Load(int sound, const std::vector<float>& samples) override { kept[sound] = samples; }
+  void Play(int, int, bool) override {}
+  void SetGain(int, double, double) override {}
+  void Stop(int) override {}
+  bool IsPlaying(int) const override { return false; }
+  void StopAll() override {}
+  std::map<int, std::vector<float>> kept;
+};
+
+TEST_F(SynthTest, SoundsMadeOnWorkersAreTheSoundsMadeAtOnce) {
+  const std::string table = DataFile("sounds.json");
+  std::ofstream(table) << R"({"sounds": [{"id": 1, "layers": [{"freq": 440, "dur": 0.3}]},
+                                         {"id": 2, "layers": [{"wave": "noise", "dur": 0.2}]},
+                                         {"id": 7, "loop": true, "length": 0.5, "layers": [{"freq": 220}]}]})";
+  KeptAudio atOnce, later;
+  ASSERT_EQ(SynthLoadSounds(atOnce, table), 3);
+  ClearLog();
+  SoundMaker maker;
+  ASSERT_EQ(maker.Start(table, 2), 3);
+  for (int i = 0; i < 5000 && !maker.done(); i++) {
+    maker.Deliver(later);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(maker.done());
+  EXPECT_EQ(later.kept, atOnce.kept);
+  maker.Deliver(later);
+  ASSERT_EQ(log().size(), 1u) << "the count is logged once, when the last is in";
+  EXPECT_EQ(log()[0].rfind("Sounds: 3 made in ", 0), 0u) << log()[0];
+}
+
+TEST_F(SynthTest, AMakerWithoutATableMakesNothingAndSaysWhy) {
+  KeptAudio audio;
+  SoundMaker maker;
+  EXPECT_EQ(maker.Start(DataFile("missing.json"), 4), 0);
+  maker.Deliver(audio);
+  EXPECT_TRUE(maker.done());
+  EXPECT_TRUE(audio.kept.empty());
+  EXPECT_EQ(log().size(), 1u);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/set_records.h"
 #include "foundation/camera.h"
 #include "foundation/files.h"
 #include "foundation/stats.h"
@@ -249,6 +251,38 @@ TEST_F(RunControllerTest, ModifierSlotsOutsideTheArrayAreIgnored) {
   ModSet(20, 5);
   EXPECT_EQ(Mod(-1), 0);
   EXPECT_EQ(Mod(20), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class SmallRunRoutinesTest : public GameTest {
+ protected:
+  void SetUp() override { StartGame(); }
+};
+
+TEST_F(SmallRunRoutinesTest, AlarmTimeScalesByTheTimeScaleAndSurvivesAFreeze) {
+  struct Case {
+    double spd, frames, real;
+  };
+  for (const Case& c : std::vector<Case>{{1, 30, 30}, {0.5, 30, 60}, {2, 30, 15}, {0, 30, 30}, {-1, 30, 30}}) {
+    the<Game>().spd = c.spd;
+    EXPECT_EQ(AlarmTime(c.frames), c.real) << c.spd;
+  }
+}
+
+TEST_F(SmallRunRoutinesTest, ResumeResetAndSetAdd) {
+  GameStateSet("paused");
+  GameResume();
+  EXPECT_TRUE(GameState("running"));
+  GameReset();
+  EXPECT_TRUE(GameState("waiting"));  // cleared and started anew: the title pages
+  const size_t before = the<Game>().sets.size();
+  auto set = std::make_shared<SetData>();
+  SetAdd(set);
+  ASSERT_EQ(the<Game>().sets.size(), before + 1);
+  EXPECT_EQ(the<Game>().sets.back(), set);
 }
 
 }  // namespace

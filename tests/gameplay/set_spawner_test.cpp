@@ -11,11 +11,13 @@
 #include "foundation/stats.h"
 #include "gameplay/effects/shadows.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/shops.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/set_spawner.h"
 #include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/object.h"
+#include "gameplay/world/pickups.h"
 #include "gameplay/world/rocks.h"
 #include "support/set_fixture.h"
 #include "support/world_fixture.h"
@@ -427,6 +429,60 @@ TEST_F(BuiltInSetsTest, EveryRecordBecomesAnObject) {
     EXPECT_EQ(w.instanceCount() - before, set->objects.size()) << "set " << set->ID;
   }
   for (const auto& line : log()) EXPECT_EQ(line.rfind("SPAWN SKIP", 0), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+class SpawnRecordsTest : public GameTest {
+ protected:
+  void SetUp() override { StartGame(); }
+};
+
+TEST_F(SpawnRecordsTest, EnemiesFromRecordsAndLoosePickups) {
+  struct Case {
+    nlohmann::json record;
+    std::string kind;  // "" when nothing is made
+    std::string ID;
+  };
+  const std::vector<Case> cases = {
+      {EnemyData("enemyMine", "sprite_mine", "Mine"), "Mine", "enemyMine"},
+      {EnemyData("plain", "", "Enemy"), "Enemy", "plain"},
+      {EnemyData("x", "", "Config"), "", ""},  // not a world object
+      {EnemyData("x", "", "NoSuchKind"), "", ""},
+      {nlohmann::json::array(), "Enemy", "none"},  // no record: the default kind, its own identifier
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.dump());
+    const int configs = w.count<Config>();
+    Object* o = SpawnEnemy(100, 200, c.record);
+    EXPECT_EQ(w.count<Config>(), configs);
+    if (c.kind.empty()) {
+      EXPECT_EQ(o, nullptr);
+      continue;
+    }
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->object_name(), c.kind);
+    EXPECT_EQ(o->ID, c.ID);
+    EXPECT_EQ(o->x, 100);
+  }
+
+  the<Config>().enemies = {EnemyData("a", "s1"), EnemyData("b", "s2")};
+  EXPECT_EQ(EnemyById("b"), EnemyData("b", "s2"));
+  EXPECT_TRUE(EnemyById("c").is_null());
+
+  const std::shared_ptr<ItemData> record = ItemById("pickaxe");
+  ASSERT_TRUE(record);
+  Item* item = SpawnPickup(50, 60, record);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ID, "pickaxe");
+  EXPECT_EQ(item->sprite_index, sprite_find(record->freeSprite));
+  EXPECT_TRUE(item->isPickup);
+  EXPECT_FALSE(item->isSolid);
+  EXPECT_EQ(item->data, record);
+  EXPECT_EQ(item->image_angle, 45);
+  EXPECT_EQ(SpawnPickup(0, 0, nullptr), nullptr);
 }
 
 }  // namespace

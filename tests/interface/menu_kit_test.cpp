@@ -6,11 +6,13 @@
 #include "engine/world.h"
 #include "foundation/helpers.h"
 #include "foundation/stats.h"
+#include "interface/chat_bubble.h"
 #include "interface/interface_input.h"
 #include "interface/menu_item_kinds.h"
 #include "interface/menu_layout.h"
 #include "interface/menus.h"
 #include "interface/phone_interface.h"
+#include "interface/snack_bar.h"
 #include "interface/ui_fixture.h"
 
 namespace {
@@ -420,17 +422,39 @@ TEST_F(MenuKitTest, CostLineColoursWhatCanBePaid) {
   EXPECT_TRUE(w.draw.commands().empty());
 }
 
-TEST_F(MenuKitTest, ATipIsAskedForFromTheThirdFrameOfHover) {
+TEST_F(MenuKitTest, ATipIsAskedForFromTheThirdFrameOfHoverThenAtOnce) {
   auto& item = static_cast<MyMenuItem&>(*MenuItemAdd(*menu, "a", "a"));
   item.chosen = false;
+  item.tipOnHover = true;
+  item.tipText = "Hello";
+  auto tips = [&] {
+    int n = 0;
+    w.with<MyChatBubble>([&](MyChatBubble& b) { n += b.owner == item.handle() && !b.hide; });
+    return n;
+  };
   item.hovered = true;
   for (int f = 1; f <= 3; f++) {
     item.EndStep();
-    EXPECT_EQ(item.hoverTime, f);
+    EXPECT_EQ(tips(), f == 3 ? 1 : 0) << f;
   }
   item.hovered = false;
+  w.with<MyChatBubble>([&](MyChatBubble& b) { w.destroy(&b); });
   item.EndStep();
-  EXPECT_EQ(item.hoverTime, 3);  // never reset
+  EXPECT_EQ(tips(), 0);
+  item.hovered = true;
+  item.EndStep();  // hoverTime is never reset: the next hover asks at once
+  EXPECT_EQ(tips(), 1);
+}
+
+TEST_F(MenuKitTest, AnActThatCannotBePaidSaysSo) {
+  StatChange("gems", -Stat("gems"));
+  MenuItem* item = MenuItemAdd(*menu, "act", "Buy");
+  item->action = ItemAction{{{10, "gems"}}, RecordAction};
+  MenuItemClicked(*item);
+  std::vector<SnackBar*> bars = w.every<SnackBar>();
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0]->Text(0), "CAN'T AFFORD THIS!");
+  EXPECT_TRUE(calls.seen.empty());
 }
 
 }  // namespace

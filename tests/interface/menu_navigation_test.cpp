@@ -10,9 +10,11 @@
 #include "foundation/camera.h"
 #include "foundation/config.h"
 #include "foundation/helpers.h"
+#include "interface/chat_bubble.h"
 #include "interface/menu_item_kinds.h"
 #include "interface/menu_layout.h"
 #include "interface/menus.h"
+#include "interface/snack_bar.h"
 #include "interface/ui_fixture.h"
 
 namespace {
@@ -332,6 +334,60 @@ TEST_F(MenuNavigationTest, LookupsAndShowingVariants) {
   MenuHideParent(*story);
   EXPECT_TRUE(parent->hide);
   EXPECT_FALSE(parent->active);
+}
+
+TEST_F(MenuNavigationTest, LockBubbleOnlyForALockedItemThatShowsIt) {
+  struct Case {
+    bool locked, showLockInfo;
+    std::string lockStr;
+    bool bubble;
+  };
+  const std::vector<Case> cases = {{true, true, "Reach 100 m", true},
+                                   {false, true, "Reach 100 m", false},
+                                   {true, false, "Reach 100 m", false},
+                                   {true, true, "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lockStr + " " + std::to_string(c.locked) + std::to_string(c.showLockInfo));
+    Menu* m = Fresh();
+    MenuItem* item = MenuItemAdd(*m, "i", "i");
+    item->locked = c.locked, item->showLockInfo = c.showLockInfo, item->lockStr = c.lockStr;
+    MenuItemSelect(*item);
+    std::vector<MyChatBubble*> mine;
+    w.with<MyChatBubble>([&](MyChatBubble& b) {
+      if (b.owner == item->handle()) mine.push_back(&b);
+    });
+    ASSERT_EQ(mine.size(), c.bubble ? 1u : 0u);
+    if (!c.bubble) continue;
+    EXPECT_TRUE(mine[0]->hideOnLeave);
+    EXPECT_EQ(mine[0]->dist, 36);
+    EXPECT_EQ(mine[0]->vdir, -1);
+    EXPECT_EQ(mine[0]->triangleX, 48);
+    EXPECT_EQ(mine[0]->minDuration, 300);
+    MenuItemSelect(*item);  // the item has its bubble: no second one
+    int count = 0;
+    w.with<MyChatBubble>([&](MyChatBubble& b) { count += b.owner == item->handle() && !b.hide; });
+    EXPECT_EQ(count, 1);
+  }
+}
+
+TEST_F(MenuNavigationTest, HoverSnackReplacesTheLastItemInfoBar) {
+  Menu* m = Fresh();
+  MenuItem* plain = MenuItemAdd(*m, "a", "a");
+  MenuItem* told = MenuItemAdd(*m, "b", "b");
+  MenuItemHoverSnack(*told, "Jetpack", "Flies higher", -1);
+  MenuItemHovered(*told);
+  std::vector<SnackBar*> bars = w.every<SnackBar>();
+  ASSERT_EQ(bars.size(), 1u);
+  SnackBar* first = bars[0];
+  EXPECT_EQ(first->type, "itemInfo");
+  ASSERT_EQ(first->lineCount, 2);
+  EXPECT_EQ(first->Text(1), "FLIES HIGHER");
+  EXPECT_EQ(first->colors[1], 4266560);
+  EXPECT_EQ(first->scales[1], 0.7);
+
+  MenuItemHovered(*plain);  // no title: the earlier bar only goes
+  EXPECT_EQ(w.count<SnackBar>(), 1);
+  EXPECT_TRUE(first->hide);
 }
 
 TEST_F(MenuNavigationTest, HideOthersInPosition) {

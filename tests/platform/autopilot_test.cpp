@@ -71,7 +71,7 @@ class MiningTest : public AutopilotTest {
     ASSERT_TRUE(GameState("running"));
     p = w.first<Player>();
     for (Object* o : w.every<Object>())
-      if (o->isDanger || o->InstanceOf("Enemy") || o->InstanceOf("Worm")) w.destroy(o);
+      if (o->isDanger || o->Is<Enemy>() || o->Is<Worm>()) w.destroy(o);
     rock = w.create<GemRock>(std::clamp(p->x + 300, 200.0, 1000.0), p->y);
     gem = rock->handle();
   }

@@ -1,8 +1,11 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "support/world_fixture.h"
 
@@ -72,6 +75,53 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameStaysSilentAndSaysWhy) {
   } else {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SdlAudioHeadroomTest : public WorldTest {
+ protected:
+  SdlAudioHeadroomTest() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+};
+
+TEST(SdlAudioLimiter, QuietSamplesPassLoudOnesBendUnderTheCeiling) {
+  struct Case {
+    double in;
+    bool unchanged;
+  };
+  double last = 0;
+  for (const Case& c : std::vector<Case>{{0, true}, {0.3, true}, {SdlAudio::kLimiterKnee, true}, {0.7, false},
+                                         {1, false}, {2.8, false}, {8, false}}) {
+    const double y = SdlAudio::Limit(c.in);
+    if (c.unchanged) {
+      EXPECT_EQ(y, c.in);
+    } else {
+      EXPECT_LT(y, c.in);
+    }
+    EXPECT_LE(y, SdlAudio::kLimiterCeiling) << c.in;
+    EXPECT_GE(y, last) << c.in;  // never folds back
+    EXPECT_EQ(SdlAudio::Limit(-c.in), -y);
+    last = y;
+  }
+}
+
+TEST_F(SdlAudioHeadroomTest, EightLoudSoundsAtOnceStayUnderFullScale) {
+  SdlAudio audio;
+  std::string error;
+  ASSERT_TRUE(audio.Open(error)) << error;
+  // Eight sounds peaking at -3 dBFS, in phase: their plain sum would be 5.7 times full scale.
+  const std::vector<float> loud(size_t(kAudioRate), 0.708f);
+  for (int s = 0; s < 8; s++) {
+    audio.Load(s, loud);
+    audio.Play(s, 2, true);
+    audio.SetGain(s, 1, 0);
+  }
+  for (int waited = 0; waited < 2000 && audio.Peak() < 0.6; waited += 10) SDL_Delay(10);
+  audio.StopAll();
+  EXPECT_GT(audio.Peak(), 0.6);  // the mix reached the limiter
+  EXPECT_LT(audio.Peak(), SdlAudio::kLimiterCeiling);
 }
 
 }  // namespace

@@ -346,3 +346,7 @@ void GameCollisions() {
   if (player->alive()) CharUpdateActZone(*player);
   lists.clear();  // no pointer is kept past the pass
 }
+
+bool ObjectsCollide(const Object& a, const Object& b) { return Touches(a, b); }
+
+bool ObjectTouches(const Object& a, const Object& b) { return Touches(a, b); }

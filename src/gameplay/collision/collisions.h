@@ -18,6 +18,9 @@ bool CanCollide(const Object& obj, bool force = false);
 // True when either no longer exists, when a is b, or when a's `ignores` holds b or b's exact kind
 // name. Only a's list counts.
 bool ShouldIgnoreCollision(const Object& a, const Object& b);
+// Whether a's mask touches b's, whatever either collides with.
+bool ObjectsCollide(const Object& a, const Object& b);
+bool ObjectTouches(const Object& a, const Object& b);
 
 // The number of live instances of T (every world object by default) whose `owner` is owner.
 template <class T = Object>

@@ -1,5 +1,8 @@
 #include "gameplay/effects/shadows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/world.h"
 #include "foundation/settings.h"
 #include "gameplay/run/game.h"
@@ -8,18 +11,25 @@
 namespace {
 
 void DrawSideFill(const Game& g, const ViewRect& v) {
-  if (!(g.left > v.x)) return;
-  const int fill = sprite_find("sprite_fill_color_black");
+  // Each side is filled whenever the view reaches past its first tile, whichever way the camera stands:
+  // a view zoomed on a character at one wall shows only that side's space. The columns go on until they
+  // cover the view, so no zoom shows the bare clear colour beyond them.
   const double viewRight = v.x + v.w, viewBottom = v.y + v.h;
+  const double leftStart = g.left - kFillMargin, rightStart = g.right + kFillMargin;
+  const bool leftSide = leftStart > v.x, rightSide = rightStart < viewRight;
+  if (!leftSide && !rightSide) return;
+  const int fill = sprite_find("sprite_fill_color_black");
   const int rows = int(v.h / kFillTile) + 1;
-  for (int i = 0; i < kFillColumns; i++) {
+  const double reach = std::max(leftSide ? leftStart - v.x : 0, rightSide ? viewRight - rightStart : 0);
+  const int columns = std::max(kFillColumns, int(std::ceil(reach / kFillTile)));
+  for (int i = 0; i < columns; i++) {
     for (int j = 0; j < rows; j++) {
       const double top = viewBottom - j * kFillTile - kFillTile;
       // The fill's origin is the corner nearest the playfield: the left tiles are mirrored outward.
-      const double xl = g.left - i * kFillTile - kFillMargin;
-      if (xl > v.x) draw_sprite_ext(fill, 0, xl, top, -1, 1, 0, c_white, 1);
-      const double xr = g.right + i * kFillTile + kFillMargin;
-      if (xr < viewRight) draw_sprite_ext(fill, 0, xr, top, 1, 1, 0, c_white, 1);
+      const double xl = leftStart - i * kFillTile;
+      if (leftSide && xl > v.x) draw_sprite_ext(fill, 0, xl, top, -1, 1, 0, c_white, 1);
+      const double xr = rightStart + i * kFillTile;
+      if (rightSide && xr < viewRight) draw_sprite_ext(fill, 0, xr, top, 1, 1, 0, c_white, 1);
     }
   }
 }

@@ -1,6 +1,9 @@
 #include "gameplay/enemies/enemies.h"
 
+#include <string>
+
 #include "engine/world.h"
+#include "foundation/config.h"
 #include "foundation/stats.h"
 #include "gameplay/collision/collisions.h"
 #include "gameplay/collision/solid_contacts.h"
@@ -97,4 +100,14 @@ bool HuggerContact(Object& hugger, Player& player) {
     HookObjectTo(hugger, &player);
   }
   return true;
+}
+
+nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj) {
+  return {{"ID", ID}, {"sprite", sprite}, {"obj", obj}};
+}
+
+nlohmann::json EnemyById(const std::string& id) {
+  for (const nlohmann::json& e : the<Config>().enemies)
+    if (e.is_object() && e.value("ID", nlohmann::json()) == id) return e;
+  return nullptr;
 }

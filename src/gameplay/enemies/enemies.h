@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "gameplay/world/object.h"
 
 // The parent of every creature and machine that engages the player: it carries the engagement fields
@@ -48,6 +52,11 @@ class RocketAlien : public Enemy {
 
 // Shows head frame `frame` for `time` steps.
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time);
+
+// An enemy record: its identifier, sprite name and object kind.
+nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj = "Enemy");
+// The record with that identifier among Config.enemies, or null.
+nlohmann::json EnemyById(const std::string& id);
 
 // The nest is drawn unturned; the rock it sits on takes its angle and facing.
 class HuggerNest : public Enemy {

@@ -1,30 +1,69 @@
 #include "gameplay/items/shops.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sprites.h"
 #include "engine/world.h"
-#include "gameplay/items/lock.h"
+#include "foundation/ads.h"
+#include "foundation/files.h"
+#include "foundation/helpers.h"
+#include "foundation/mixer.h"
+#include "foundation/settings.h"
+#include "foundation/sounds.h"
 #include "foundation/stats.h"
+#include "gameplay/effects/particles.h"
+#include "gameplay/items/item_catalogue.h"
+#include "gameplay/items/item_records.h"
+#include "gameplay/items/properties.h"
+#include "gameplay/items/shop_item.h"
+#include "gameplay/player/faces.h"
+#include "gameplay/player/held_items.h"
+#include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
 #include "gameplay/world/action_zones.h"
-#include "engine/sprites.h"
+#include "gameplay/world/knockback.h"
+#include "gameplay/world/worm.h"
 
-// Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
+namespace {
+
+constexpr double kEditorGems = 50;          // given at every entry while testing a set
+constexpr int kGreetingDelay = 30;          // frames
+constexpr double kWormPause = 30, kWormStopFrames = 300;
+constexpr double kClosedFor = 60;           // frames from a purchase to the shop's removal
+constexpr double kPurchaseFace = 180;       // frames
+
+const char* const kTools[] = {"pickaxe", "chainsaw", "bat", "lightsaber", "stick"};
+
+bool Listed(const std::vector<std::string>& list, const std::string& id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
 void Shop::Create() {
   Object::Create();
   ID = "shop";
   isShop = true;
   isSolid = false;
   isStatic = true;
+  scaleTarget = 1;
   sprite_index = sprite_find("sprite_shop");
   // The player binds within 512 and counts gems in its hands; it counts as near within 768.
   ActSetup(*this, "idle", 512, "idle", "itemGemHands", 512);
   zoneExpansion = 256;
+  invCallback = ShopInventoryCreate;
+  enterCallback = PlayerEntersShopZone;
+  StateSetup("idle");
+  squishScale = 0.05;
   if (CountsAsShop()) the<Game>().shopsSpawned += 1;
 }
 
 void Atm::Create() {
   Shop::Create();
   ID = "atm";
+  invCallback = AtmInventoryCreate;
   depth = 5;
   sprite_index = sprite_find("sprite_atm");
 }
@@ -32,6 +71,7 @@ void Atm::Create() {
 void Adtm::Create() {
   Shop::Create();
   ID = "adtm";
+  invCallback = AdInventoryCreate;
   depth = -55;
   sprite_index = sprite_find("sprite_tv");
   ActSetup(*this, "idle", 512, "idle", "itemHandsDown", 512);
@@ -39,18 +79,85 @@ void Adtm::Create() {
 
 bool ShopShouldSpawn() {
   const Game& g = the<Game>();
+  const double space = 5 + Mod(8);
+  Log("Last shop spawn: " + LogText(g.lastShopSpawn));
+  Log("Space: " + LogText(g.obstacleBlocks - space));
+  Log("BLOCKS:" + LogText(g.obstacleBlocks));
   const bool firstDue = g.lastShopSpawn == 0 && g.obstacleBlocks > 3;
-  const bool nextDue = g.obstacleBlocks - g.lastShopSpawn > 5 + Mod(8);
+  const bool nextDue = g.obstacleBlocks - space > g.lastShopSpawn;
   return (firstDue || nextDue) && Stat("gems") > 2;
 }
 
-// Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons".
-void SpecialItemPurchase(Shop&, Handle) {}
+void PlayerEntersShopZone(Object& playerObj, Object& zone) {
+  auto* shop = KindCast<Shop>(&zone);
+  if (!shop) return;
+  auto* player = KindCast<Player>(&playerObj);
+  if (IsEditMode()) {
+    StatChange("gems", kEditorGems);
+    GameUpdateStrings();
+  }
+  // Read first: a merchant with nothing to sell removes itself while its stock is made, and greets all
+  // the same.
+  const bool firstVisit = !shop->playerVisited;
+  shop->playerVisited = true;
+  if (!shop->inventoryCreated) {
+    shop->inventoryCreated = true;
+    ItemLocksCheck();
+    if (shop->invCallback) shop->invCallback(*shop, player);
+  }
+  // Scaffold: the icons (ShopItemsCreate) come with the rest of the shops issue; a shop that removed
+  // itself above will show none.
+  if (firstVisit) SoundPlay(sound_shop_greeting, kGreetingDelay);
+  world().with<Worm>([](Worm& w) { w.delay = kWormPause; });
+  DangerSpdMod(0, kWormStopFrames);
+}
 
-bool CanAffordPrice(const Price& price) {
-  if (price.key == "ads") return true;
-  if (price.key == "currency") return price.amt <= TotalStat("currency");
-  return price.amt <= Stat(price.key);
+std::vector<std::string> ShopGetAvailableItems(const Player* p) {
+  std::vector<std::string> out;
+  Random& r = world().random;
+  if (p && Prop(p, PROP_ARMOR) == 0) {
+    const ItemList hats = ItemsByType("hat", true);
+    if (!hats.empty()) out.push_back(hats[size_t(r.irandom(int(hats.size()) - 1))]->ID);
+  }
+  if (Mod(10) == 0) out.emplace_back("itemMaxHealth");
+  if (p && p->workItem == "wrench") out.emplace_back(kTools[r.irandom(int(std::size(kTools)) - 1)]);
+  if (p && Prop(p, PROP_HP) < Prop(p, PROP_MAX_HP)) out.emplace_back("itemHealth");
+  for (const auto& gun : ItemsByType("weapon", true))
+    if (gun->ID != "wpnBlaster" && !(p && gun->ID == p->wpnItem)) out.push_back(gun->ID);
+  Log("Available items to choose from: " + std::to_string(out.size()));
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& id : out) list.push_back(id);
+  Log(list);
+  return out;
+}
+
+void ShopInventoryCreate(Shop& shop, Player* player) {
+  const std::vector<std::string> candidates = array_shuffle(ShopGetAvailableItems(player));
+  const size_t limit = size_t(std::max(0.0, Mod(9) + (PlayerHasBuff(player, BUFF_SHOP_SLOT) ? 1 : 0)));
+  for (const std::string& id : candidates) {
+    if (shop.inventory.size() >= limit) break;
+    if (Listed(shop.prevInventory, id)) continue;
+    if (auto rec = ItemById(id)) shop.inventory.emplace_back(rec, Price(ItemGetPrice(*rec, player), "gems"));
+  }
+  if (candidates.empty() && !IsEditMode()) {
+    the<Game>().shopsSpawned -= 1;
+    world().destroy(&shop);
+  }
+}
+
+void AtmInventoryCreate(Shop& shop, Player*) {
+  if (auto buy = ItemById("atmBuy")) shop.inventory.emplace_back(buy, Price(1, "currency"), 6);
+  if (auto sell = ItemById("atmSell")) shop.inventory.emplace_back(sell, Price(10, "gems"), 1);
+}
+
+void AdInventoryCreate(Shop& shop, Player*) {
+  if (auto ad = ItemById("adForGems")) shop.inventory.emplace_back(ad, Price(1, "ads"), 15);
+}
+
+double ItemGetPrice(const ItemData& record, const Player* c) {
+  double price = record.price + std::round(record.price * Mod(6));
+  if (PlayerHasBuff(c, BUFF_DISCOUNT)) price = std::floor(price * 0.5);
+  return price;
 }
 
 bool PayPrice(const Price& price) {
@@ -60,4 +167,81 @@ bool PayPrice(const Price& price) {
   }
   StatChange(price.key, -price.amt);
   return false;
+}
+
+bool CanAffordPrice(const Price& price) {
+  if (price.key == "ads") return true;
+  if (price.key == "currency") return price.amt <= TotalStat("currency");
+  return price.amt <= Stat(price.key);
+}
+
+bool CanAffordGems(double amount) { return amount <= Stat("gems"); }
+
+bool ShopItemPurchase(Shop& shop, const std::string& itemId, const Price& price, double count) {
+  const std::shared_ptr<ItemData> rec = ItemById(itemId);
+  if (!rec) return false;
+  Player* player = PlayerGet();
+  SoundPlay(sound_gem);
+  // An advert is paid for only once it shows: the advert layer counts the "ads" statistic back then.
+  const bool advert = price.key == "ads";
+  if (!advert) PayPrice(price);
+  if (rec->type == "special") {
+    if (advert) {
+      if (!AdsShowRewarded(AdIntent{"adSpecial"})) return false;
+      PayPrice(price);
+    } else {
+      SpecialItemPurchase(shop, itemId);
+    }
+  } else if (rec->type == "ads") {
+    if (!AdsShowRewarded(AdIntent{"adGems", count})) {
+      Log("No ads available");
+      return false;
+    }
+    PayPrice(price);
+  } else if (rec->type == "exchange") {
+    StatInc("exchanges");
+    if (itemId == "atmBuy") {
+      StatChange("gems", count);
+    } else if (itemId == "atmSell") {
+      TotalStatChange("currency", count);
+      if (player) EquipById(*player, "atmSell");
+    }
+    GameSave();
+  } else {
+    StatInc("purchases");
+    if (player) {
+      if (rec->type == "hat") EquipById(*player, "itemHandsDown");
+      EquipById(*player, itemId);
+    }
+  }
+  if (player) {
+    EmotionSet(*player, EYES_PURCHASE, MOUTH_PICKUP, kPurchaseFace);
+    PartCircle(PartLayer::front, player->x, player->y, PART_GEM, 5, 15);
+  }
+  if (rec->type != "special") {
+    shop.actRadius = 0;
+    ObjectDestroy(shop, kClosedFor);
+  }
+  GameUpdateStrings();
+  return true;
+}
+
+void SpecialItemPurchase(Shop& shop, Handle special) {
+  const auto* icon = world().get<ShopItem>(special);
+  SpecialItemPurchase(shop, icon ? icon->ID : std::string("invReload"));
+}
+
+void SpecialItemPurchase(Shop& shop, const std::string& specialId) {
+  shop.specialPurchases += 1;
+  shop.specialCooldown = 180;
+  if (specialId == "invReload") ShopInventoryReload(shop);
+}
+
+void ShopInventoryReload(Shop& shop) {
+  std::vector<IventoryItem> shown = std::move(shop.inventory);
+  shop.inventory.clear();
+  const Handle self = shop.handle();
+  if (shop.invCallback) shop.invCallback(shop, PlayerGet());
+  // Nothing new to offer: the stock just shown stays, rather than an empty shop.
+  if (world().exists(self) && shop.inventory.empty()) shop.inventory = std::move(shown);
 }

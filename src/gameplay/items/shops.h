@@ -1,17 +1,45 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/items/lock.h"
 #include "gameplay/world/object.h"
 
-// Scaffold: shops, the cash machine and the advert screen come with the issue "Shops, cash machine and
-// advert screen; shop icons and item buttons"; these carry what placing, drawing and colliding them needs.
+struct ItemData;
+class Player;
 
-// The merchant. Every Shop and Atm made counts in Game.shopsSpawned; the advert screen does not.
+// One entry of a shop's stock: the record, its price, and the units it gives (gems for the cash machine's
+// and the advert screen's entries, otherwise 1).
+struct IventoryItem {
+  IventoryItem(std::shared_ptr<ItemData> item_, Price price_, double count_ = 1)
+      : item(std::move(item_)), price(std::move(price_)), count(count_) {}
+  std::shared_ptr<ItemData> item;
+  Price price;
+  double count = 1;
+};
+
+// The merchant: a world object with an idle zone whose stock is built at the player's first entry. Every
+// Shop and Atm made counts in Game.shopsSpawned; the advert screen does not.
+// Scaffold: the icons, the shop's step and drawing come with the rest of the issue "Shops, cash machine and
+// advert screen; shop icons and item buttons".
 class Shop : public Object {
  public:
   void Create() override;
   void Destroy() override {}  // its own only: what hangs on it is not released
   virtual bool CountsAsShop() const { return true; }
   bool CharInteraction(Character&) override { return true; }  // its business is its own
-  Handle specialItem = noone;  // the re-roll icon on offer
+
+  bool canBeUsed = true;
+  bool adUsed = false;  // nothing reads it
+  std::vector<IventoryItem> inventory;
+  std::vector<std::string> prevInventory;  // the stock shown last, left out of a re-roll
+  Handle specialItem = noone;              // the re-roll icon on offer
+  double specialPurchases = 0;             // re-rolls bought here
+  double specialCooldown = 60;             // frames in which the re-roll cannot be bought
+  std::function<void(Shop&, Player*)> invCallback;  // builds the stock
+  bool playerVisited = false, inventoryCreated = false;
 };
 
 class Atm : public Shop {
@@ -29,17 +57,39 @@ class Adtm : public Shop {
   bool showThanks = false;  // the reward has come: the screen thanks the player
 };
 
-// A bought re-roll; also the advert reward "adSpecial".
-void SpecialItemPurchase(Shop& shop, Handle special);
-
 // Whether a shop is due: none yet in this run after block 3, or more than 5 + Mod(8) blocks since the
 // last, and only while the run holds more than 2 gems.
 bool ShopShouldSpawn();
 
-struct Price;
-// Whether the price can be paid now: an advert always (whether one is loaded is the icon's business); cards
-// from the lifetime count; any other currency from the run's statistic of that name.
-bool CanAffordPrice(const Price& price);
+// The shops' entry routine: the stock at the first entry, the icons, the greeting at the first visit,
+// and every worm stops for a while.
+void PlayerEntersShopZone(Object& player, Object& shop);
+// The merchant's candidates, in order: a hat when the player wears none, the maximum-health drink until
+// one is taken, a tool while the player has only the wrench, a health drink when hurt, every unlocked gun
+// but the blaster and the one held.
+std::vector<std::string> ShopGetAvailableItems(const Player* player);
+// The stocks: the merchant's (at most Mod(9) of its shuffled candidates, one more with the shop-slot buff,
+// never what it showed last; with no candidate at all it removes itself), the cash machine's and the
+// advert screen's.
+void ShopInventoryCreate(Shop& shop, Player* player);
+void AtmInventoryCreate(Shop& shop, Player* player);
+void AdInventoryCreate(Shop& shop, Player* player);
+// The gem price of an item for a character: the record's with the run's surcharge, halved (down) with the
+// discount buff.
+double ItemGetPrice(const ItemData& record, const Player* char_ = nullptr);
+
 // Pays the price: cards from the lifetime count (true), anything else from the run's statistic of that name
 // (false: no answer of its own).
 bool PayPrice(const Price& price);
+// Whether the price can be paid now; an advert price always can (the icon knows whether one is loaded).
+bool CanAffordPrice(const Price& price);
+bool CanAffordGems(double amount);
+// Buys one stock entry by its item ID. An advert price is paid only once an advert shows; false when none
+// can be shown. A re-roll keeps the shop open; anything else closes it (removed 60 frames later).
+bool ShopItemPurchase(Shop& shop, const std::string& itemId, const Price& price, double count = 1);
+// A bought re-roll; also the advert reward "adSpecial". A re-roll that would leave nothing to sell falls
+// back to the stock just shown.
+void SpecialItemPurchase(Shop& shop, Handle special);
+void SpecialItemPurchase(Shop& shop, const std::string& specialId);
+// A new stock in place of the old.
+void ShopInventoryReload(Shop& shop);

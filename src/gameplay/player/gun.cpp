@@ -103,7 +103,7 @@ bool Weapon::GunStep(Player& h) {
     if (h.distToTarget < h.meleeRange) {
       // The tool takes over; this gun is destroyed by the equip and nothing of it is touched after.
       Player& holder = h;
-      if (auto* tool = dynamic_cast<Melee*>(EquipById(holder, holder.workItem))) MeleeSwingOnce(*tool);
+      if (auto* tool = KindCast<Melee>(EquipById(holder, holder.workItem))) MeleeSwingOnce(*tool);
       return false;
     }
     if (WeaponIsReady(*this) && holdAngle == 0) WeaponAttack(*this);

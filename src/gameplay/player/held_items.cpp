@@ -63,7 +63,7 @@ void Weapon::Destroy() {
 void Weapon::EndStep() {
   Character* holder = world().get<Character>(owner);
   if (!holder) return;
-  auto* player = dynamic_cast<Player*>(holder);
+  auto* player = KindCast<Player>(holder);
   if (isWeapon && player) {
     GunStep(*player);  // it may hand over to the tool: nothing of this one is touched after it
   } else {
@@ -285,3 +285,5 @@ void DrawWeapon(Weapon& item, int blend) {
                  GameIsPaused());
   }
 }
+
+void CharSetJetpack(Player& p, const std::shared_ptr<JetData>& record) { p.jetpack = record; }

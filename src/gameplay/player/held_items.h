@@ -5,6 +5,8 @@
 #include "engine/renderer.h"
 #include "gameplay/world/object.h"
 
+struct JetData;
+
 class Character;
 class Item;
 class Player;
@@ -78,6 +80,8 @@ Item* DropItemFrom(const ItemData& record, double x, double y, double spin = 0, 
 bool CharHasFreeHands(const Character* c);
 bool CharHasThrowable(const Character& c);
 bool CharHasItem(const Character& c, const std::string& itemId);
+// Gives the player that jetpack record.
+void CharSetJetpack(Player& p, const std::shared_ptr<JetData>& record);
 // Throws a held throwable along `angle` (the thumbstick's angle on release).
 void PlayerStickDrop(Character& c, double angle = 0);
 // Throws a rock from the hands along `angle`. With release the rock may hit anything, its thrower too,

@@ -180,6 +180,15 @@ void GameUpdateStrings() {
   g.strGems = LogText(Stat("gems"));
 }
 
+void GameResume() { GameStateSet("running"); }
+
+void GameReset() {
+  GameClear();
+  GameStart();
+}
+
+void SetAdd(const std::shared_ptr<SetData>& set) { the<Game>().sets.push_back(set); }
+
 void GamePause() {
   Game& g = the<Game>();
   if (g.State("test")) g.StateSet("testPaused");

@@ -103,6 +103,12 @@ void GameOver();
 double ScoreCalculate();
 void GameUpdateStrings();
 void GamePause();
+// Back to "running", whatever the state was.
+void GameResume();
+// Clears the field and starts a new game (the title pages).
+void GameReset();
+// Appends a set to the working pool.
+void SetAdd(const std::shared_ptr<SetData>& set);
 void GameBack();
 void PauseButtonPressed();
 void GameStateChanged(Game& game, const StateValue& now, const StateValue& prev);

@@ -71,11 +71,13 @@ void HudDraw() {
 
   draw_set_colour(c_white);
   draw_set_valign(VAlign::Middle);
+  draw_set_font(font_hud);
   w.with<Player>([&](Player& p) {
     if (!p.dead) DrawPlayer(p, g, guiLeft, guiRight);
   });
 
   draw_sprite_ext(sprite_find("sprite_icon_pause"), 0, guiRight, 60, 1, 1, 0, c_white, 0.5);
+  draw_set_font(font0);
 
   if (!Exists("Editor")) {
     draw_set_colour(kBuildColour);

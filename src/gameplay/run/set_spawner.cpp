@@ -8,6 +8,8 @@
 #include "engine/world.h"
 #include "foundation/config.h"
 #include "foundation/files.h"
+#include "foundation/helpers.h"
+#include "gameplay/world/pickups.h"
 #include "foundation/stats.h"
 #include "gameplay/items/item_records.h"
 #include "gameplay/items/shops.h"
@@ -266,3 +268,32 @@ double gxr(double f) { return the<Game>().width * f; }
 double gy(double h) { return -the<Game>().yOffset - h; }
 void GameSetOffset(double h) { the<Game>().yOffset = h; }
 void GameAddOffset(double dy) { the<Game>().yOffset += dy; }
+
+Item* SpawnPickup(double x, double y, const std::shared_ptr<ItemData>& record) {
+  if (!record) return nullptr;
+  Item* item = world().create<Item>(x, y);
+  if (!item) return nullptr;
+  item->ID = record->ID;
+  item->sprite_index = sprite_find(record->freeSprite);
+  item->isPickup = true;
+  item->isSolid = false;
+  item->data = record;
+  item->image_angle = 45;
+  return item;
+}
+
+Object* SpawnEnemy(double x, double y, const nlohmann::json& record) {
+  const nlohmann::json kind = struct_get_safe(record, "obj", "Enemy");
+  if (!kind.is_string()) return nullptr;
+  Object* enemy = world().createAs<Object>(x, y, kind.get<std::string>());
+  if (!enemy) {
+    Log("SpawnEnemy: no world object kind " + kind.get<std::string>());
+    return nullptr;
+  }
+  const nlohmann::json id = struct_get_safe(record, "ID", nullptr), sprite = struct_get_safe(record, "sprite", "");
+  if (id.is_string()) enemy->ID = id.get<std::string>();
+  if (sprite.is_string()) enemy->sprite_index = sprite_find(sprite.get<std::string>());
+  return enemy;
+}
+
+double gx(double x) { return x; }

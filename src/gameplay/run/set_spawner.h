@@ -4,6 +4,8 @@
 
 #include "engine/world.h"
 
+class Item;
+
 struct ItemData;
 struct KindInfo;
 struct ObjData;
@@ -45,6 +47,15 @@ void PushObjectsFromSetIndex(int setIndex, double dy);
 std::shared_ptr<SetData> SetFromBaseData(int index);
 // A loose object of the item record's kind, showing its loose art.
 Object* SpawnItemFromData(double x, double y, const ItemData& record, bool pickup = true);
+
+// A loose pickup of the item: its identifier and loose art, not solid, the record as its data, at 45
+// degrees.
+Item* SpawnPickup(double x, double y, const std::shared_ptr<ItemData>& record);
+// An object of the enemy record's kind ("obj") with the record's identifier and sprite; nullptr for a
+// kind that is not a world object.
+Object* SpawnEnemy(double x, double y, const nlohmann::json& record);
+// A world x as it stands (the unscaled counterpart of gxr).
+double gx(double x);
 
 // World x of the fraction f of the playfield width, and world y of a point h above the base line.
 double gxr(double f);

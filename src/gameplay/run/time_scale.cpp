@@ -1,6 +1,7 @@
 #include "gameplay/run/time_scale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/world.h"
@@ -29,6 +30,11 @@ void GameSlowDown(double target, double duration) {
   g.spdDuration = duration;
   g.freezeFor = 0;
   g.unfreezeSpd = 1;
+}
+
+double AlarmTime(double frames) {
+  const double spd = GameSpd();
+  return spd > 0 && std::isfinite(spd) ? frames * (1 / spd) : frames;
 }
 
 void GameUnfreeze() {

@@ -4,6 +4,9 @@
 void GameFreeze(double frames = 0, double unfreezeSpd = 1, double duration = 0);
 void GameSlowDown(double target, double duration = 0);
 void GameUnfreeze();
+// Frames of game time as real frames at the current time scale; a frozen game (scale 0) gives the frames
+// unchanged rather than an endless wait.
+double AlarmTime(double frames);
 // One end step of the easing: toward the target, then the timed freeze, then the timed target.
 void TimeScaleUpdate();
 

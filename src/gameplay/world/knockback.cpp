@@ -125,3 +125,22 @@ int GemPickupSound() {
   const double n = std::fmod(Stat("gemsCollected"), 3.0);
   return kSounds[n >= 1 && n < 3 ? int(n) : 0];
 }
+
+void Knockback(Object& obj, double dir, double speed, double rollAmount, double rollSpeed) {
+  obj.noControlFor = 2;
+  obj.kbDir = dir;
+  obj.kbSpd = speed;
+  obj.roll += rollAmount;
+  obj.rollSpeed = rollSpeed;
+}
+
+void Push(Object& obj, double dir, double speed) {
+  obj.kbDir = dir;
+  obj.kbSpd = speed;
+  obj.kbSpdHold = 0;
+  if (!obj.isFloating) return;
+  obj.speed = std::max(obj.speed, obj.kbSpd);
+  obj.direction = dir;
+  obj.x += lengthdir_x(obj.speed, dir);
+  obj.y += lengthdir_y(obj.speed, dir);
+}

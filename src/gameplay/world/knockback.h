@@ -20,6 +20,12 @@ void Kb(Object& obj, double dir, double speed, double hold = 0, double noControl
 // nor frozen: the hold counts down by the time scale, or else the knockback speed eases toward 0; the
 // object slides kbSpd along kbDir, both scaled by the time scale.
 void KnockbackUpdate(Object& obj);
+// A plain knockback: 2 frames without control, the knockback speed replaced by `speed` along `dir`, and
+// `rollAmount` more roll at `rollSpeed` degrees a frame.
+void Knockback(Object& obj, double dir, double speed, double rollAmount = 0, double rollSpeed = 10);
+// A push: the knockback speed and direction set with no hold; a floating object also takes at least that
+// speed as its own, turns to dir and moves by it at once.
+void Push(Object& obj, double dir, double speed);
 // Adds roll: `degrees` more to turn, at `speed` degrees a frame.
 void Roll(Object& obj, double degrees, double speed = 10);
 // Stops the object's own motion: its speed and its velocity components with their targets.

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/world.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_sprites.h"
 #include "platform/sdl/sdl_text.h"
 
 std::string SdlPrefPath() {
@@ -68,20 +70,6 @@ class Gamepads {
   std::array<SDL_JoystickID, kGamepadSlots> ids_{};
 };
 
-// The desktop's clipboard, through SDL (needs the video subsystem, which the window has).
-class SdlClipboard : public Clipboard {
- public:
-  std::string GetText() override {
-    if (!SDL_HasClipboardText()) return "";
-    char* t = SDL_GetClipboardText();
-    if (!t) return "";
-    std::string text(t);
-    SDL_free(t);
-    return text;
-  }
-  bool SetText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
-};
-
 void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -126,6 +114,11 @@ void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {
 }  // namespace
 
 int RunWindow(World& w, const WindowOptions& opt) {
+  // The sprites are made ready while the window and the room start.
+  SpriteAtlas::Prepare(w.sprites);
+  struct Settled {
+    ~Settled() { SpriteAtlas::Settle(); }
+  } settled;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
     return 1;
@@ -168,6 +161,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
   double owed = 0;
   bool quit = false, ok = true;
   uint64_t framesRun = 0;
+  bool shown = false;
   while (!quit && ok && !w.endRequested()) {
     PumpEvents(w, window, pads, quit);
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -186,6 +180,14 @@ int RunWindow(World& w, const WindowOptions& opt) {
     if (ran > 0) {
       presenter.Present(w.draw, w.windowWidth, w.windowHeight);
       SDL_RenderPresent(renderer);
+      if (!shown) {
+        shown = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              opt.launched);
+        w.Log("Window: first frame shown " + std::to_string(ms.count()) + " ms after launch");
+        // The window's textures hold the sprites now; their pixels need not stay in memory as well.
+        SpriteAtlas::DropPixels();
+      }
     } else {
       SDL_Delay(1);
     }

@@ -157,7 +157,7 @@ void SdlAudio::Effect(int channel, void* stream, int len, void* self) {
   }
   const Ramp& r = g->second;
   for (int i = 0; i < frames; i++) {
-    const double gain = r.At(a->clock_ + v.offset + uint64_t(i));
+    const double gain = r.At(a->clock_ + v.offset + uint64_t(i)) * kMasterGain;
     for (int ch = 0; ch < kChannels; ch++) {
       const double x = s[i * kChannels + ch] * gain;
       s[i * kChannels + ch] = int16_t(std::clamp(x, -32768.0, 32767.0));
@@ -166,9 +166,30 @@ void SdlAudio::Effect(int channel, void* stream, int len, void* self) {
   v.offset += uint64_t(frames);
 }
 
-void SdlAudio::PostMix(void* self, Uint8*, int len) {
+double SdlAudio::Limit(double x) {
+  const double m = std::fabs(x);
+  if (m <= kLimiterKnee) return x;
+  // Slope 1 at the knee, approaching the ceiling and never going past it.
+  const double room = kLimiterCeiling - kLimiterKnee;
+  return std::copysign(kLimiterKnee + room * std::tanh((m - kLimiterKnee) / room), x);
+}
+
+double SdlAudio::Peak() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return peak_;
+}
+
+// On the audio thread, after the voices are summed: the limiter over the whole output.
+void SdlAudio::PostMix(void* self, Uint8* stream, int len) {
   auto* a = static_cast<SdlAudio*>(self);
   std::lock_guard<std::mutex> lock(a->mutex_);
+  auto* s = reinterpret_cast<int16_t*>(stream);
+  const int samples = len / int(sizeof(int16_t));
+  for (int i = 0; i < samples; i++) {
+    const double y = Limit(s[i] / 32768.0);
+    a->peak_ = std::max(a->peak_, std::fabs(y));
+    s[i] = int16_t(std::lround(y * 32767));
+  }
   a->clock_ += uint64_t(len) / (sizeof(int16_t) * kChannels);
 }
 

@@ -15,9 +15,20 @@ class World;
 // Sound through SDL2_mixer: one chunk per sound, a fixed set of voices (mixer channels), and per-sound
 // gain ramps applied sample by sample in each voice's effect, so fades are smooth and clicks do not
 // happen when a gain changes.
+//
+// Headroom: every voice is mixed at kMasterGain, and the summed output goes through a soft limiter that
+// leaves it untouched up to kLimiterKnee of full scale and bends it smoothly toward kLimiterCeiling above,
+// so no number of loud sounds at once reaches full scale.
 class SdlAudio final : public Audio {
  public:
   static constexpr int kVoices = 32;
+  static constexpr double kMasterGain = 0.5;        // -6 dB on every voice before the sum
+  static constexpr double kLimiterKnee = 0.6;       // of full scale
+  static constexpr double kLimiterCeiling = 0.891;  // -1 dBFS
+  // The limiter on one sample, full scale 1.
+  static double Limit(double x);
+  // The largest sample of the output so far, full scale 1.
+  double Peak() const;
 
   SdlAudio() = default;
   ~SdlAudio() override { Close(); }
@@ -69,6 +80,7 @@ class SdlAudio final : public Audio {
   std::map<int, Ramp> gains_;
   std::vector<Voice> voices_;
   uint64_t clock_ = 0;  // frames mixed so far
+  double peak_ = 0;     // of the limited output
   uint64_t started_ = 0;
   bool open_ = false;
 };

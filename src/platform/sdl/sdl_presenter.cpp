@@ -20,9 +20,11 @@ SdlPresenter::SdlPresenter(SDL_Renderer* r, const SpriteBank& sprites) : r_(r), 
 
 void SdlPresenter::Present(const DrawList& list, int windowW, int windowH) {
   const SpriteAtlas& atlas = SpriteAtlas::For(sprites_);
-  if (!textures_ || !atlas_ || atlas_->serial() != atlas.serial()) {
+  // Compared by serial: an atlas made anew may stand where the old one stood.
+  if (!textures_ || !atlas_ || atlasSerial_ != atlas.serial()) {
     atlas_ = &atlas;
-    textures_ = std::make_unique<SpriteTextures>(r_, atlas);
+    atlasSerial_ = atlas.serial();
+    textures_ = std::make_unique<SpriteTextures>(r_, atlas, sprites_);
   }
   winW_ = windowW, winH_ = windowH;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);

@@ -40,6 +40,7 @@ class SdlPresenter final : public Renderer {
   SDL_Renderer* r_;
   const SpriteBank& sprites_;
   const SpriteAtlas* atlas_ = nullptr;
+  uint64_t atlasSerial_ = 0;
   std::unique_ptr<SpriteTextures> textures_;
   TextCache text_;
   int winW_ = 500, winH_ = 800;

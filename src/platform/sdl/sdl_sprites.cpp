@@ -3,7 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "engine/sprites.h"
 
@@ -82,27 +90,227 @@ SDL_Surface* Rasterise(const std::string& path, int w, int h, std::string& error
   return rgba;
 }
 
+
+// Raised whenever the rasterising, the bleed or the packing changes, so an old cache is never read.
+constexpr uint32_t kCacheVersion = 1;
+constexpr char kCacheMagic[8] = {'S', 'K', 'Y', 'A', 'T', 'L', 'A', 'S'};
+constexpr int kMaxCachedPage = 8192;
+
+uint64_t Fnv(uint64_t h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; i++) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// A hash of everything the atlas is made from: the sprites' names and sizes, every frame's SVG file and
+// the rasteriser's version. A frame that cannot be read hashes as missing, which is also what it draws.
+uint64_t AssetHash(const SpriteBank& bank, const std::string& signature) {
+  uint64_t h = 1469598103934665603ull;
+  h = Fnv(h, &kCacheVersion, sizeof kCacheVersion);
+  const SDL_version* img = IMG_Linked_Version();
+  const int version[3] = {img->major, img->minor, img->patch};
+  h = Fnv(h, version, sizeof version);
+  h = Fnv(h, signature.data(), signature.size());
+  std::string bytes;
+  for (int i = 0; i < bank.size(); i++) {
+    for (int f = 0; f < bank.Get(i)->frames; f++) {
+      std::ifstream in(bank.FramePath(i, f), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      const uint64_t n = in ? bytes.size() : UINT64_MAX;
+      h = Fnv(h, &n, sizeof n);
+      h = Fnv(h, bytes.data(), bytes.size());
+    }
+  }
+  return h;
+}
+
+// The user's cache folder for the game: $XDG_CACHE_HOME/skyshaft, else ~/.cache/skyshaft; "" when neither.
+std::filesystem::path CacheDir() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') return std::filesystem::path(x) / "skyshaft";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache/skyshaft";
+  return {};
+}
+
+std::filesystem::path CachePath(uint64_t hash) {
+  const std::filesystem::path dir = CacheDir();
+  if (dir.empty()) return {};
+  char name[40];
+  std::snprintf(name, sizeof name, "atlas-%016llx.bin", static_cast<unsigned long long>(hash));
+  return dir / name;
+}
+
+template <class T>
+bool Get(std::istream& in, T& v) {
+  return bool(in.read(reinterpret_cast<char*>(&v), sizeof v));
+}
+template <class T>
+void Put(std::ostream& out, const T& v) {
+  out.write(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
 }  // namespace
 
-const SpriteAtlas& SpriteAtlas::For(const SpriteBank& bank) {
+// The cache file: the magic, the version and the hash, then per sprite its frames' places (page, x, y, w, h),
+// then per page its size and its pixels (RGBA). Anything that does not fit the bank is not used.
+bool SpriteAtlas::ReadCache(const std::string& path, uint64_t hash, const SpriteBank& bank) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  char magic[8];
+  uint32_t version = 0, sprites = 0;
+  uint64_t stored = 0;
+  if (!in.read(magic, sizeof magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 || !Get(in, version) ||
+      version != kCacheVersion || !Get(in, stored) || stored != hash || !Get(in, sprites) ||
+      sprites != uint32_t(bank.size()))
+    return false;
+  std::vector<std::vector<Region>> regions(sprites);
+  for (uint32_t i = 0; i < sprites; i++) {
+    uint32_t frames = 0;
+    if (!Get(in, frames) || frames != uint32_t(bank.Get(int(i))->frames)) return false;
+    regions[i].resize(frames);
+    for (Region& r : regions[i]) {
+      int32_t v[5];
+      if (!in.read(reinterpret_cast<char*>(v), sizeof v)) return false;
+      r.page = v[0], r.rect = {v[1], v[2], v[3], v[4]};
+    }
+  }
+  uint32_t pageCount = 0;
+  if (!Get(in, pageCount) || pageCount > 64) return false;
+  std::vector<SDL_Surface*> pages;
+  auto fail = [&] {
+    for (SDL_Surface* p : pages) SDL_FreeSurface(p);
+    return false;
+  };
+  for (uint32_t i = 0; i < pageCount; i++) {
+    uint32_t w = 0, h = 0;
+    if (!Get(in, w) || !Get(in, h) || w == 0 || h == 0 || w > kMaxCachedPage || h > kMaxCachedPage) return fail();
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!page) return fail();
+    pages.push_back(page);
+    for (uint32_t y = 0; y < h; y++)
+      if (!in.read(static_cast<char*>(page->pixels) + size_t(y) * size_t(page->pitch), std::streamsize(w) * 4))
+        return fail();
+  }
+  for (const auto& frames : regions)
+    for (const Region& r : frames) {
+      if (r.page < 0) continue;
+      if (size_t(r.page) >= pages.size() || r.rect.x < 0 || r.rect.y < 0 || r.rect.w < 0 || r.rect.h < 0 ||
+          r.rect.x + r.rect.w > pages[size_t(r.page)]->w || r.rect.y + r.rect.h > pages[size_t(r.page)]->h)
+        return fail();
+    }
+  regions_ = std::move(regions);
+  pages_ = std::move(pages);
+  return true;
+}
+
+void SpriteAtlas::WriteCache(const std::string& path, uint64_t hash) const {
+  std::error_code ec;
+  const std::filesystem::path target(path);
+  std::filesystem::create_directories(target.parent_path(), ec);
+  // Written beside the cache and renamed over it, so a reader never meets half a file.
+  const std::string tmp = path + "." + std::to_string(SDL_GetTicks64()) + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out.write(kCacheMagic, sizeof kCacheMagic);
+    Put(out, kCacheVersion);
+    Put(out, hash);
+    Put(out, uint32_t(regions_.size()));
+    for (const auto& frames : regions_) {
+      Put(out, uint32_t(frames.size()));
+      for (const Region& r : frames) {
+        const int32_t v[5] = {r.page, r.rect.x, r.rect.y, r.rect.w, r.rect.h};
+        out.write(reinterpret_cast<const char*>(v), sizeof v);
+      }
+    }
+    Put(out, uint32_t(pages_.size()));
+    for (const SDL_Surface* p : pages_) {
+      Put(out, uint32_t(p->w));
+      Put(out, uint32_t(p->h));
+      for (int y = 0; y < p->h; y++)
+        out.write(static_cast<const char*>(p->pixels) + size_t(y) * size_t(p->pitch), std::streamsize(p->w) * 4);
+    }
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(tmp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, target, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+}
+
+namespace {
+std::unique_ptr<SpriteAtlas>& Current() {
   static std::unique_ptr<SpriteAtlas> atlas;
+  return atlas;
+}
+}  // namespace
+
+std::future<void>& Pending() {
+  static std::future<void> pending;
+  return pending;
+}
+
+void SpriteAtlas::Prepare(const SpriteBank& bank) {
+  if (Pending().valid()) return;
+  bank.size();  // loaded here, so the worker only reads it
+  Pending() = std::async(std::launch::async, [&bank] { Make(bank); });
+}
+
+void SpriteAtlas::Settle() {
+  if (Pending().valid()) Pending().get();
+}
+
+const SpriteAtlas& SpriteAtlas::For(const SpriteBank& bank) {
+  Settle();
+  const SpriteAtlas& atlas = Make(bank);
+  atlas.Report(bank);
+  return atlas;
+}
+
+const SpriteAtlas& SpriteAtlas::Make(const SpriteBank& bank) {
+  std::unique_ptr<SpriteAtlas>& atlas = Current();
   static unsigned lastGeneration = 0;
   if (atlas && lastGeneration == bank.generation()) return *atlas;
   lastGeneration = bank.generation();
-  // A bank loaded again with the same sprites (a new world, a restart) keeps the atlas.
-  const std::string sig = Signature(bank);
-  if (!atlas || atlas->signature_ != sig) {
+  // A bank loaded again with the same sprites and art (a new world, a restart) keeps the atlas.
+  const uint64_t hash = AssetHash(bank, Signature(bank));
+  if (!atlas || atlas->hash_ != hash) {
     static uint64_t built = 0;
     atlas = std::make_unique<SpriteAtlas>();
-    atlas->signature_ = sig;
+    atlas->hash_ = hash;
     atlas->serial_ = ++built;
     atlas->Build(bank);
   }
   return *atlas;
 }
 
-SpriteAtlas::~SpriteAtlas() {
+void SpriteAtlas::Report(const SpriteBank& bank) const {
+  if (bank.log)
+    for (const std::string& line : problems_) bank.log(line);
+  problems_.clear();
+}
+
+SpriteAtlas::~SpriteAtlas() { FreePages(); }
+
+void SpriteAtlas::FreePages() {
   for (SDL_Surface* p : pages_) SDL_FreeSurface(p);
+  pages_.clear();
+}
+
+void SpriteAtlas::DropPixels() {
+  if (!Current()) return;
+  Current()->FreePages();
+  Current()->dropped_ = true;
+}
+
+void SpriteAtlas::EnsurePixels(const SpriteBank& bank) const {
+  if (!dropped_) return;
+  // The same sprites laid out the same way: the places stay, the pixels come back (from the cache).
+  auto* self = const_cast<SpriteAtlas*>(this);
+  self->dropped_ = false;
+  self->Build(bank);
+  Report(bank);
 }
 
 const SpriteAtlas::Region* SpriteAtlas::Find(int sprite, int frame) const {
@@ -113,55 +321,98 @@ const SpriteAtlas::Region* SpriteAtlas::Find(int sprite, int frame) const {
 }
 
 void SpriteAtlas::Build(const SpriteBank& bank) {
+  FreePages();
+  const uint64_t hash = hash_;
+  const std::filesystem::path cache = CachePath(hash);
+  if (!cache.empty() && ReadCache(cache.string(), hash, bank)) return;
+
+  // Places first, from the sizes the metadata gives (every frame is fitted to them): shelf packing,
+  // tallest first, the last page cut to what it holds.
   struct Item {
     int sprite, frame;
-    SDL_Surface* surface;
+    Region* region;
   };
   std::vector<Item> items;
   regions_.assign(size_t(bank.size()), {});
   for (int i = 0; i < bank.size(); i++) {
     const SpriteInfo* s = bank.Get(i);
-    regions_[size_t(i)].resize(size_t(s->frames));
-    for (int f = 0; f < s->frames; f++) {
-      const std::string path = bank.FramePath(i, f);
-      std::string error;
-      SDL_Surface* surf = Rasterise(path, s->width, s->height, error);
-      if (!surf) {
-        if (bank.log) bank.log("Sprites: cannot rasterise " + path + ": " + error);
-        continue;
-      }
-      items.push_back({i, f, surf});
-    }
+    regions_[size_t(i)].resize(size_t(std::max(0, s->frames)));
+    for (int f = 0; f < s->frames; f++)
+      if (s->width > 0 && s->height > 0) items.push_back({i, f, &regions_[size_t(i)][size_t(f)]});
   }
-
-  // Shelf packing, tallest first.
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.surface->h > b.surface->h; });
-  int page = -1, shelfX = 0, shelfY = 0, shelfH = 0;
+  auto size = [&](const Item& it) { return bank.Get(it.sprite); };
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const Item& a, const Item& b) { return size(a)->height > size(b)->height; });
+  struct PageSize {
+    int w, h;
+  };
+  std::vector<PageSize> sizes;
+  int shelfX = 0, shelfY = 0, shelfH = 0;
   auto newPage = [&](int w, int h) {
-    pages_.push_back(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    page = int(pages_.size()) - 1;
+    sizes.push_back({w, h});
     shelfX = shelfY = shelfH = 0;
   };
-  for (Item& it : items) {
-    const int w = it.surface->w + 2 * kPad, h = it.surface->h + 2 * kPad;
+  for (const Item& it : items) {
+    const int fw = size(it)->width, fh = size(it)->height;
+    const int w = fw + 2 * kPad, h = fh + 2 * kPad;
     if (w > kPageSize || h > kPageSize) {
       newPage(w, h);
     } else {
-      if (page < 0 || pages_[size_t(page)]->w != kPageSize) newPage(kPageSize, kPageSize);
+      if (sizes.empty() || sizes.back().w != kPageSize) newPage(kPageSize, kPageSize);
       if (shelfX + w > kPageSize) shelfY += shelfH, shelfX = 0, shelfH = 0;
       if (shelfY + h > kPageSize) newPage(kPageSize, kPageSize);
     }
-    SDL_Rect dst{shelfX + kPad, shelfY + kPad, it.surface->w, it.surface->h};
-    SDL_SetSurfaceBlendMode(it.surface, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(it.surface, nullptr, pages_[size_t(page)], &dst);
-    regions_[size_t(it.sprite)][size_t(it.frame)] = {page, dst};
+    *it.region = {int(sizes.size()) - 1, SDL_Rect{shelfX + kPad, shelfY + kPad, fw, fh}};
     shelfX += w;
     shelfH = std::max(shelfH, h);
-    SDL_FreeSurface(it.surface);
+    if (sizes.back().w == kPageSize) sizes.back().h = std::max(shelfY + shelfH, 1);  // grows as it fills
   }
+  for (size_t i = 0; i < sizes.size(); i++) {
+    // A full page stays whole; only the page still filling is cut to its shelves.
+    const bool last = i + 1 == sizes.size();
+    const int h = sizes[i].w == kPageSize && !last ? kPageSize : sizes[i].h;
+    pages_.push_back(SDL_CreateRGBSurfaceWithFormat(0, sizes[i].w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  }
+
+  // Then the art, on several threads: each frame is rasterised and copied into its own place.
+  std::atomic<size_t> next{0};
+  std::vector<std::string> errors(items.size());
+  auto work = [&] {
+    for (size_t k = next++; k < items.size(); k = next++) {
+      const Item& it = items[k];
+      std::string error;
+      SDL_Surface* surf = Rasterise(bank.FramePath(it.sprite, it.frame), size(it)->width, size(it)->height, error);
+      SDL_Surface* page = it.region->page >= 0 ? pages_[size_t(it.region->page)] : nullptr;
+      if (!surf || !page) {
+        errors[k] = bank.FramePath(it.sprite, it.frame) + ": " + (surf ? "no page" : error);
+        it.region->page = -1;
+        if (surf) SDL_FreeSurface(surf);
+        continue;
+      }
+      const SDL_Rect& r = it.region->rect;
+      for (int y = 0; y < r.h; y++)
+        std::memcpy(static_cast<Uint8*>(page->pixels) + size_t(r.y + y) * size_t(page->pitch) + size_t(r.x) * 4,
+                    static_cast<const Uint8*>(surf->pixels) + size_t(y) * size_t(surf->pitch), size_t(r.w) * 4);
+      SDL_FreeSurface(surf);
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; t++) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  bool complete = true;
+  for (const std::string& e : errors) {
+    if (e.empty()) continue;
+    complete = false;
+    problems_.push_back("Sprites: cannot rasterise " + e);
+  }
+  // Only a whole atlas is kept: one missing a frame is made again next time, and says so again.
+  if (complete && !cache.empty()) WriteCache(cache.string(), hash);
 }
 
-SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas) {
+SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank) {
+  atlas.EnsurePixels(bank);
   for (SDL_Surface* p : atlas.pages()) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, p);
     if (t) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/collision.h"
@@ -9,8 +10,10 @@
 #include "engine/world.h"
 #include "foundation/easing.h"
 #include "foundation/thumbstick.h"
+#include "gameplay/enemies/enemies.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
+#include "gameplay/world/worm.h"
 #include "platform/sim/autopilot_pages.h"
 
 namespace {
@@ -53,7 +56,8 @@ std::vector<Box> Obstacles(World& w, const Player& p, double reach) {
   w.with<Object>([&](Object& o) {
     if (&o == &p || o.owner == self || !o.active || o.isPickup || o.isPlayer) return;
     if (!o.isSolid && !o.isDanger) return;
-    if (point_distance(p.hx, p.hy, o.x, o.y) > reach) return;
+    const double dx = o.x - p.hx, dy = o.y - p.hy;
+    if (dx * dx + dy * dy > reach * reach) return;
     const Mask m = InstanceMask(o);
     if (m.empty()) return;
     const double room = o.isDanger ? kDangerRoom : kBody;
@@ -74,6 +78,29 @@ struct Grid {
   double cy(int r) const { return y0 + (r + 0.5) * kCell; }
 };
 
+// The cells a box can cover, [c0, c1] x [r0, r1], for any time from 0 to `frames` (a few cells wider than it
+// needs, so rounding never drops one); the whole grid when its motion is not a number.
+struct CellRange {
+  int c0, c1, r0, r1;
+};
+CellRange Reach(const Grid& g, const Box& b, double frames) {
+  const double dx = b.vx * frames, dy = b.vy * frames;
+  const double lo = b.left + std::min(0.0, dx), hi = b.right + std::max(0.0, dx);
+  const double top = b.top + std::min(0.0, dy), bottom = b.bottom + std::max(0.0, dy);
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(top) || !std::isfinite(bottom))
+    return {0, g.cols - 1, 0, g.rows - 1};
+  auto span = [](double from, double to, double origin, double size, int n, int& first, int& last) {
+    const double a = std::clamp((from - origin) / size - 0.5, -2.0, double(n + 1));
+    const double z = std::clamp((to - origin) / size - 0.5, -2.0, double(n + 1));
+    first = std::max(0, int(std::floor(a)) - 1);
+    last = std::min(n - 1, int(std::ceil(z)) + 1);
+  };
+  CellRange r{};
+  span(lo, hi, g.x0, g.cw, g.cols, r.c0, r.c1);
+  span(top, bottom, g.y0, kCell, g.rows, r.r0, r.r1);
+  return r;
+}
+
 Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
   Grid g;
   const double left = p.gbLeft + kWallRoom, right = p.gbRight - kWallRoom;
@@ -85,69 +112,127 @@ Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
   g.blocked.assign(size_t(g.cols * g.rows), 0);
   g.gap.assign(g.blocked.size(), kMiddle);
   const double speed = std::max(kCruise, std::hypot(p.xSpd, p.ySpd));
-  std::vector<int> frontier;
-  for (int r = 0; r < g.rows; r++) {
-    for (int c = 0; c < g.cols; c++) {
-      const double x = g.cx(c), y = g.cy(r), t = point_distance(p.hx, p.hy, x, y) / speed;
-      for (const Box& b : boxes) {
-        if (!b.contains(x, y, t)) continue;
-        g.blocked[size_t(g.at(c, r))] = 1;
-        g.gap[size_t(g.at(c, r))] = 0;
-        frontier.push_back(g.at(c, r));
-        break;
+  // A cell is looked at where a box will be when the head gets there; the latest any cell is reached bounds
+  // how far each box can move, so only the cells near its path are tested.
+  const double farX = std::max(std::abs(g.cx(0) - p.hx), std::abs(g.cx(g.cols - 1) - p.hx));
+  const double farY = std::max(std::abs(g.cy(0) - p.hy), std::abs(g.cy(g.rows - 1) - p.hy));
+  const double latest = std::hypot(farX, farY) / speed + 1;
+  std::vector<double> when(g.blocked.size(), -1);  // frames until the head reaches each cell, once worked out
+  for (const Box& b : boxes) {
+    const CellRange cells = Reach(g, b, latest);
+    for (int r = cells.r0; r <= cells.r1; r++) {
+      for (int c = cells.c0; c <= cells.c1; c++) {
+        const size_t i = size_t(g.at(c, r));
+        if (g.blocked[i]) continue;
+        const double x = g.cx(c), y = g.cy(r);
+        if (when[i] < 0) when[i] = std::sqrt((x - p.hx) * (x - p.hx) + (y - p.hy) * (y - p.hy)) / speed;
+        if (b.contains(x, y, when[i])) g.blocked[i] = 1;
       }
     }
   }
-  // Distance from the blocked cells, a ring at a time.
-  for (int d = 1; d < kMiddle && !frontier.empty(); d++) {
-    std::vector<int> next;
-    for (int i : frontier) {
-      const int c = i % g.cols, r = i / g.cols;
-      for (int dr = -1; dr <= 1; dr++)
-        for (int dc = -1; dc <= 1; dc++) {
-          const int nc = c + dc, nr = r + dr;
-          if (nc < 0 || nr < 0 || nc >= g.cols || nr >= g.rows) continue;
-          int& gap = g.gap[size_t(g.at(nc, nr))];
-          if (gap > d) gap = d, next.push_back(g.at(nc, nr));
-        }
+  // Cells to the nearest blocked one (in rings: a diagonal neighbour is 1 away), at most kMiddle: the nearest
+  // along each row first, then the least over the rows near.
+  std::vector<int> along(g.blocked.size(), kMiddle);
+  for (int r = 0; r < g.rows; r++) {
+    int since = kMiddle;  // from the last blocked cell to the left
+    for (int c = 0; c < g.cols; c++) {
+      since = g.blocked[size_t(g.at(c, r))] ? 0 : std::min(kMiddle, since + 1);
+      along[size_t(g.at(c, r))] = since;
     }
-    frontier.swap(next);
+    since = kMiddle;
+    for (int c = g.cols - 1; c >= 0; c--) {
+      since = g.blocked[size_t(g.at(c, r))] ? 0 : std::min(kMiddle, since + 1);
+      int& a = along[size_t(g.at(c, r))];
+      a = std::min(a, since);
+    }
+  }
+  static_assert(kMiddle == 3, "the rows near are the two above and the two below");
+  for (int r = 0; r < g.rows; r++) {
+    const int* row[5];
+    for (int dr = -2; dr <= 2; dr++) {
+      const int nr = std::clamp(r + dr, 0, g.rows - 1);  // beyond the grid: the nearest row inside, which never lowers the answer
+      row[dr + 2] = &along[size_t(g.at(0, nr))];
+    }
+    int* gap = &g.gap[size_t(g.at(0, r))];
+    for (int c = 0; c < g.cols; c++) {
+      const int near = std::max(1, std::min(row[1][c], row[3][c]));
+      const int far = std::max(2, std::min(row[0][c], row[4][c]));
+      gap[c] = std::min({row[2][c], near, far});
+    }
   }
   return g;
 }
 
-// The cheapest way from the head's cell to the top row; the cells from the head on.
+// The cheapest way from the head's cell to the top row; the cells from the head on. Costs are counted in
+// ten-thousandths, so sums are exact and equal ways tie exactly. The search looks first at the cells whose
+// cost so far and least cost still to come add up least, and stops at the top; of ways that look as cheap it
+// follows the one with the most of its cost already spent.
 std::vector<int> WayUp(const Grid& g, int start) {
+  constexpr int64_t kStraight = 10000, kDiagonal = 14142;
   const size_t n = g.blocked.size();
-  std::vector<double> cost(n, 1e18);
+  std::vector<int64_t> enter(n);
+  for (size_t j = 0; j < n; j++) enter[j] = 1 + (g.blocked[j] ? int64_t(kThrough) : 0) + (kMiddle - g.gap[j]);
+  // The least cost still to come from each cell, never more than it is: every row above must be climbed into,
+  // at the cost of the cell entered; a climb may shift a column for free, and each further column costs at
+  // least a straight step. Row by row from the top, the cheapest way in for each column found in two sweeps.
+  std::vector<int64_t> least(n, 0), in(size_t(g.cols));
+  for (int r = 1; r < g.rows; r++) {
+    for (int c = 0; c < g.cols; c++) {
+      const size_t above = size_t(g.at(c, r - 1));
+      in[size_t(c)] = enter[above] * kStraight + least[above];
+    }
+    int64_t fromLeft = INT64_MAX / 2;
+    for (int c = 0; c < g.cols; c++) {
+      least[size_t(g.at(c, r))] = std::min(in[size_t(c)], fromLeft - kStraight);
+      fromLeft = std::min(fromLeft, in[size_t(c)]) + kStraight;
+    }
+    int64_t fromRight = INT64_MAX / 2;
+    for (int c = g.cols - 1; c >= 0; c--) {
+      int64_t& l = least[size_t(g.at(c, r))];
+      l = std::min(l, fromRight - kStraight);
+      fromRight = std::min(fromRight, in[size_t(c)]) + kStraight;
+    }
+  }
+  std::vector<int64_t> cost(n, INT64_MAX);
   std::vector<int> from(n, -1);
-  std::vector<std::pair<double, int>> heap{{0.0, start}};
+  // One number orders the open cells: the guessed whole cost above, the cost not yet spent below.
+  constexpr int kSpentBits = 31;
+  constexpr uint64_t kSpentMask = (uint64_t(1) << kSpentBits) - 1;
+  struct Open {
+    uint64_t order;
+    int cell;
+  };
+  auto key = [&](int64_t spent, int cell) {
+    return (uint64_t(spent + least[size_t(cell)]) << kSpentBits) | (kSpentMask - (uint64_t(spent) & kSpentMask));
+  };
+  auto later = [](const Open& a, const Open& b) { return a.order > b.order; };
+  std::vector<Open> open{{key(0, start), start}};
   cost[size_t(start)] = 0;
-  auto later = [](const auto& a, const auto& b) { return a.first > b.first; };
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), later);
-    const auto [k, i] = heap.back();
-    heap.pop_back();
-    if (k > cost[size_t(i)]) continue;
+  while (!open.empty()) {
+    std::pop_heap(open.begin(), open.end(), later);
+    const Open at = open.back();
+    open.pop_back();
+    const int i = at.cell;
     const int c = i % g.cols, r = i / g.cols;
+    const int64_t spent = cost[size_t(i)];
+    if (at.order != key(spent, i)) continue;  // a dearer way to a cell reached more cheaply since
     if (r == 0) {
       std::vector<int> way;
       for (int j = i; j != -1; j = from[size_t(j)]) way.push_back(j);
       std::reverse(way.begin(), way.end());
       return way;
     }
-    for (int dr = -1; dr <= 1; dr++)
-      for (int dc = -1; dc <= 1; dc++) {
-        const int nc = c + dc, nr = r + dr;
-        if ((dr == 0 && dc == 0) || nc < 0 || nr < 0 || nc >= g.cols || nr >= g.rows) continue;
-        const size_t j = size_t(g.at(nc, nr));
-        const double step = (dr != 0 && dc != 0 ? 1.4142 : 1) *
-                            (1 + (g.blocked[j] ? kThrough : 0) + (kMiddle - g.gap[j]));
-        if (k + step < cost[j]) {
-          cost[j] = k + step;
+    const int dc0 = c > 0 ? -1 : 0, dc1 = c < g.cols - 1 ? 1 : 0, dr1 = r < g.rows - 1 ? 1 : 0;
+    for (int dr = -1; dr <= dr1; dr++)
+      for (int dc = dc0; dc <= dc1; dc++) {
+        if (dr == 0 && dc == 0) continue;
+        const size_t j = size_t(i + dr * g.cols + dc);
+        const int64_t next = spent + (dr != 0 && dc != 0 ? kDiagonal : kStraight) * enter[j];
+        if (next < cost[j]) {
+          cost[j] = next;
           from[j] = i;
-          heap.push_back({cost[j], int(j)});
-          std::push_heap(heap.begin(), heap.end(), later);
+          open.push_back({key(next, int(j)), int(j)});
+          std::push_heap(open.begin(), open.end(), later);
         }
       }
   }
@@ -161,9 +246,9 @@ const Object* GemsToMine(World& w, const Player& p) {
   bool calm = true;
   w.with<Object>([&](Object& o) {
     if (!calm || &o == rock || o.dead || !o.active) return;
-    const bool threat = o.isDanger || o.InstanceOf("Enemy");
+    const bool threat = o.isDanger || o.Is<Enemy>();
     if (threat && point_distance(p.x, p.y, o.x, o.y) < kMineSafe) calm = false;
-    if (o.InstanceOf("Worm") && o.y < p.y + kMineWormBelow) calm = false;
+    if (o.Is<Worm>() && o.y < p.y + kMineWormBelow) calm = false;
   });
   return calm ? rock : nullptr;
 }

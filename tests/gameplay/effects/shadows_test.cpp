@@ -66,6 +66,29 @@ TEST_F(SideFillTest, TilesStartBeyondEachEdgeWhereTheyBeginInsideTheView) {
                                      {1808, 744, 1}}));
 }
 
+TEST_F(SideFillTest, EveryPointOfTheViewBeyondTheEdgesIsCovered) {
+  // Views a zoom and a camera can give: on a character at either wall, zoomed far in or out.
+  const std::vector<ViewRect> views = {{800, 0, 600, 960, 0},   {-200, 0, 600, 960, 0},  {1100, 500, 400, 640, 0},
+                                       {-3000, 0, 7200, 11520, 0}, {900, -300, 1200, 1920, 0}, {-5000, 0, 600, 960, 0}};
+  for (const ViewRect& v : views) {
+    SCOPED_TRACE(std::to_string(v.x) + " " + std::to_string(v.w));
+    const std::vector<Tile> tiles = TilesFor(v);
+    // Each tile covers 256 x 256 from its origin, outward from the playfield.
+    auto covered = [&](double px, double py) {
+      for (const Tile& t : tiles) {
+        const double l = t.xscale < 0 ? t.x - kFillTile : t.x;
+        if (px >= l && px <= l + kFillTile && py >= t.y && py <= t.y + kFillTile) return true;
+      }
+      return false;
+    };
+    int uncovered = 0;
+    for (double px = v.x; px <= v.x + v.w; px += v.w / 40)
+      for (double py = v.y; py <= v.y + v.h; py += v.h / 40)
+        if ((px < -kFillMargin || px > 1200 + kFillMargin) && !covered(px, py)) uncovered++;
+    EXPECT_EQ(uncovered, 0);
+  }
+}
+
 TEST_F(SideFillTest, TheBlurKeySavesTheFlippedSettingAndStartsTheProgramOver) {
   ASSERT_FALSE(the<Game>().blurred);
   const Handle oldGame = the<Game>().handle();

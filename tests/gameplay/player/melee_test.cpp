@@ -89,7 +89,9 @@ TEST_F(ToolTest, AtTimeScale0TheStatesRunOnButTheToolDoesNotTurn) {
   const double angle = tool->pointAngle;
   for (int i = 0; i < 60 && p->itemId == "wrench"; i++) {
     tool->EndStep();
-    if (p->itemId == "wrench") EXPECT_EQ(tool->pointAngle, angle);
+    if (p->itemId == "wrench") {
+      EXPECT_EQ(tool->pointAngle, angle);
+    }
   }
   EXPECT_EQ(p->itemId, "wpnBlaster");  // the swing counted out, recovered and handed back
 

@@ -124,9 +124,13 @@ TEST_F(HudTest, CountersAndTheirIconsStandOnTheTopLine) {
     EXPECT_EQ(gems->f[1], 64);
     EXPECT_EQ(HAlign(gems->flag & 3), HAlign::Left);
     EXPECT_EQ(VAlign(gems->flag >> 2), VAlign::Middle);
+    EXPECT_EQ(gems->id, font_hud);  // the HUD's own, larger font
+    EXPECT_EQ(draw_get_font(), font0);  // and the font is given back
 
-    // The card sits after the gem count, as wide as that count is in the font.
+    // The card sits after the gem count, as wide as that count is in the HUD's font.
+    draw_set_font(font_hud);
     const double cardX = guiLeft() + 60 + string_width(c.gems);
+    draw_set_font(font0);
     const DrawCmd* card = Sprite("sprite_gem_card");
     ASSERT_NE(card, nullptr);
     EXPECT_NEAR(card->f[1], cardX, 1e-3) << c.gems;

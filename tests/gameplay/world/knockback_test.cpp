@@ -85,6 +85,41 @@ TEST_F(KnockbackTest, KnockbackRules) {
   }
 }
 
+TEST_F(KnockbackTest, PlainKnockbackAndPush) {
+  struct Case {
+    const char* name;
+    bool floating;
+    double speedBefore;
+    double kbSpd, speedAfter, dx;  // dx: moved at once
+  };
+  const std::vector<Case> cases = {{"push on a floating object", true, 2, 5, 5, 5},
+                                   {"floating and already faster", true, 8, 5, 8, 8},
+                                   {"push on an object that does not float", false, 2, 5, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object* o = Thawed(600, 0);
+    o->isFloating = c.floating;
+    o->speed = c.speedBefore;
+    o->kbSpdHold = 9;
+    Push(*o, 0, 5);
+    EXPECT_EQ(o->kbSpd, c.kbSpd);
+    EXPECT_EQ(o->kbDir, 0);
+    EXPECT_EQ(o->kbSpdHold, 0);
+    EXPECT_EQ(o->speed, c.speedAfter);
+    EXPECT_NEAR(o->x - 600, c.dx, 1e-9);
+  }
+  Object* o = Thawed(600, 0);
+  o->kbSpd = 12;
+  o->roll = 5;
+  Knockback(*o, 90, 3, 20, 4);
+  EXPECT_EQ(o->noControlFor, 2);
+  EXPECT_EQ(o->kbSpd, 3);  // replaced, not the larger
+  EXPECT_EQ(o->kbDir, 90);
+  EXPECT_EQ(o->roll, 25);
+  EXPECT_EQ(o->rollSpeed, 4);
+  EXPECT_EQ(o->x, 600);  // no jump at once
+}
+
 TEST_F(KnockbackTest, TwoKnocksInOneFrame) {
   Object* o = Thawed(600, 400);
   Kb(*o, 0, 10, 2, 5);

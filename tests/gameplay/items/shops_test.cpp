@@ -1,0 +1,216 @@
+#include "gameplay/items/shops.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/mixer.h"
+#include "foundation/sounds.h"
+#include "foundation/stats.h"
+#include "gameplay/items/item_catalogue.h"
+#include "gameplay/items/item_records.h"
+#include "gameplay/items/properties.h"
+#include "gameplay/player/player.h"
+#include "gameplay/run/game.h"
+#include "gameplay/run/time_scale.h"
+#include "gameplay/world/worm.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+// A run's field with a fresh player: the wrench, the blaster, full health, no hat.
+class ShopTest : public WorldObjectTest {
+ protected:
+  void SetUp() override {
+    WorldObjectTest::SetUp();
+    GameStateSet("running");
+    GameClear();
+    StatsClear();
+    p = w.create<Player>(600, -1000);
+  }
+  std::vector<std::string> Stock(const Shop& s) {
+    std::vector<std::string> ids;
+    for (const auto& e : s.inventory) ids.push_back(e.item->ID);
+    return ids;
+  }
+  bool Queued(int sound) {
+    for (const auto& q : the<Mixer>().sfx)
+      if (q && q->id == sound) return true;
+    return false;
+  }
+  Player* p = nullptr;
+};
+
+TEST_F(ShopTest, AShopIsDueAfterTheFourthBlockAndThenMoreThanSixBlocksLaterWithMoreThanTwoGems) {
+  struct Case {
+    int lastShop, blocks;
+    double gems;
+    bool due;
+  };
+  const Case cases[] = {
+      {0, 3, 5, false}, {0, 4, 5, true}, {0, 4, 2, false}, {0, 9, 3, true},
+      {4, 10, 5, false}, {4, 11, 5, true}, {4, 11, 2, false},
+  };
+  ModSet(8, 1);  // as in play: six blocks between shops
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.lastShop << " " << k.blocks << " " << k.gems);
+    the<Game>().lastShopSpawn = k.lastShop;
+    the<Game>().obstacleBlocks = k.blocks;
+    StatSet("gems", k.gems);
+    EXPECT_EQ(ShopShouldSpawn(), k.due);
+  }
+}
+
+TEST_F(ShopTest, AFreshRunsStockHoldsTwoDifferentCandidatesThreeWithTheShopSlot) {
+  for (bool slot : {false, true}) {
+    SCOPED_TRACE(slot);
+    p->buffs.clear();
+    if (slot) PlayerAddBuff(p, std::make_shared<Buff>(BUFF_SHOP_SLOT, 1));
+    const std::vector<std::string> candidates = ShopGetAvailableItems(p);
+    ASSERT_GE(candidates.size(), 3u);  // a hat, the maximum-health drink, a tool
+    EXPECT_EQ(std::count(candidates.begin(), candidates.end(), "itemHealth"), 0);  // not hurt
+    EXPECT_EQ(std::count(candidates.begin(), candidates.end(), "wpnBlaster"), 0);
+    Shop* shop = w.create<Shop>(600, -1200);
+    ShopInventoryCreate(*shop, p);
+    const std::vector<std::string> ids = Stock(*shop);
+    EXPECT_EQ(ids.size(), slot ? 3u : 2u);
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+    for (const auto& e : shop->inventory) {
+      EXPECT_EQ(e.price.key, "gems");
+      EXPECT_EQ(e.price.amt, e.item->price);
+    }
+  }
+}
+
+TEST_F(ShopTest, AMerchantWithNothingToSellVanishesAtTheFirstEntryYetGreetsAndStopsTheWorm) {
+  PropSet(p, PROP_ARMOR, 1);  // a hat on
+  ModSet(10, 1);              // the maximum-health drink taken
+  p->workItem = "bat";
+  Worm* worm = w.create<Worm>(600, 2000);
+  const double before = the<Game>().shopsSpawned;
+  Shop* shop = w.create<Shop>(600, -1200);
+  EXPECT_EQ(the<Game>().shopsSpawned, before + 1);
+  the<Mixer>().sfx.clear();
+  PlayerEntersShopZone(*p, *shop);
+  EXPECT_FALSE(shop->alive());
+  EXPECT_EQ(the<Game>().shopsSpawned, before);
+  EXPECT_TRUE(Queued(sound_shop_greeting));
+  EXPECT_EQ(worm->delay, 30);
+  EXPECT_EQ(worm->spdMod, 0);
+  EXPECT_EQ(worm->spdModEnd, 300);
+}
+
+TEST_F(ShopTest, PricesTakeTheSurchargeAndTheDiscount) {
+  auto hat = ItemById("hatCowboy");
+  ASSERT_TRUE(hat);
+  struct Case {
+    double surcharge;
+    bool discount;
+    double price;
+  };
+  for (const Case& k : {Case{0, false, 15}, Case{0.5, false, 23}, Case{0, true, 7}, Case{0.5, true, 11}}) {
+    SCOPED_TRACE(testing::Message() << k.surcharge << " " << k.discount);
+    ModSet(6, k.surcharge);
+    p->buffs.clear();
+    if (k.discount) PlayerAddBuff(p, std::make_shared<Buff>(BUFF_DISCOUNT, 1));
+    EXPECT_EQ(ItemGetPrice(*hat, p), k.price);
+  }
+}
+
+TEST_F(ShopTest, APriceIsPaidFromItsStatisticAndAffordableWhenItHoldsEnough) {
+  StatSet("gems", 10);
+  TotalStatSet("currency", 1);
+  struct Case {
+    Price price;
+    bool affordable;
+    double gems, cards;  // after paying
+  };
+  const Case cases[] = {
+      {Price(10, "gems"), true, 0, 1},
+      {Price(11, "gems"), false, -1, 1},
+      {Price(1, "currency"), true, 10, 0},
+      {Price(2, "currency"), false, 10, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.price.key + " " + std::to_string(k.price.amt));
+    StatSet("gems", 10);
+    TotalStatSet("currency", 1);
+    EXPECT_EQ(CanAffordPrice(k.price), k.affordable);
+    PayPrice(k.price);
+    EXPECT_EQ(Stat("gems"), k.gems);
+    EXPECT_EQ(TotalStat("currency"), k.cards);
+  }
+  EXPECT_TRUE(CanAffordPrice(Price(1, "ads")));
+}
+
+TEST_F(ShopTest, SellingGemsAtTheCashMachineGivesACardAndSaves) {
+  StatSet("gems", 12);
+  TotalStatSet("currency", 0);
+  std::filesystem::remove(DataFile("game.txt"));
+  Atm* atm = w.create<Atm>(600, -1200);
+  PlayerEntersShopZone(*p, *atm);
+  ASSERT_EQ(Stock(*atm), (std::vector<std::string>{"atmBuy", "atmSell"}));
+  EXPECT_FALSE(CanAffordPrice(atm->inventory[0].price));  // no card to buy gems with
+  const IventoryItem sell = atm->inventory[1];
+  EXPECT_TRUE(ShopItemPurchase(*atm, "atmSell", sell.price, sell.count));
+  EXPECT_EQ(Stat("gems"), 2);
+  EXPECT_EQ(TotalStat("currency"), 1);
+  EXPECT_EQ(Stat("exchanges"), 1);
+  EXPECT_EQ(p->itemId, "atmSell");
+  EXPECT_TRUE(std::filesystem::exists(DataFile("game.txt")));
+  EXPECT_FALSE(atm->active);  // closed, gone 60 frames later
+  EXPECT_EQ(atm->destroyIn, 60);
+}
+
+TEST_F(ShopTest, WithNoAdvertLoadedTheAdvertScreenNeitherPaysNorCharges) {
+  StatSet("ads", 0);
+  StatSet("gems", 0);
+  Adtm* screen = w.create<Adtm>(600, -1200);
+  PlayerEntersShopZone(*p, *screen);
+  ASSERT_EQ(Stock(*screen), (std::vector<std::string>{"adForGems"}));
+  const IventoryItem ad = screen->inventory[0];
+  EXPECT_FALSE(ShopItemPurchase(*screen, "adForGems", ad.price, ad.count));
+  EXPECT_EQ(Stat("ads"), 0);
+  EXPECT_EQ(Stat("gems"), 0);
+  EXPECT_TRUE(screen->active);  // still open
+  EXPECT_TRUE(Logged("No ads available"));
+}
+
+TEST_F(ShopTest, BuyingAnItemEquipsItCountsItAndClosesTheShop) {
+  StatSet("gems", 40);
+  Shop* shop = w.create<Shop>(600, -1200);
+  EXPECT_TRUE(ShopItemPurchase(*shop, "wpnUzi", Price(20, "gems")));
+  EXPECT_EQ(Stat("gems"), 20);
+  EXPECT_EQ(Stat("purchases"), 1);
+  EXPECT_EQ(p->wpnItem, "wpnUzi");
+  EXPECT_EQ(shop->actRadius, 0);
+  EXPECT_FALSE(shop->active);
+}
+
+TEST_F(ShopTest, AReRollOffersWhatWasNotShownAndKeepsTheStockWhenNothingElseIsLeft) {
+  Shop* shop = w.create<Shop>(600, -1200);
+  ShopInventoryCreate(*shop, p);
+  const std::vector<std::string> first = Stock(*shop);
+  shop->prevInventory = first;  // as the icons record what they showed
+  SpecialItemPurchase(*shop, std::string("invReload"));
+  EXPECT_EQ(shop->specialPurchases, 1);
+  EXPECT_EQ(shop->specialCooldown, 180);
+  for (const std::string& id : Stock(*shop)) EXPECT_EQ(std::count(first.begin(), first.end(), id), 0) << id;
+
+  // The one candidate shown already: the re-roll keeps the stock just shown rather than an empty shop.
+  PropSet(p, PROP_ARMOR, 1);
+  p->workItem = "bat";
+  Shop* lone = w.create<Shop>(600, -1200);
+  ShopInventoryCreate(*lone, p);
+  ASSERT_EQ(Stock(*lone), std::vector<std::string>{"itemMaxHealth"});
+  lone->prevInventory = Stock(*lone);
+  SpecialItemPurchase(*lone, std::string("invReload"));
+  EXPECT_TRUE(lone->alive());
+  EXPECT_EQ(Stock(*lone), std::vector<std::string>{"itemMaxHealth"});
+}
+
+}  // namespace

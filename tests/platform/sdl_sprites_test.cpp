@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/sprites.h"
+#include "platform/sdl/sdl_sprites.h"
+#include "platform/sim/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two sprites of plain SVG art (one of two frames) in a folder of their own, and a cache folder of its own.
+class AtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDataDir();
+    fs::create_directories(dir_ / "sprites");
+    Art("dot", "#ff0000");
+    Art("bar_0", "#00ff00");
+    Art("bar_1", "#0000ff");
+    const char* old = std::getenv("XDG_CACHE_HOME");
+    oldCache_ = old ? old : "";
+    setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+  }
+  void TearDown() override {
+    if (oldCache_.empty()) {
+      unsetenv("XDG_CACHE_HOME");
+    } else {
+      setenv("XDG_CACHE_HOME", oldCache_.c_str(), 1);
+    }
+    fs::remove_all(dir_);
+  }
+  void Art(const std::string& name, const std::string& color) {
+    std::ofstream(dir_ / "sprites" / (name + ".svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="12" viewBox="0 0 16 12">)"
+        << R"(<rect x="2" y="2" width="10" height="8" fill=")" << color << R"("/></svg>)";
+  }
+  // A bank loaded afresh, so the atlas is looked up again.
+  void Load(SpriteBank& bank) {
+    bank.LoadJson(nlohmann::json::parse(R"({"dot": {"size": [16, 12], "origin": [8, 6]},
+                                            "bar": {"size": [16, 12], "origin": [8, 6], "frames": 2}})"),
+                  dir_.string());
+    bank.log = [this](const std::string& line) { logged_.push_back(line); };
+  }
+  std::vector<fs::path> CacheFiles() const {
+    std::vector<fs::path> out;
+    if (fs::exists(dir_ / "cache" / "skyshaft"))
+      for (const auto& e : fs::directory_iterator(dir_ / "cache" / "skyshaft")) out.push_back(e.path());
+    return out;
+  }
+  // The colour at the middle of a frame's place in the atlas, as 0xRRGGBB.
+  static int Middle(const SpriteAtlas& atlas, int sprite, int frame) {
+    const SpriteAtlas::Region* r = atlas.Find(sprite, frame);
+    if (!r) return -1;
+    const SDL_Surface* page = atlas.pages()[size_t(r->page)];
+    const auto* p = static_cast<const Uint8*>(page->pixels) + size_t(r->rect.y + r->rect.h / 2) * size_t(page->pitch) +
+                    size_t(r->rect.x + r->rect.w / 2) * 4;
+    return p[0] << 16 | p[1] << 8 | p[2];
+  }
+  fs::path dir_;
+  std::string oldCache_;
+  std::vector<std::string> logged_;
+};
+
+TEST_F(AtlasTest, EveryFrameIsDrawnInItsPlaceAndTheAtlasIsCached) {
+  SpriteBank bank;
+  Load(bank);
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  EXPECT_EQ(Middle(atlas, bank.Find("dot"), 0), 0xff0000);
+  EXPECT_EQ(Middle(atlas, bank.Find("bar"), 0), 0x00ff00);
+  EXPECT_EQ(Middle(atlas, bank.Find("bar"), 1), 0x0000ff);
+  EXPECT_EQ(CacheFiles().size(), 1u);
+  EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(AtlasTest, UnchangedArtIsReadBackFromTheCache) {
+  SpriteBank first;
+  Load(first);
+  const SpriteAtlas& built = SpriteAtlas::For(first);
+  const int bar = first.Find("bar");
+  const int before = Middle(built, bar, 1);
+  ASSERT_EQ(CacheFiles().size(), 1u);
+  const fs::path cache = CacheFiles()[0];
+  // Mark the cached pixels: a read-back shows the mark, a rebuild would not.
+  {
+    std::fstream f(cache, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(built.pages().size(), 1u);  // the page's pixels end the file
+    const SpriteAtlas::Region* r = built.Find(bar, 1);
+    const SDL_Surface* page = built.pages()[0];
+    const size_t pixels = bytes.size() - size_t(page->w) * size_t(page->h) * 4;
+    const size_t at = pixels + (size_t(r->rect.y + r->rect.h / 2) * size_t(page->w) + size_t(r->rect.x + r->rect.w / 2)) * 4;
+    ASSERT_LT(at + 2, bytes.size());
+    bytes[at] = char(0x12), bytes[at + 1] = char(0x34), bytes[at + 2] = char(0x56);
+    f.seekp(0);
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  // Pixels made again come from the cache, as at the next start.
+  SpriteAtlas::DropPixels();
+  built.EnsurePixels(first);
+  EXPECT_EQ(Middle(built, bar, 1), 0x123456);
+  EXPECT_NE(before, 0x123456);
+}
+
+TEST_F(AtlasTest, ChangedArtOrABrokenCacheIsMadeAgain) {
+  SpriteBank first;
+  Load(first);
+  const int dot = first.Find("dot");
+  EXPECT_EQ(Middle(SpriteAtlas::For(first), dot, 0), 0xff0000);
+  ASSERT_EQ(CacheFiles().size(), 1u);
+
+  Art("dot", "#ffff00");  // same name and size, new art
+  SpriteBank changed;
+  Load(changed);
+  EXPECT_EQ(Middle(SpriteAtlas::For(changed), dot, 0), 0xffff00);
+
+  for (const fs::path& f : CacheFiles()) fs::resize_file(f, fs::file_size(f) / 2);  // each cut short
+  SpriteBank cut;
+  Load(cut);
+  EXPECT_EQ(Middle(SpriteAtlas::For(cut), dot, 0), 0xffff00);
+  EXPECT_TRUE(logged_.empty());
+  SpriteBank whole;  // the one made again was written whole
+  Load(whole);
+  EXPECT_EQ(Middle(SpriteAtlas::For(whole), dot, 0), 0xffff00);
+}
+
+TEST_F(AtlasTest, DroppedPixelsComeBackForTheNextTextures) {
+  SpriteBank bank;
+  Load(bank);
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  const int bar = bank.Find("bar");
+  ASSERT_FALSE(atlas.pages().empty());
+  SpriteAtlas::DropPixels();
+  EXPECT_TRUE(atlas.pages().empty());
+  EXPECT_NE(atlas.Find(bar, 1), nullptr) << "the places stay";
+  atlas.EnsurePixels(bank);
+  ASSERT_FALSE(atlas.pages().empty());
+  EXPECT_EQ(Middle(atlas, bar, 1), 0x0000ff);
+}
+
+}  // namespace
