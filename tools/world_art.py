@@ -374,7 +374,6 @@ def stand_ins():
         % (fmt(75 + math.cos(i * math.tau / 6) * 52), fmt(75 + math.sin(i * math.tau / 6) * 52), METAL[3], OUTLINE)
         for i in range(6)))
     disc("sprite_rocketalien_ship", 140, ("#3fb6c7", "#2a7f8c", "#a6ecf5"), extra=eye(70, 64, 20))
-    disc("sprite_hugger_nest", 120, ("#c9567a", "#8a2f55", "#f0a8c0"), extra=eye(60, 58, 15))
     disc("sprite_game_button", 128, ("#ffcf3a", "#e0a000", "#fff36b"), extra=(
         '  <path d="M52 40 L90 64 L52 88 Z" fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round"/>\n'
         % OUTLINE))

@@ -36,7 +36,7 @@ constexpr PaletteKind kPalette[] = {
     {"Wall", "sprite_wall"},             {"MeteorSpawn", "sprite_meteor_1"},
     {"Mine", "sprite_mine"},             {"Bot", "sprite_bot"},
     {"SpiderBot", "sprite_spider_bot"},  {"Slime", "sprite_trap_slime"},
-    {"Spikes", "sprite_spikes_1"},       {"HuggerNest", "sprite_hugger_nest"},
+    {"Spikes", "sprite_spikes_1"},       {"HuggerNest", "sprite_alien_nest_base"},
     {"Puffer", "sprite_puffer"},         {"RocketAlien", "sprite_rocketalien_ship"},
     {"Hive", "sprite_hive"},             {"Bee", "sprite_enemy_bee_moving"},
     {"Adtm", "sprite_atm"},              {"Atm", "sprite_atm"},

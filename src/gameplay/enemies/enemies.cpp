@@ -65,11 +65,6 @@ void RocketAlien::Create() {
   sprite_index = sprite_find("sprite_rocketalien_ship");
 }
 
-void HuggerNest::Create() {
-  Enemy::Create();
-  ID = "alienNest";
-  sprite_index = sprite_find("sprite_hugger_nest");
-}
 
 void RocketAlienHeadSet(RocketAlien& alien, int frame, double time) {
   alien.headIndex = frame;
@@ -93,14 +88,6 @@ bool RocketAlien::HitByProjectile(Object&, double, double) {
   return true;
 }
 
-bool HuggerContact(Object& hugger, Player& player) {
-  if (hugger.hookedTo == noone && hugger.State("attack")) {
-    EquipById(player, "itemEmptyHands");
-    hugger.StateSet("hooked");
-    HookObjectTo(hugger, &player);
-  }
-  return true;
-}
 
 nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj) {
   return {{"ID", ID}, {"sprite", sprite}, {"obj", obj}};

@@ -58,14 +58,3 @@ nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const
 // The record with that identifier among Config.enemies, or null.
 nlohmann::json EnemyById(const std::string& id);
 
-// The nest is drawn unturned; the rock it sits on takes its angle and facing.
-class HuggerNest : public Enemy {
- public:
-  void Create() override;
-  Handle rock = noone;
-};
-
-// The hugger's contact with the player's head: one that is attacking and not hooked yet empties the
-// player's hands and hooks itself to the player. True: nothing else of the contact follows. For the
-// hugger's PlayerContact once its kind exists.
-bool HuggerContact(Object& hugger, Player& player);

@@ -5,8 +5,10 @@
 
 #include "gameplay/collision/collision_scene.h"
 #include "gameplay/enemies/hive.h"
+#include "gameplay/enemies/hugger.h"
 #include "gameplay/enemies/slime.h"
 #include "gameplay/items/properties.h"
+#include "gameplay/world/damage.h"
 #include "gameplay/world/knockback.h"
 #include "support/shots.h"
 
@@ -111,6 +113,39 @@ TEST_F(CreatureScene, BeesChargeAndStingWhileTheHiveKeepsToThree) {
   EXPECT_GT(charges, 0);
   EXPECT_GE(stings, 3) << "charging bees reach the player and sting";
   EXPECT_TRUE(pictured);
+}
+
+TEST_F(CreatureScene, AHuggerLatchesEmptiesTheHandsAndIsShakenOffAndItsNestGoesSafely) {
+  HuggerNest* nest = Make<HuggerNest>(cx, cy);
+  const Handle hh = nest->hugger;
+  Hover(cx, cy - 300, 24);
+  Shot("hugger_leap.png");
+  Hover(cx, cy - 300, 36);
+  Hugger* h = w.get<Hugger>(hh);
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(h->State("hooked"));
+  EXPECT_EQ(player->itemId, "itemEmptyHands");
+  Shot("hugger_latched.png");
+  // Flying about shakes it off.
+  for (int i = 0; i < 200 && h->State("hooked"); i++) {
+    player->xSpd = i % 60 < 30 ? 3 : -3;
+    RunFrames(1);
+  }
+  EXPECT_TRUE(h->State("end"));
+  RunFrames(20);
+  Shot("hugger_shaken_off.png");
+  EXPECT_EQ(player->itemId, "itemHandsDown");
+
+  // A nest shot down with its hugger still inside: the hugger falls, nothing reads the gone nest.
+  HuggerNest* second = Make<HuggerNest>(cx - 300, cy + 200);
+  const Handle inside = second->hugger;
+  ObjectDamage(*second, 1000);
+  RunFrames(20);
+  EXPECT_FALSE(w.exists(second->handle()));
+  ASSERT_TRUE(w.exists(inside));
+  EXPECT_TRUE(w.get<Hugger>(inside)->State("end"));
+  RunFrames(120);
+  EXPECT_FALSE(w.exists(inside));
 }
 
 }  // namespace
