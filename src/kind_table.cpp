@@ -92,8 +92,10 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Bot, Enemy>("Bot", placeable);
   k.add<SpiderBot, Bot>("SpiderBot", placeable);
   k.add<DummyBot, Bot>("DummyBot", placeable);
+  k.add<SwingingBot, Bot>("SwingingBot");
   k.add<Puffer, Enemy>("Puffer", placeable);
   k.add<RocketAlien, Enemy>("RocketAlien", placeable);
+  k.add<GasBot, Enemy>("GasBot");
   k.add<Slime, Enemy>("Slime", placeable);
   k.add<Hive, Enemy>("Hive", placeable);
   k.add<Bee, Enemy>("Bee", placeable);

@@ -365,15 +365,6 @@ def eye(x, y, r):
 
 
 def stand_ins():
-    disc("sprite_bot", 120, METAL, extra=eye(60, 56, 16) + (
-        '  <rect x="52" y="86" width="16" height="26" rx="5" fill="%s" stroke="%s" stroke-width="4"/>\n'
-        % (METAL[3], OUTLINE)))
-    disc("sprite_spider_bot", 110, ("#7d8aa6", "#4a5570", "#b8c2d6"), extra=eye(42, 50, 10) + eye(68, 50, 10))
-    disc("sprite_puffer", 150, ("#ff8a1f", "#c05a10", "#ffd0a0"), extra=eye(75, 70, 18) + "".join(
-        '  <circle cx="%s" cy="%s" r="9" fill="%s" stroke="%s" stroke-width="4"/>\n'
-        % (fmt(75 + math.cos(i * math.tau / 6) * 52), fmt(75 + math.sin(i * math.tau / 6) * 52), METAL[3], OUTLINE)
-        for i in range(6)))
-    disc("sprite_rocketalien_ship", 140, ("#3fb6c7", "#2a7f8c", "#a6ecf5"), extra=eye(70, 64, 20))
     disc("sprite_game_button", 128, ("#ffcf3a", "#e0a000", "#fff36b"), extra=(
         '  <path d="M52 40 L90 64 L52 88 Z" fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round"/>\n'
         % OUTLINE))

@@ -1,8 +1,10 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/draw.h"
 
@@ -17,7 +19,21 @@ namespace {
 World* g_current = nullptr;
 }
 
-World& world() { return *g_current; }
+World& world() {
+  if (!g_current) throw std::logic_error("no current world");
+  return *g_current;
+}
+
+namespace detail {
+void MissingSingleton(const KindInfo* kind, const char* className) {
+  throw std::logic_error(std::string("no instance of ") + (kind ? kind->name : std::string(className)));
+}
+
+bool InCreationOrder(const std::vector<Instance*>& list) {
+  return std::is_sorted(list.begin(), list.end(),
+                        [](const Instance* a, const Instance* b) { return a->serial() < b->serial(); });
+}
+}  // namespace detail
 void SetCurrentWorld(World* w) { g_current = w; }
 World* CurrentWorld() { return g_current; }
 
@@ -76,6 +92,7 @@ Instance* World::create(double x, double y, const KindInfo& kind) {
   inst->x = inst->xstart = inst->xprevious = x;
   inst->y = inst->ystart = inst->yprevious = y;
   inst->depth = 0;
+  assert((order_.empty() || order_.back()->serial_ < inst->serial_) && "instances are kept in creation order");
   order_.push_back(inst);
   liveCount_++;
 
@@ -113,6 +130,7 @@ void World::destroy(Instance* inst, bool runHandler) {
 Instance* World::get(Handle h) const {
   if (h.index >= slots_.size() || generations_[h.index] != h.generation) return nullptr;
   Instance* inst = slots_[h.index].get();
+  assert((!inst || inst->handle_ == h) && "a slot holds the instance its handle names");
   return inst && inst->alive_ ? inst : nullptr;
 }
 
@@ -167,10 +185,12 @@ std::vector<Instance*> World::SortedByDepth() const {
   for (Instance* inst : order_)
     if (inst->alive_ && inst->visible) list.push_back(inst);
   // Larger depth first; at equal depth the late ones after the rest; otherwise creation order.
-  std::stable_sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) {
+  const auto drawnFirst = [](const Instance* a, const Instance* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return !a->drawLate && b->drawLate;
-  });
+  };
+  std::stable_sort(list.begin(), list.end(), drawnFirst);
+  assert(std::is_sorted(list.begin(), list.end(), drawnFirst) && "the draw list is sorted by depth");
   return list;
 }
 
@@ -193,6 +213,12 @@ void World::RunFrame() {
   std::vector<Instance*> list = order_;
   std::stable_sort(list.begin(), list.end(),
                    [](const Instance* a, const Instance* b) { return a->kind_->priority < b->kind_->priority; });
+  assert(std::is_sorted(list.begin(), list.end(),
+                        [](const Instance* a, const Instance* b) {
+                          if (a->kind_->priority != b->kind_->priority) return a->kind_->priority < b->kind_->priority;
+                          return a->serial_ < b->serial_;
+                        }) &&
+         "the begin step runs by priority, then creation order");
   Each(list, "BeginStep", [](Instance& i) { i.BeginStep(); });
 
   // Alarms count real frames and fire when they reach 0.
@@ -254,6 +280,7 @@ void World::FreeDead() {
     freeSlots_.push_back(index);
   }
   order_.swap(keep);
+  assert(detail::InCreationOrder(order_) && "freeing keeps creation order");
 }
 
 void World::EndAll() {

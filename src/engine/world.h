@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/audio.h"
@@ -21,6 +22,10 @@
 #include "engine/text.h"
 
 namespace detail {
+// The error of the<T>() when there is no T, naming the kind (or the class when it is no kind).
+[[noreturn]] void MissingSingleton(const KindInfo* kind, const char* className);
+// Whether the instances are in creation order (for debug assertions).
+bool InCreationOrder(const std::vector<Instance*>& list);
 int NextSingletonSlot();
 template <class T>
 int SingletonSlot() {
@@ -212,7 +217,7 @@ class World {
   EstimatedTextMetrics estimate_;
 };
 
-// The current world. Programs and tests make one and make it current.
+// The current world. Programs and tests make one and make it current; without one, a std::logic_error.
 World& world();
 void SetCurrentWorld(World* w);
 // The current world, or nullptr while there is none (a last-resort error report asks).
@@ -224,8 +229,11 @@ double mouse_y();
 double mouse_gui_x();
 double mouse_gui_y();
 
-// Shorthand for a singleton that must exist: the<Game>().spd.
+// Shorthand for a singleton that must exist: the<Game>().spd. Without one, a std::logic_error naming the
+// kind, which the frame reports as it reports every error.
 template <class T>
 T& the() {
-  return *world().single<T>();
+  World& w = world();
+  if (T* p = w.single<T>()) return *p;
+  detail::MissingSingleton(w.kinds.find<T>(), typeid(T).name());
 }

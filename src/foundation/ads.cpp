@@ -210,7 +210,7 @@ void AdsRetryRewarded() { Services().AdMob_RewardedVideo_Load(); }
 bool AdsShowRewarded(const AdIntent& intent) {
   the<Config>().adIntent = intent;
   if (!Services().AdMob_RewardedVideo_IsLoaded()) return false;
-  StatInc("ads");
+  StatInc(STAT_ADS);
   Services().AdMob_RewardedVideo_Show();
   return true;
 }
@@ -231,7 +231,7 @@ void AdsReward(const std::optional<AdIntent>& intent) {
       });
     } else if (intent->type == "adGems") {
       if (value.is_number() && std::isfinite(value.get<double>())) {
-        StatChange("gems", value.get<double>());
+        StatChange(STAT_GEMS, value.get<double>());
       } else {
         Log("REWARD: the number of gems is not a number");
       }

@@ -43,7 +43,7 @@ bool ReviewAsked() {
 
 // The last page has come up.
 void LastPageSteps(PhoneInterface& p) {
-  if (os_type() == OsType::Android && p.gameOver && TotalStat("dist") > kReviewDist && !ReviewAsked()) {
+  if (os_type() == OsType::Android && p.gameOver && TotalStat(STAT_DIST) > kReviewDist && !ReviewAsked()) {
     world().platform->Android_review();
     CfgSet("reviewRequest", true);  // written with the next save
   }
@@ -116,7 +116,7 @@ void Piece(const char* name, double x, double y, double xscale = 1, double scale
 void PhoneInterface::Create() { depth = -999; }
 
 void PhoneInterface::Destroy() {
-  GameStateSet("running");
+  GameStateSet(GAME_RUNNING);
   world().with<Frame>([](Frame& f) { world().destroy(&f); });
 }
 
@@ -139,7 +139,7 @@ void PhoneInterface::EndStep() {
       if (frameOffset == 0) {
         ready = true;
         if (gameOver) {
-          GameStateSet("over");
+          GameStateSet(GAME_OVER);
           MockupNextFrame();
         }
       }

@@ -27,8 +27,8 @@ double Radius(const ObjData& o) {
   static const double floating[6] = {40, 55, 75, 95, 120, 120};
   static const std::pair<const char*, double> kinds[] = {
       {"GemRock", 70}, {"WallGem", 90},    {"Spikes", 70},     {"Slime", 85},       {"Mine", 45},
-      {"Hive", 80},    {"Puffer", 90},     {"Bot", 60},        {"RocketAlien", 80}, {"RockRound", 60},
-      {"SpiderBot", 50}, {"Gem", 25},      {"Bee", 30},        {"Shadow", 60},      {"MeteorSpawn", 30}};
+      {"Hive", 80},    {"Puffer", 110},    {"Bot", 70},        {"RocketAlien", 150}, {"RockRound", 60},
+      {"SpiderBot", 130}, {"Gem", 25},     {"Bee", 30},        {"Shadow", 60},      {"MeteorSpawn", 30}};
   const int p1 = o.p1.value_or(0);
   double r = 50;
   if (o.name == "RockStatic")

@@ -2,19 +2,33 @@
 
 #include <string>
 
+#include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/config.h"
+#include "foundation/mixer.h"
+#include "foundation/sounds.h"
 #include "foundation/stats.h"
 #include "gameplay/collision/collisions.h"
 #include "gameplay/collision/solid_contacts.h"
+#include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/player/held_items.h"
 #include "gameplay/player/player.h"
+#include "gameplay/run/time_scale.h"
 #include "gameplay/world/action_zones.h"
 #include "gameplay/world/damage.h"
 #include "gameplay/world/hooks.h"
 #include "gameplay/world/object_setup.h"
-#include "engine/sprites.h"
+#include "gameplay/world/projectile.h"
+
+namespace {
+
+constexpr double kRestBeforeBurst = 60;  // state time resting before a burst
+constexpr double kShotGap = 40;          // state time between the gunner's shots
+constexpr double kGiveUpAbove = 256;     // above the view's top edge the target is let go
+constexpr double kMuzzleFlashLife = 4;
+
+}  // namespace
 
 // The engagement fields the collision pass reads; every enemy starts "idle".
 void Enemy::Create() {
@@ -23,70 +37,49 @@ void Enemy::Create() {
   actState = "combat";
   PropSet(this, PROP_MAX_HP, 50);
   PropSet(this, PROP_DAMAGE, 1);
+  shotCount = 0;
+  shotCountMax = 3;
+  xProjSpawn = yProjSpawn = projAimDir = 0;
   StateSetup("idle");
 }
 
-// Scaffold: replaced by the enemies issue (enemy base and turret bots; puffer, rocket alien and gas bot;
-// slime; hive and bees; hugger nest).
-void Bot::Create() {
-  Enemy::Create();
-  ID = "bot";
-  ActSetup(*this, "combat", 1500, "combat", "weapon", 1200);
-  countAsKill = true;
-  sprite_index = sprite_find("sprite_bot");
+void Enemy::Step() {
+  if (isPaused) return;
+  EnemyGunner(*this);
 }
 
-void SpiderBot::Create() {
-  Bot::Create();
-  ID = "spiderBot";
-  ActSetup(*this, "combat", 1200, "combat", "weapon", 1200);
-  colPriority = 10;
-  depth = -99;
-  sprite_index = sprite_find("sprite_spider_bot");
+// Nothing arms this alarm; it would end a burst.
+void Enemy::Alarm(int) { shotCount = 0; }
+
+void EnemyGunner(Enemy& e, const char* projectile, bool resetCount) {
+  if (e.State("idle")) {
+    if (e.target != noone && e.stateTime > kRestBeforeBurst) e.StateSet("combat");
+  } else if (e.State("combat") && e.stateTime > kShotGap) {
+    e.shotCount += 1;
+    EnemyFire(e, projectile);
+    e.stateTime = 0;
+    if (e.shotCount > e.shotCountMax) {
+      e.StateSet("idle");
+      if (resetCount) e.shotCount = 0;
+    }
+    if (EnemyFarAbove(e)) {
+      e.target = noone;
+      e.StateSet("idle");
+    }
+  }
 }
 
-// Engaged, it only waits: the player still draws its gun on it.
-void DummyBot::Create() {
-  Bot::Create();
-  ActSetup(*this, "wait", 1500, "combat", "weapon", 1500);
+Projectile* EnemyFire(Enemy& e, const char* projectile) {
+  if (auto* flash = ProjectileFlashAt(e.xProjSpawn, e.yProjSpawn, sprite_find("sprite_white_64"), kMuzzleFlashLife))
+    flash->depth = -9999;
+  Sound(sound_enemy_shot, 0, e.isOnScreen ? 1 : 0.5);
+  return SpawnProjectile(e.xProjSpawn, e.yProjSpawn, ProjectileById(projectile), e.projAimDir, e.handle());
 }
 
-void Puffer::Create() {
-  Enemy::Create();
-  ID = "puffer";
-  ActSetup(*this, "combat", 1500, "combat", "weapon", 1200);
-  sprite_index = sprite_find("sprite_puffer");
-}
+bool EnemyFarAbove(const Enemy& e) { return e.y < world().view.y - kGiveUpAbove; }
 
-void RocketAlien::Create() {
-  Enemy::Create();
-  param1 = 2;  // rockets per volley until a set record says otherwise
-  ActSetup(*this, "combat", 1300, "combat", "weapon", 1200);
-  sprite_index = sprite_find("sprite_rocketalien_ship");
-}
-
-
-void RocketAlienHeadSet(RocketAlien& alien, int frame, double time) {
-  alien.headIndex = frame;
-  alien.headTimeout = time;
-}
 
 // ---- What shots, the player and other solids do to them ----
-
-void Bot::DeathEffects() {
-  scaleBump = 0.3;
-  destroyIn = 5;
-}
-
-bool SpiderBot::SolidContactBegins(Object&) {
-  if (onRails) BotTurnAround(*this);
-  return false;
-}
-
-bool RocketAlien::HitByProjectile(Object&, double, double) {
-  RocketAlienHeadSet(*this, 2, 20);
-  return true;
-}
 
 
 nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj) {

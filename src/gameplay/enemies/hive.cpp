@@ -189,6 +189,6 @@ bool Bee::PlayerContact(Player& player) {
 }
 
 void Bee::DeathEffects() {
-  StatInc("beesKilled");
+  StatInc(STAT_BEES_KILLED);
   Object::DeathEffects();
 }

@@ -3,25 +3,44 @@
 #include <optional>
 #include <string>
 
+#include "engine/handle.h"
 #include "gameplay/items/lock.h"
 #include "interface/widgets.h"
 
 struct ItemData;
 
 // The item icon widget of shops and of the phone pages: its record in `value`, an optional price, and a
-// silhouette while `secret`.
-// Scaffold: replaced by the issue "Shops, cash machine and advert screen; shop icons and item buttons"; it
-// holds what the pages set and draws nothing yet.
+// silhouette while `secret`. A shop's icon floats over its shop; the shop decides its focus, whether it
+// can be paid and its purchase after `buyTime` frames of the head on it.
+// Scaffold: the page buttons' drawing (silhouette, lock progress, the secret price) comes with the rest of
+// the issue "Shops, cash machine and advert screen; shop icons and item buttons".
 class ShopItem : public Element {
  public:
   void Create() override;
+  void Step() override;
+  void Draw() override;
 
   std::optional<Price> price;
   bool secret = false;      // drawn as a flat silhouette
   bool affordable = false;  // chooses the price's colours
   double scaleWiggle = 0;   // amplitude of the idle scale wobble
   double iconScale = 1;     // the item art's scale within the button
+
+  Handle shop = noone;       // the shop it belongs to
+  double count = 1;          // units it gives
+  double focusTime = 0;      // frames the head has stayed on it
+  double buyTime = 60;       // frames on it that buy it
+  bool isAvailable = true;   // focus counts toward a purchase
+  bool showPrice = true, drawCircle = true;
+  int itemSprite = -1;       // the item's art
+  double circleAngle = 0;    // the circle behind the art turns while it can be bought
 };
+
+class Shop;
+// A shop icon of the record at the shop, with its price and units; an advert price can be bought only
+// when an advert is loaded as the icon is made.
+ShopItem* ShopItemCreate(Shop& shop, const std::shared_ptr<ItemData>& record, std::optional<Price> price,
+                         double count = 1);
 
 // Frees every item button showing the item: no price, neither locked nor secret, no callbacks.
 void ShopItemsFree(const std::string& id);

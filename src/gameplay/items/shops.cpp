@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/collision.h"
 #include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/ads.h"
+#include "foundation/easing.h"
 #include "foundation/files.h"
 #include "foundation/helpers.h"
 #include "foundation/mixer.h"
 #include "foundation/settings.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
+#include "gameplay/collision/hitbox.h"
 #include "gameplay/effects/particles.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/item_records.h"
@@ -33,6 +36,9 @@ constexpr int kGreetingDelay = 30;          // frames
 constexpr double kWormPause = 30, kWormStopFrames = 300;
 constexpr double kClosedFor = 60;           // frames from a purchase to the shop's removal
 constexpr double kPurchaseFace = 180;       // frames
+
+constexpr double kIconLerp = 0.1;         // of the way to the icons' spacing, a frame
+constexpr double kReRollCooldown = 180;   // frames after a re-roll
 
 const char* const kTools[] = {"pickaxe", "chainsaw", "bat", "lightsaber", "stick"};
 
@@ -60,6 +66,76 @@ void Shop::Create() {
   if (CountsAsShop()) the<Game>().shopsSpawned += 1;
 }
 
+void Shop::Destroy() {
+  ShopItemsClear(*this);
+  if (clearing || despawning) return;
+  SoundPlay(sound_shop_close);
+  PartCircle(PartLayer::back, x, y - 128, PART_SMOKE, 7, 30);
+}
+
+void Shop::Step() {
+  const bool open = playerInZone && active;
+  scaleTarget = open ? 1 : 0.9;
+  itemOffset += ((open ? itemOffsetMax : 0) - itemOffset) * kIconLerp;
+  scale = Reach(scale, scaleTarget, 0.05);
+
+  const int n = int(items.size()), half = n / 2;
+  Player* player = PlayerGet();
+  const Hitbox* head = player ? world().get<Hitbox>(player->hitbox) : nullptr;
+  const std::vector<Handle> icons = items;  // a purchase may rebuild the list
+  for (int i = 0; i < n; i++) {
+    auto* icon = world().get<ShopItem>(icons[size_t(i)]);
+    if (!icon) continue;
+    double d = half - i;
+    if (d <= 0) d += firstItemDir * dir;
+    icon->x = x + itemOffset * d;
+    icon->y = y - yOffset;
+  }
+  if (auto* reRoll = world().get<ShopItem>(specialItem)) {
+    reRoll->x = x + 30 * dir;
+    reRoll->y = y - itemOffset - 120;
+  }
+  std::vector<Handle> all = icons;
+  if (specialItem != noone) all.push_back(specialItem);
+  for (Handle h : all) {
+    auto* icon = world().get<ShopItem>(h);
+    if (!icon) continue;
+    const bool special = h == specialItem;
+    // The re-roll cannot be bought while it cools down; held through the cooldown's end, it needs 120 frames.
+    const bool cooling = special && specialCooldown > 0;
+    if (cooling) specialCooldown -= 1;
+    icon->hide = !playerInZone;
+    icon->focused = !cooling && active && !icon->hide && head && Touches(*icon, *head);
+    icon->affordable = icon->price ? CanAffordPrice(*icon->price) : true;
+    if (!icon->focused) {
+      icon->depth = itemDepth + 1;
+      icon->scaleBump = 0;
+      icon->focusTime = cooling ? -60 : 0;
+      continue;
+    }
+    icon->depth = itemDepth;
+    icon->scaleBump = 0.2;
+    if (icon->isAvailable) icon->focusTime += 1;
+    if (player) {
+      if (icon->affordable) {
+        EmotionSet(*player, EYES_PURCHASE, MOUTH_WINDUP, 5);
+      } else {
+        EmotionSet(*player, EYES_INTRO, MOUTH_DEATH, 5);
+      }
+    }
+    if (icon->focusTime >= icon->buyTime && icon->affordable) {
+      icon->focusTime = 0;
+      icon->scaleBump = 0.4;
+      const Price price = icon->price.value_or(Price());
+      const std::string id = icon->ID;
+      const double count = icon->count;
+      SoundPlay(sound_shop_icons);
+      ShopItemPurchase(*this, id, price, count);  // may rebuild or remove the icons
+      return;
+    }
+  }
+}
+
 void Atm::Create() {
   Shop::Create();
   ID = "atm";
@@ -85,7 +161,7 @@ bool ShopShouldSpawn() {
   Log("BLOCKS:" + LogText(g.obstacleBlocks));
   const bool firstDue = g.lastShopSpawn == 0 && g.obstacleBlocks > 3;
   const bool nextDue = g.obstacleBlocks - space > g.lastShopSpawn;
-  return (firstDue || nextDue) && Stat("gems") > 2;
+  return (firstDue || nextDue) && Stat(STAT_GEMS) > 2;
 }
 
 void PlayerEntersShopZone(Object& playerObj, Object& zone) {
@@ -93,20 +169,21 @@ void PlayerEntersShopZone(Object& playerObj, Object& zone) {
   if (!shop) return;
   auto* player = KindCast<Player>(&playerObj);
   if (IsEditMode()) {
-    StatChange("gems", kEditorGems);
+    StatChange(STAT_GEMS, kEditorGems);
     GameUpdateStrings();
   }
   // Read first: a merchant with nothing to sell removes itself while its stock is made, and greets all
   // the same.
   const bool firstVisit = !shop->playerVisited;
+  const Handle self = shop->handle();
   shop->playerVisited = true;
   if (!shop->inventoryCreated) {
     shop->inventoryCreated = true;
     ItemLocksCheck();
     if (shop->invCallback) shop->invCallback(*shop, player);
   }
-  // Scaffold: the icons (ShopItemsCreate) come with the rest of the shops issue; a shop that removed
-  // itself above will show none.
+  // A shop that removed itself above shows no icons.
+  if (world().exists(self)) ShopItemsCreate(*shop, player);
   if (firstVisit) SoundPlay(sound_shop_greeting, kGreetingDelay);
   world().with<Worm>([](Worm& w) { w.delay = kWormPause; });
   DangerSpdMod(0, kWormStopFrames);
@@ -162,7 +239,7 @@ double ItemGetPrice(const ItemData& record, const Player* c) {
 
 bool PayPrice(const Price& price) {
   if (price.key == "currency") {
-    TotalStatChange("currency", -price.amt);
+    TotalStatChange(STAT_CURRENCY, -price.amt);
     return true;
   }
   StatChange(price.key, -price.amt);
@@ -171,11 +248,11 @@ bool PayPrice(const Price& price) {
 
 bool CanAffordPrice(const Price& price) {
   if (price.key == "ads") return true;
-  if (price.key == "currency") return price.amt <= TotalStat("currency");
+  if (price.key == "currency") return price.amt <= TotalStat(STAT_CURRENCY);
   return price.amt <= Stat(price.key);
 }
 
-bool CanAffordGems(double amount) { return amount <= Stat("gems"); }
+bool CanAffordGems(double amount) { return amount <= Stat(STAT_GEMS); }
 
 bool ShopItemPurchase(Shop& shop, const std::string& itemId, const Price& price, double count) {
   const std::shared_ptr<ItemData> rec = ItemById(itemId);
@@ -199,16 +276,16 @@ bool ShopItemPurchase(Shop& shop, const std::string& itemId, const Price& price,
     }
     PayPrice(price);
   } else if (rec->type == "exchange") {
-    StatInc("exchanges");
+    StatInc(STAT_EXCHANGES);
     if (itemId == "atmBuy") {
-      StatChange("gems", count);
+      StatChange(STAT_GEMS, count);
     } else if (itemId == "atmSell") {
-      TotalStatChange("currency", count);
+      TotalStatChange(STAT_CURRENCY, count);
       if (player) EquipById(*player, "atmSell");
     }
     GameSave();
   } else {
-    StatInc("purchases");
+    StatInc(STAT_PURCHASES);
     if (player) {
       if (rec->type == "hat") EquipById(*player, "itemHandsDown");
       EquipById(*player, itemId);
@@ -226,6 +303,31 @@ bool ShopItemPurchase(Shop& shop, const std::string& itemId, const Price& price,
   return true;
 }
 
+void ShopItemsCreate(Shop& shop, Player*) {
+  shop.prevInventory.clear();
+  ShopItemsClear(shop);
+  for (const IventoryItem& e : shop.inventory) {
+    if (ShopItem* icon = ShopItemCreate(shop, e.item, e.price, e.count)) shop.items.push_back(icon->handle());
+    shop.prevInventory.push_back(e.item->ID);
+  }
+  // Only the merchant itself re-rolls, twice at most.
+  if (shop.object_name() == "Shop" && shop.specialPurchases < 2) {
+    const bool advert = shop.specialPurchases == 0 && AdsRewardedIsAvailable();
+    if (ShopItem* icon = ShopItemCreate(shop, ItemById("invReload"), advert ? Price(1, "ads") : Price(1, "currency")))
+      shop.specialItem = icon->handle();
+  }
+  SoundPlay(sound_shop_icons, 0, 0.7);
+}
+
+void ShopItemsClear(Shop& shop) {
+  shop.specialItem = noone;
+  shop.items.clear();
+  const Handle self = shop.handle();
+  world().with<ShopItem>([self](ShopItem& icon) {
+    if (icon.shop == self) world().destroy(&icon);
+  });
+}
+
 void SpecialItemPurchase(Shop& shop, Handle special) {
   const auto* icon = world().get<ShopItem>(special);
   SpecialItemPurchase(shop, icon ? icon->ID : std::string("invReload"));
@@ -233,15 +335,18 @@ void SpecialItemPurchase(Shop& shop, Handle special) {
 
 void SpecialItemPurchase(Shop& shop, const std::string& specialId) {
   shop.specialPurchases += 1;
-  shop.specialCooldown = 180;
+  shop.specialCooldown = kReRollCooldown;
   if (specialId == "invReload") ShopInventoryReload(shop);
 }
 
 void ShopInventoryReload(Shop& shop) {
+  ShopItemsClear(shop);
   std::vector<IventoryItem> shown = std::move(shop.inventory);
   shop.inventory.clear();
   const Handle self = shop.handle();
   if (shop.invCallback) shop.invCallback(shop, PlayerGet());
+  if (!world().exists(self)) return;
   // Nothing new to offer: the stock just shown stays, rather than an empty shop.
-  if (world().exists(self) && shop.inventory.empty()) shop.inventory = std::move(shown);
+  if (shop.inventory.empty()) shop.inventory = std::move(shown);
+  ShopItemsCreate(shop, PlayerGet());
 }

@@ -22,12 +22,14 @@ struct IventoryItem {
 
 // The merchant: a world object with an idle zone whose stock is built at the player's first entry. Every
 // Shop and Atm made counts in Game.shopsSpawned; the advert screen does not.
-// Scaffold: the icons, the shop's step and drawing come with the rest of the issue "Shops, cash machine and
+// Scaffold: the merchant's drawing, blink and jets come with the rest of the issue "Shops, cash machine and
 // advert screen; shop icons and item buttons".
 class Shop : public Object {
  public:
   void Create() override;
-  void Destroy() override {}  // its own only: what hangs on it is not released
+  void Destroy() override;  // its own only: what hangs on it is not released
+  // The icon row, focus and the 60-frame hold that buys, the re-roll's cooldown.
+  void Step() override;
   virtual bool CountsAsShop() const { return true; }
   bool CharInteraction(Character&) override { return true; }  // its business is its own
 
@@ -40,6 +42,11 @@ class Shop : public Object {
   double specialCooldown = 60;             // frames in which the re-roll cannot be bought
   std::function<void(Shop&, Player*)> invCallback;  // builds the stock
   bool playerVisited = false, inventoryCreated = false;
+  std::vector<Handle> items;  // the stock's icons
+  double yOffset = 96;        // height of the icon row above the shop
+  double itemOffset = 0, itemOffsetMax = 280;  // current and full spacing of the icons
+  double firstItemDir = -1;   // side of the first icon past the middle
+  double itemDepth = 5;       // a focused icon's depth; the others one behind
 };
 
 class Atm : public Shop {
@@ -91,5 +98,9 @@ bool ShopItemPurchase(Shop& shop, const std::string& itemId, const Price& price,
 // back to the stock just shown.
 void SpecialItemPurchase(Shop& shop, Handle special);
 void SpecialItemPurchase(Shop& shop, const std::string& specialId);
+// The icons of the stock, and the merchant's re-roll icon (an advert the first time one is loaded, else a
+// card; none after two). ShopItemsClear removes them.
+void ShopItemsCreate(Shop& shop, Player* player);
+void ShopItemsClear(Shop& shop);
 // A new stock in place of the old.
 void ShopInventoryReload(Shop& shop);

@@ -74,7 +74,7 @@ void GameSpawnObstacles() {
 
   if (g.obstacleBlocks == 0 && !presentation) {
     // Block 0 goes in at once, on the base line the run start left.
-    auto tutorial = TotalStat("kills") > kShortTutorialKills ? g.tutAlt : g.tutData;
+    auto tutorial = TotalStat(STAT_KILLS) > kShortTutorialKills ? g.tutAlt : g.tutData;
     const double h = SpawnObjectsFromData(tutorial.get(), true);
     g.yNextObstacles -= h + kTutorialGap;
     g.obstacleBlocks = 1;

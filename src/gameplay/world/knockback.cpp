@@ -122,7 +122,7 @@ Player* PlayerGet() { return world().first<Player>(); }
 
 int GemPickupSound() {
   static constexpr int kSounds[] = {sound_gem, sound_gem_2, sound_gem_3};
-  const double n = std::fmod(Stat("gemsCollected"), 3.0);
+  const double n = std::fmod(Stat(STAT_GEMS_COLLECTED), 3.0);
   return kSounds[n >= 1 && n < 3 ? int(n) : 0];
 }
 

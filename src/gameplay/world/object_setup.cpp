@@ -126,6 +126,8 @@ void ObjectSetup(Object& obj) {
     auto& a = static_cast<RocketAlien&>(obj);
     a.shotCountMax = a.param1;
     a.shotDir = a.dir;
+  } else if (kind == "SwingingBot") {
+    SwingingBotSetup(static_cast<SwingingBot&>(obj));
   } else if (kind == "HuggerNest") {
     auto& nest = static_cast<HuggerNest&>(obj);
     nest.angleFix = -nest.angle;  // drawn unturned

@@ -108,7 +108,7 @@ void Rock::DrawEnd() {
 }
 
 void RockSplit(Rock& rock) {
-  StatInc("rocksDestroyed");
+  StatInc(STAT_ROCKS_DESTROYED);
   Random& r = world().random;
   const double d = r.irandom(360);
   // A class below 0 is taken as the first; past the end of the list (or without one) it is the smallest.
@@ -393,7 +393,7 @@ bool GemRock::HitByMelee(Melee& tool) {
 void GemRock::GemStrike(double amount, double dir) { CountGemStrike(*this, amount, dir); }
 
 void GemRock::DeathEffects() {
-  StatInc("gemRocks");
+  StatInc(STAT_GEM_ROCKS);
   destroyIn = 10;
   scaleBump = 0.2;
 }
@@ -419,13 +419,13 @@ bool Gem::HitByMelee(Melee& tool) {
 }
 
 bool Gem::CharInteraction(Character& c) {
-  StatChange("gems", 1);
-  StatChange("gemsCollected", 1);
+  StatChange(STAT_GEMS, 1);
+  StatChange(STAT_GEMS_COLLECTED, 1);
   GameUpdateStrings();
   if (auto* p = KindCast<Player>(&c)) p->gemBump = 0.3;
   EmotionSet(c, EYES_DEFAULT, MOUTH_PICKUP, 40);
   Sound(GemPickupSound(), 0, 1, 0);
-  if (std::fmod(Stat("gems"), 5) == 0)
+  if (std::fmod(Stat(STAT_GEMS), 5) == 0)
     Sound(world().random.choose({sound_gem_milestone_1, sound_gem_milestone_2}), 10);
   PartCircle(PartLayer::front, x, y, PART_SPARK_SMALL, 7, 5);
   PartCircle(PartLayer::front, x, y, PART_GEM, 6, 15);

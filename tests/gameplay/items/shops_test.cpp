@@ -14,6 +14,8 @@
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/item_records.h"
 #include "gameplay/items/properties.h"
+#include "gameplay/collision/hitbox.h"
+#include "gameplay/items/shop_item.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
@@ -212,5 +214,81 @@ TEST_F(ShopTest, AReRollOffersWhatWasNotShownAndKeepsTheStockWhenNothingElseIsLe
   EXPECT_TRUE(lone->alive());
   EXPECT_EQ(Stock(*lone), std::vector<std::string>{"itemMaxHealth"});
 }
+
+// The player bound to a merchant whose stock is one hat: its icon, and the head put on it.
+class HoldToBuyTest : public ShopTest {
+ protected:
+  void SetUp() override {
+    ShopTest::SetUp();
+    shop = w.create<Shop>(600, -1200);
+    shop->inventory.emplace_back(ItemById("hatCowboy"), Price(15, "gems"));
+    shop->inventoryCreated = true;
+    shop->playerInZone = true;
+    PlayerEntersShopZone(*p, *shop);
+    ASSERT_EQ(shop->items.size(), 1u);
+    icon = w.get<ShopItem>(shop->items[0]);
+    for (int i = 0; i < 30; i++) shop->Step();  // the row spreads out
+    head = w.get<Hitbox>(p->hitbox);
+    ASSERT_TRUE(head && icon);
+  }
+  void HeadOnIcon(bool on) {
+    head->x = on ? icon->x : icon->x + 1000;
+    head->y = icon->y;
+  }
+  Shop* shop = nullptr;
+  ShopItem* icon = nullptr;
+  Hitbox* head = nullptr;
+};
+
+TEST_F(HoldToBuyTest, SixtyFramesOnAnAffordableIconBuyItAndLeavingStartsTheCountAgain) {
+  StatSet("gems", 20);
+  HeadOnIcon(true);
+  for (int i = 0; i < 40; i++) shop->Step();
+  HeadOnIcon(false);
+  shop->Step();
+  EXPECT_EQ(icon->focusTime, 0);
+  HeadOnIcon(true);
+  for (int i = 0; i < 59; i++) shop->Step();
+  EXPECT_EQ(Stat("purchases"), 0);
+  EXPECT_TRUE(icon->focused);
+  shop->Step();
+  EXPECT_EQ(Stat("purchases"), 1);
+  EXPECT_EQ(Stat("gems"), 5);
+  EXPECT_EQ(p->hat, ItemById("hatCowboy"));
+  EXPECT_FALSE(shop->active);
+  shop->Step();
+  EXPECT_FALSE(icon->focused);  // a closed shop's icons take no focus
+}
+
+TEST_F(HoldToBuyTest, AnUnaffordableIconIsNeverBought) {
+  StatSet("gems", 14);
+  HeadOnIcon(true);
+  for (int i = 0; i < 300; i++) shop->Step();
+  EXPECT_EQ(Stat("purchases"), 0);
+  EXPECT_FALSE(icon->affordable);
+  EXPECT_TRUE(shop->active);
+}
+
+TEST_F(HoldToBuyTest, TheReRollIconCostsACardWithoutAnAdvertAndWaitsOutItsCooldown) {
+  auto* reRoll = w.get<ShopItem>(shop->specialItem);
+  ASSERT_TRUE(reRoll);
+  EXPECT_EQ(reRoll->price->key, "currency");
+  EXPECT_EQ(shop->specialCooldown, 30);  // 60 from its showing, 30 of them run above
+  TotalStatSet("currency", 1);
+  head->x = reRoll->x;
+  head->y = reRoll->y;
+  int frames = 0;
+  while (shop->specialPurchases == 0 && frames < 400) {
+    shop->Step();
+    head->x = reRoll->alive() ? reRoll->x : head->x;
+    frames++;
+  }
+  EXPECT_EQ(frames, 30 + 120);  // the cooldown, then -60 up to 60
+  EXPECT_EQ(TotalStat("currency"), 0);
+  EXPECT_EQ(shop->specialCooldown, 180);
+  EXPECT_TRUE(shop->active);  // a re-roll keeps the shop open
+}
+
+
 
 }  // namespace

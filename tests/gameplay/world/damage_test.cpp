@@ -297,6 +297,7 @@ TEST_F(DamageTest, DeathByKind) {
   const std::vector<Case> cases = {
       {"GemRock", 10, 0.2, "gemRocks"},
       {"Bot", 5, 0.3, "kills"},
+      {"GasBot", 5, 0.3, ""},
       {"Bee", 10, 0.3, "beesKilled"},
       {"nRock", 10, 0.3, ""},
   };
