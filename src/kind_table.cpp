@@ -13,6 +13,9 @@
 #include "gameplay/effects/shadows.h"
 #include "gameplay/effects/trail.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/enemies/hive.h"
+#include "gameplay/enemies/hugger.h"
+#include "gameplay/enemies/slime.h"
 #include "gameplay/items/shop_item.h"
 #include "gameplay/items/shops.h"
 #include "gameplay/player/held_items.h"
@@ -97,6 +100,7 @@ void RegisterKinds(KindRegistry& k) {
   k.add<Hive, Enemy>("Hive", placeable);
   k.add<Bee, Enemy>("Bee", placeable);
   k.add<HuggerNest, Enemy>("HuggerNest", placeable);
+  k.add<Hugger, Enemy>("Hugger");
   k.add<Shop, Object>("Shop", placeable);
   k.add<Atm, Shop>("Atm", placeable);
   k.add<Adtm, Shop>("Adtm", placeable);

@@ -16,7 +16,7 @@ WALL_HALF = 40      # half the thickness of a wall
 # spider-bot hook, 13 and 14 the short one).
 ROCK_STATIC_R = [70] * 4 + [100] * 4 + [130] * 3 + [160] * 4
 NROCK_R = [40, 55, 75, 95, 120, 120]  # "ss" "sm" "mm" "ml" "l1" "l2"; beyond the list: a small rock
-KIND_R = {"GemRock": 70, "WallGem": 90, "Spikes": 70, "Slime": 70, "Mine": 45, "Hive": 80, "Puffer": 110,
+KIND_R = {"GemRock": 70, "WallGem": 90, "Spikes": 70, "Slime": 85, "Mine": 45, "Hive": 80, "Puffer": 110,
           "Bot": 70, "RocketAlien": 150, "RockRound": 60, "SpiderBot": 130, "Gem": 25, "Bee": 30,
           "Shadow": 60, "MeteorSpawn": 30}
 

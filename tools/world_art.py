@@ -365,15 +365,6 @@ def eye(x, y, r):
 
 
 def stand_ins():
-    disc("sprite_slime", 110, ("#7ef04a", "#3fae2a", "#d4ffb8"), extra=eye(44, 52, 11) + eye(68, 50, 13))
-    disc("sprite_hive", 150, ("#f0b43a", "#b8741c", "#ffe3a0"), extra="".join(
-        '  <path d="M%s %s Q75 %s %s %s" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>\n'
-        % (fmt(24 + k * 4), fmt(50 + k * 22), fmt(44 + k * 22), fmt(126 - k * 4), fmt(50 + k * 22), "#b8741c")
-        for k in range(3)) + '  <ellipse cx="75" cy="112" rx="14" ry="10" fill="%s"/>\n' % OUTLINE)
-    disc("sprite_bee", 56, ("#ffd21f", "#c09a10", "#fff3a0"), extra=(
-        '  <rect x="16" y="22" width="6" height="16" fill="%s"/>\n  <rect x="30" y="20" width="6" height="18" '
-        'fill="%s"/>\n' % (OUTLINE, OUTLINE)))
-    disc("sprite_hugger_nest", 120, ("#c9567a", "#8a2f55", "#f0a8c0"), extra=eye(60, 58, 15))
     disc("sprite_game_button", 128, ("#ffcf3a", "#e0a000", "#fff36b"), extra=(
         '  <path d="M52 40 L90 64 L52 88 Z" fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round"/>\n'
         % OUTLINE))

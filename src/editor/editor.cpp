@@ -35,10 +35,10 @@ constexpr PaletteKind kPalette[] = {
     {"Gem", "sprite_gem_1"},             {"Bean", "sprite_bean"},
     {"Wall", "sprite_wall"},             {"MeteorSpawn", "sprite_meteor_1"},
     {"Mine", "sprite_mine"},             {"Bot", "sprite_bot"},
-    {"SpiderBot", "sprite_spider_bot"},  {"Slime", "sprite_slime"},
-    {"Spikes", "sprite_spikes_1"},       {"HuggerNest", "sprite_hugger_nest"},
+    {"SpiderBot", "sprite_spider_bot"},  {"Slime", "sprite_trap_slime"},
+    {"Spikes", "sprite_spikes_1"},       {"HuggerNest", "sprite_alien_nest_base"},
     {"Puffer", "sprite_puffer"},         {"RocketAlien", "sprite_rocketalien_ship"},
-    {"Hive", "sprite_hive"},             {"Bee", "sprite_bee"},
+    {"Hive", "sprite_hive"},             {"Bee", "sprite_enemy_bee_moving"},
     {"Adtm", "sprite_atm"},              {"Atm", "sprite_atm"},
     {"Shop", "sprite_shop"},             {"Hatter", "sprite_hatter_body"},
 };

@@ -26,6 +26,7 @@
 #include "interface/snack_bar.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sim/scripted_input.h"
+#include "support/shots.h"
 #include "support/world_fixture.h"
 #include "test_paths.h"
 
@@ -56,12 +57,6 @@ Png Load(const fs::path& file) {
     SDL_FreeSurface(raw);
   }
   return png;
-}
-
-// Where screenshots are written: $SKYSHAFT_TEST_SHOTS to keep them for a look, else the test's folder.
-fs::path ShotPath(const fs::path& fallbackDir, const std::string& name) {
-  if (const char* dir = std::getenv("SKYSHAFT_TEST_SHOTS"); dir && *dir) return fs::path(dir) / name;
-  return fallbackDir / name;
 }
 
 // A label drawn over the view, to see the fonts rasterise headless.

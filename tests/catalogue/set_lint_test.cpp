@@ -26,7 +26,7 @@ double Radius(const ObjData& o) {
   static const double staticRock[15] = {70, 70, 70, 70, 100, 100, 100, 100, 130, 130, 130, 160, 160, 160, 160};
   static const double floating[6] = {40, 55, 75, 95, 120, 120};
   static const std::pair<const char*, double> kinds[] = {
-      {"GemRock", 70}, {"WallGem", 90},    {"Spikes", 70},     {"Slime", 70},       {"Mine", 45},
+      {"GemRock", 70}, {"WallGem", 90},    {"Spikes", 70},     {"Slime", 85},       {"Mine", 45},
       {"Hive", 80},    {"Puffer", 110},    {"Bot", 70},        {"RocketAlien", 150}, {"RockRound", 60},
       {"SpiderBot", 130}, {"Gem", 25},     {"Bee", 30},        {"Shadow", 60},      {"MeteorSpawn", 30}};
   const int p1 = o.p1.value_or(0);

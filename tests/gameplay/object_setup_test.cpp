@@ -10,6 +10,7 @@
 #include "engine/sprites.h"
 #include "gameplay/effects/shadows.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/enemies/hugger.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/set_spawner.h"
@@ -243,8 +244,8 @@ TEST_F(ObjectSetupTest, PlaceableKindsHaveArtWithinTouchReach) {
 
 TEST_F(ObjectSetupTest, HuggerNestIsDrawnUnturnedAndTurnsItsRock) {
   auto* nest = static_cast<HuggerNest*>(Place("HuggerNest", std::nullopt, 30, -1));
-  auto* rock = w.create<Rock>(0, 0);
-  nest->rock = rock->handle();
+  auto* rock = w.get<Rock>(nest->rock);  // the one it sits on, made with it
+  ASSERT_NE(rock, nullptr);
   ObjectSetup(*nest);
   EXPECT_EQ(nest->angleFix, -30);
   EXPECT_EQ(rock->angle, 30);

@@ -78,78 +78,9 @@ Projectile* EnemyFire(Enemy& e, const char* projectile) {
 
 bool EnemyFarAbove(const Enemy& e) { return e.y < world().view.y - kGiveUpAbove; }
 
-void Slime::Create() {
-  Enemy::Create();
-  ID = "slime";
-  // Woken within 350, but the player pays it no heed until it has struck.
-  ActSetup(*this, "combat", 350, "idle", "none");
-  charStateOnHit = "combat";
-  sprite_index = sprite_find("sprite_slime");
-}
-
-void Hive::Create() {
-  Enemy::Create();
-  ActSetup(*this, "armed", 1500, "combat", "weapon", 1000);
-  sprite_index = sprite_find("sprite_hive");
-}
-
-void Bee::Create() {
-  Enemy::Create();
-  ID = "bee";
-  ActSetup(*this, "combat", 1000, "combat", "weapon", 900);
-  sprite_index = sprite_find("sprite_bee");
-}
-
-void HuggerNest::Create() {
-  Enemy::Create();
-  ID = "alienNest";
-  sprite_index = sprite_find("sprite_hugger_nest");
-}
 
 // ---- What shots, the player and other solids do to them ----
 
-bool Slime::HitByProjectile(Object&, double, double) {
-  StateSet("hit");
-  return true;
-}
-
-void Slime::DangerTouch(Player& player) {
-  scaleBump = 0.3;
-  ignoreFor = kSlowDangerIgnore;
-  ObjectDamage(player, 1, this);
-}
-
-bool Slime::PlayerContact(Player&) {
-  StateSet("armed");
-  return true;
-}
-
-bool Bee::HitByProjectile(Object&, double, double) {
-  spd *= 0.5;
-  return true;
-}
-
-bool Bee::PlayerContact(Player& player) {
-  if (canDealDamage) {
-    ObjectWasHit(player, *this);
-    world().destroy(this);
-  }
-  return true;
-}
-
-void Bee::DeathEffects() {
-  StatInc(STAT_BEES_KILLED);
-  Object::DeathEffects();
-}
-
-bool HuggerContact(Object& hugger, Player& player) {
-  if (hugger.hookedTo == noone && hugger.State("attack")) {
-    EquipById(player, "itemEmptyHands");
-    hugger.StateSet("hooked");
-    HookObjectTo(hugger, &player);
-  }
-  return true;
-}
 
 nlohmann::json EnemyData(const std::string& ID, const std::string& sprite, const std::string& obj) {
   return {{"ID", ID}, {"sprite", sprite}, {"obj", obj}};

@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "foundation/files.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/enemies/hugger.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/object.h"

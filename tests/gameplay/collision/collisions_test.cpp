@@ -15,6 +15,8 @@
 #include "gameplay/collision/collision_scene.h"
 #include "gameplay/collision/hitbox.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/enemies/hive.h"
+#include "gameplay/enemies/slime.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/world/projectile.h"
 #include "gameplay/world/worm.h"

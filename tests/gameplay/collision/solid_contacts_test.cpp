@@ -12,6 +12,8 @@
 #include "foundation/easing.h"
 #include "gameplay/collision/collisions.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/enemies/hive.h"
+#include "gameplay/enemies/slime.h"
 #include "gameplay/items/item_records.h"
 #include "gameplay/collision/collision_scene.h"
 

@@ -7,6 +7,8 @@
 
 #include "gameplay/collision/collision_scene.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/enemies/hive.h"
+#include "gameplay/enemies/slime.h"
 #include "gameplay/items/shops.h"
 #include "gameplay/player/faces.h"
 #include "gameplay/player/held_items.h"

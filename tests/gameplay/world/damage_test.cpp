@@ -14,6 +14,8 @@
 #include "foundation/thumbstick.h"
 #include "gameplay/collision/hitbox.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/enemies/hive.h"
+#include "gameplay/enemies/slime.h"
 #include "gameplay/items/item_catalogue.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/player/melee.h"
