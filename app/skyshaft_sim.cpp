@@ -71,9 +71,11 @@ int main(int argc, char** argv) {
     script.Parse(scriptText, [&wd](const std::string& line) { wd.Log(line); });
     script.Apply(wd, 0);
   };
-  // The script comes after the autopilot, so its events win.
+  // The script comes after the autopilot, so its events win; while a scripted mouse event is due the
+  // autopilot keeps its finger off.
   hooks.beforeFrame = [&](World& wd, uint64_t f) {
-    if (opt->autopilot) autopilot.Apply(wd);
+    if (opt->autopilot && script.MouseDue(f)) autopilot.Release(wd);
+    else if (opt->autopilot) autopilot.Apply(wd);
     script.Apply(wd, f);
   };
   hooks.afterFrame = [&](World& wd, uint64_t) { tally.Count(wd); };

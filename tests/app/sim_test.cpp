@@ -87,6 +87,26 @@ TEST_F(SimTest, TheAutopilotDiesSoonerOrLaterAndPlaysTheNextRun) {
   EXPECT_NE(r.log.find("GameStateChanged(): running", over), std::string::npos);
 }
 
+TEST_F(SimTest, AScriptedTapWinsOverTheAutopilotsFinger) {
+  // A tap in the pause corner (top right) while the autopilot holds the thumbstick in a run.
+  const struct {
+    const char* script;
+    const char* state;
+  } cases[] = {
+      {"", "running"},
+      {"{\"frame\": 300, \"press\": \"mouse\", \"x\": 480, \"y\": 30}\n"
+       "{\"frame\": 303, \"release\": \"mouse\", \"x\": 480, \"y\": 30}\n",
+       "paused"},
+  };
+  for (const auto& c : cases) {
+    const fs::path input = dir_ / "tap.jsonl";
+    std::ofstream(input) << c.script;
+    const SimRun r = RunSim("--autopilot --frames 400 --seed 4 --input " + input.string(), dir_);
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.report["state"], c.state) << c.script;
+  }
+}
+
 // The program's answer to each command line: its exit code and a line of what it printed.
 TEST_F(SimTest, CommandLinesAreParsedStrictly) {
   fs::create_directories(dir_ / "folder");

@@ -98,3 +98,24 @@ TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
 }
 
 }  // namespace
+
+// The frames another hand must keep off the mouse: from the frame before a press (so the press finds the
+// button up) to its release, and around a lone move; keys and the wheel leave the mouse alone.
+TEST(ScriptedMouseDueTest, CoversThePressThroughItsRelease) {
+  ScriptedInput s;
+  s.Parse(R"({"frame": 10, "press": "mouse", "x": 480, "y": 30}
+{"frame": 14, "release": "mouse"}
+{"frame": 30, "move": "mouse", "x": 1, "y": 2}
+{"frame": 50, "press": "key", "key": "P"}
+{"frame": 60, "wheel": 1}
+{"frame": 80, "press": "mouse", "button": "right", "x": 1, "y": 2}
+{"frame": 82, "release": "mouse"}
+{"frame": 85, "release": "mouse", "button": "right"})",
+          {});
+  const struct {
+    uint64_t frame;
+    bool due;
+  } cases[] = {{8, false}, {9, true},  {10, true},  {14, true},  {15, false}, {29, true},  {30, true},
+               {31, false}, {49, false}, {50, false}, {60, false}, {83, true}, {85, true}, {86, false}};
+  for (const auto& c : cases) EXPECT_EQ(s.MouseDue(c.frame), c.due) << "frame " << c.frame;
+}

@@ -18,6 +18,8 @@ class Autopilot {
  public:
   // Looks at the world and moves the finger; call before each frame, before any scripted input.
   void Apply(World& w);
+  // Lifts the finger if it is down; for frames another hand works the mouse.
+  void Release(World& w);
 
   // Where the autopilot would push the stick for this player now, degrees (90 is straight up the shaft): toward
   // a point a little way along the cheapest way up, which keeps off what blocks and to the middle of gaps.
@@ -26,7 +28,6 @@ class Autopilot {
  private:
   // Whether its attention is away this frame (it steers straight up, blind).
   bool Lapsing();
-  void Release(World& w);
   void BetweenRuns(World& w);
   void Steer(World& w, const Thumbstick& stick, const Player& p, bool blind);
 

@@ -135,7 +135,30 @@ int ScriptedInput::Parse(std::string_view text, const std::function<void(const s
     if (log) log("Input line " + std::to_string(lineNo) + " skipped: " + why);
   }
   std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  mouseSpans_.clear();
+  for (size_t i = 0; i < events_.size(); i++) {
+    const Event& e = events_[i];
+    if (e.device != Event::Device::Mouse) continue;
+    const uint64_t from = e.frame > 0 ? e.frame - 1 : 0;
+    uint64_t to = e.frame;
+    if (e.action == Event::Action::Press) {
+      to = UINT64_MAX;  // held to the end unless released
+      for (size_t j = i + 1; j < events_.size(); j++)
+        if (events_[j].device == Event::Device::Mouse && events_[j].action == Event::Action::Release &&
+            events_[j].button == e.button) {
+          to = events_[j].frame;
+          break;
+        }
+    }
+    mouseSpans_.push_back({from, to});
+  }
   return skipped;
+}
+
+bool ScriptedInput::MouseDue(uint64_t frame) const {
+  for (const Span& s : mouseSpans_)
+    if (frame >= s.from && frame <= s.to) return true;
+  return false;
 }
 
 void ScriptedInput::Apply(World& w, uint64_t frame) const {

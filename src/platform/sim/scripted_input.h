@@ -37,7 +37,15 @@ class ScriptedInput {
   // Applies every event of `frame`, in script order.
   void Apply(World& w, uint64_t frame) const;
   const std::vector<Event>& events() const { return events_; }
+  // Whether the script works the mouse at `frame`: from the frame before a press to its release, and the
+  // frame before and of a lone move or release. Another hand on the mouse lifts off for those frames, so a
+  // scripted press lands on a button that was up.
+  bool MouseDue(uint64_t frame) const;
 
  private:
   std::vector<Event> events_;  // by frame, script order within a frame
+  struct Span {
+    uint64_t from, to;
+  };
+  std::vector<Span> mouseSpans_;  // the frames MouseDue answers true for
 };
