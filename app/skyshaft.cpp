@@ -1,6 +1,6 @@
 // The game in a window.
-#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sim/autopilot.h"
+#include "platform/sim/headless.h"
 #include "platform/sim/sim_platform.h"
 
 int main(int argc, char** argv) {
@@ -32,32 +33,39 @@ int main(int argc, char** argv) {
   window.launched = launched;
   std::string dataDir;
   if (const char* env = std::getenv("SKYSHAFT_DATA_DIR")) dataDir = env;
+  const char* usage =
+      "usage: skyshaft [--data-dir DIR] [--seed S] [--profile desktop|android|ios] [--autopilot] [--frames N]\n";
+  auto refuse = [usage](const std::string& why) {
+    std::fprintf(stderr, "skyshaft: %s\n%s", why.c_str(), usage);
+    return 2;
+  };
   for (int i = 1; i < argc; i++) {
-    std::string a = argv[i];
-    if (a == "--data-dir" && i + 1 < argc) {
-      dataDir = argv[++i];
-    } else if (a == "--seed" && i + 1 < argc) {
-      w.fixedSeed = std::strtoull(argv[++i], nullptr, 10);
-    } else if (a == "--autopilot") {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage, stdout);
+      return 0;
+    }
+    if (a == "--autopilot") {
       // The headless program's stand-in player, in the window: to watch it play, or to hear a run's sound.
       autopilotOn = true;
-    } else if (a == "--frames" && i + 1 < argc) {
-      const std::string v = argv[++i];
-      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), window.frames);
-      if (ec != std::errc() || end != v.data() + v.size()) {
-        std::fprintf(stderr, "bad --frames %s\n", v.c_str());
-        return 2;
-      }
-    } else if (a == "--profile" && i + 1 < argc) {
-      OsType os;
-      if (!OsTypeFromName(argv[++i], os)) {
-        std::fprintf(stderr, "--profile is desktop, android or ios\n");
-        return 2;
-      }
-      SetOsType(os);
+      continue;
+    }
+    if (a != "--data-dir" && a != "--seed" && a != "--profile" && a != "--frames") return refuse("unknown argument " + a);
+    if (i + 1 >= argc || !*argv[i + 1]) return refuse(a + " needs a value");
+    const std::string v = argv[++i];
+    uint64_t n = 0;
+    if (a == "--data-dir") {
+      dataDir = v;
+    } else if (a == "--seed") {
+      if (!ParseWholeNumber(v, UINT64_MAX, n)) return refuse("--seed is a whole number from 0, not \"" + v + "\"");
+      w.fixedSeed = n;
+    } else if (a == "--frames") {
+      if (!ParseWholeNumber(v, UINT64_MAX, n)) return refuse("--frames is a whole number from 0, not \"" + v + "\"");
+      window.frames = n;
     } else {
-      std::fprintf(stderr, "usage: skyshaft [--data-dir DIR] [--seed S] [--profile desktop|android|ios] [--autopilot] [--frames N]\n");
-      return 2;
+      OsType os;
+      if (!OsTypeFromName(v, os)) return refuse("--profile is desktop, android or ios");
+      SetOsType(os);
     }
   }
   if (dataDir.empty()) dataDir = SdlPrefPath();
@@ -67,9 +75,10 @@ int main(int argc, char** argv) {
   w.dataDir = dataDir;
   services.SetProfile(OsTypeName(os_type()));
   w.platform = &services;
-  // The sounds are made while the window opens; each is heard once it is made.
+  // The sounds are made while the window opens; each is heard once it is made. One worker: more only take
+  // time from the window's own start.
   SoundMaker sounds;
-  if (InstallSdlAudio(w, audio)) sounds.Start(AssetDir() + "/sounds.json", 4);
+  if (InstallSdlAudio(w, audio)) sounds.Start(AssetDir() + "/sounds.json", 1);
   window.beforeFrame = [&](World& wd) {
     sounds.Deliver(*wd.audio);
     if (autopilotOn) autopilot.Apply(wd);

@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
   std::string error;
   auto opt = ParseSimArgs(argc, argv, error);
   if (!opt) {
-    std::fprintf(stderr, "skyshaft-sim: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "usage: skyshaft-sim [--frames N] [--seed S] [--data-dir DIR] [--profile desktop|android|ios]\n"
-                 "                    [--autopilot] [--input FILE] [--log FILE|-] [--report FILE]\n"
-                 "                    [--screenshot FILE --at FRAME]...\n");
+    std::fprintf(stderr, "skyshaft-sim: %s\n%s", error.c_str(), SimUsage());
     return 2;
+  }
+  if (opt->help) {
+    std::fputs(SimUsage(), stdout);
+    return 0;
   }
 
   SimPlatform services(opt->profile);  // declared before the world, so they outlive it
@@ -50,11 +50,12 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(w.dataDir, ec);
 
+
   ScriptedInput script;
   std::string scriptText;
   if (!opt->inputFile.empty()) {
     std::ifstream in(opt->inputFile, std::ios::binary);
-    if (!in) {
+    if (!in || !std::filesystem::is_regular_file(opt->inputFile, ec)) {
       std::fprintf(stderr, "skyshaft-sim: cannot read the input file %s\n", opt->inputFile.c_str());
       return 2;
     }

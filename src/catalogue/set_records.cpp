@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/world.h"
+#include "engine/to_int.h"
 #include "foundation/files.h"
 
 namespace {
@@ -123,7 +124,7 @@ std::optional<ObjData> ObjDataFromJson(const json& j, std::string_view where) {
   auto whole = [&](const char* key, int& field) {
     const Num n = ReadNumber(j, key);
     if (n.how == Read::value)
-      field = static_cast<int>(std::round(n.v));
+      field = to_int(std::round(n.v));
     else
       LogDefault(at, key, n.how, LogText(field));
   };
@@ -142,7 +143,7 @@ std::optional<ObjData> ObjDataFromJson(const json& j, std::string_view where) {
   };
   auto optWhole = [&](const char* key, std::optional<int>& field) {
     const Num n = ReadNumber(j, key);
-    if (n.how == Read::value) field = static_cast<int>(std::round(n.v));
+    if (n.how == Read::value) field = to_int(std::round(n.v));
     if (n.how == Read::wrongType) LogIgnored(at, key);
   };
 
@@ -178,13 +179,13 @@ std::optional<SetData> SetDataFromJson(const json& j, std::string_view where) {
   auto whole = [&](const char* key, int& field) {
     const Num n = ReadWhole(j, key, where);
     if (n.how == Read::value)
-      field = static_cast<int>(n.v);
+      field = to_int(n.v);
     else
       LogDefault(where, key, n.how, std::to_string(field));
   };
   auto optWhole = [&](const char* key, std::optional<int>& field) {
     const Num n = ReadWhole(j, key, where);
-    if (n.how == Read::value) field = static_cast<int>(n.v);
+    if (n.how == Read::value) field = to_int(n.v);
     if (n.how == Read::wrongType || n.how == Read::bad) LogIgnored(where, key);
   };
   whole("ID", s.ID);

@@ -74,7 +74,7 @@ void DevControls() {
       });
     }
   }
-  if (GameState("test") && in.KeyPressed("Escape")) EditorStopTesting();
+  if (GameState(GAME_TEST) && in.KeyPressed("Escape")) EditorStopTesting();
   if (in.KeyPressed("I")) {
     Log(AngleCloserRatio(30, 100, 0.5));
     Log(AngleCloserRatio(30, 360, 0.5));

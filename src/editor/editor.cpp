@@ -77,7 +77,7 @@ void StartEditor() {
 }
 
 void EditorStopTesting() {
-  GameStateSet("editor");
+  GameStateSet(GAME_EDITOR);
   GameClear();
   for (int loop : {sound_jet_idle, sound_jet_thrust, sound_music, sound_rock_grind}) MixerStopLoopBySfxId(loop, 1);
   GameFreeze();
@@ -98,7 +98,7 @@ void EditorStartTesting() {
   EditorSaveData();
   GameClear();
   GameSlowDown(1);
-  GameStateSet("test");
+  GameStateSet(GAME_TEST);
   Editor* e = EditorInstance();
   SpawnPlayer(gxr(0.5), (e ? e->y : -2048) + kTestPlayerDrop);
   EditorSpawnFromData(false);
@@ -112,7 +112,7 @@ void EditorSpawnFromData(bool mirror) {
   g.yOffset = std::fabs(e->y);
   g.yGame = std::min(g.yGame, kSpawnLineFloor);
   e->yScroll = 0;
-  const bool editing = GameState("editor");
+  const bool editing = GameState(GAME_EDITOR);
   const size_t n = std::min(e->data->objects.size(), size_t(kMaxRecordsPerSet));
   for (size_t i = 0; i < n; i++) {
     // Record positions are fractions of the standard width, whatever width the playfield has now.

@@ -31,7 +31,7 @@ void EditorControls() {
   const bool ctrl = in.KeyDown("Left Ctrl") || in.KeyDown("Right Ctrl");
   auto selected = [&] { return world().get<Object>(e->selectedObj); };
 
-  if (in.KeyPressed("Keypad +")) StatChange("gems", 10);
+  if (in.KeyPressed("Keypad +")) StatChange(STAT_GEMS, 10);
   if (ctrl && in.KeyPressed("C")) EditorCopyToClipboard();
   if (ctrl && in.KeyPressed("V")) EditorPasteFromClipboard();
   if (ctrl && in.KeyPressed("S")) EditorSaveData();

@@ -96,14 +96,14 @@ Object* EditorPlace(double x, double y, const Dummy& entry) {
 
 void Editor::Step() {
   Input& in = world().input;
-  const bool testing = GameState("test") || GameState("testPaused");
+  const bool testing = GameState(GAME_TEST) || GameState(GAME_TEST_PAUSED);
   if (in.KeyPressed("Space")) {
     if (testing)
       EditorStopTesting();
     else
       EditorStartTesting();
   }
-  visible = !(GameState("test") || GameState("testPaused"));
+  visible = !(GameState(GAME_TEST) || GameState(GAME_TEST_PAUSED));
   if (!visible) return;
 
   const double mx = mouse_x(), my = mouse_y();

@@ -72,7 +72,6 @@ class Instance {
   const KindInfo* kind_ = nullptr;
   uint64_t serial_ = 0;
   bool alive_ = true;
-  bool fresh_ = true;  // created during the current event pass, which it skips
 };
 
 // inst as a T when its kind is T's or in T's family (Instance::Is), else nullptr.

@@ -53,8 +53,10 @@ void ParticleSystem::Update() {
     Particle p = parts_[i];
     if (++p.age >= p.life) continue;
     const double heading = p.Heading();
-    p.x += float(lengthdir_x(p.speed, heading));
-    p.y += float(lengthdir_y(p.speed, heading));
+    if (heading != p.headingAt) p.headingAt = heading, p.headingCos = eng::dcos(heading), p.headingSin = eng::dsin(heading);
+    // lengthdir_x and lengthdir_y with the kept cosine and sine.
+    p.x += float(double(p.speed) * p.headingCos);
+    p.y += float(-double(p.speed) * p.headingSin);
     p.speed = std::max(0.0f, p.speed + p.speedIncr);
     p.dir += p.dirIncr;
     p.size = std::max(0.0f, p.size + p.sizeIncr);
@@ -76,7 +78,7 @@ void ParticleSystem::Draw(Renderer& out, const SpriteBank& sprites) {
   for (Batch& b : batches_) b.verts.clear();
   const SpriteInfo* info = nullptr;
   int infoId = -2;
-  for (const Particle& p : parts_) {
+  for (Particle& p : parts_) {
     if (p.size <= 0 || p.alpha <= 0) continue;
     if (p.sprite != infoId) {
       infoId = p.sprite;
@@ -88,7 +90,8 @@ void ParticleSystem::Draw(Renderer& out, const SpriteBank& sprites) {
 
     double angle = p.orient + p.Wiggle(p.orientWiggle);
     if (p.orientRelative) angle += p.Heading();
-    const double c = eng::dcos(angle) * p.size, s = eng::dsin(angle) * p.size;
+    if (angle != p.angleAt) p.angleAt = angle, p.angleCos = eng::dcos(angle), p.angleSin = eng::dsin(angle);
+    const double c = p.angleCos * p.size, s = p.angleSin * p.size;
     // The frame's corners about its origin, scaled and turned counter-clockwise on screen.
     const double l = -info->xoffset, t = -info->yoffset;
     const double r = info->width - info->xoffset, bt = info->height - info->yoffset;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,11 @@ class ParticleSystem {
     int color;
     BlendMode blend;
     bool orientRelative;
+
+    // The cosine and sine last worked out for its heading and for its drawn angle (degrees), kept while
+    // the angle stays as it is: most particles never turn.
+    double headingAt = NAN, headingCos = 1, headingSin = 0;
+    double angleAt = NAN, angleCos = 1, angleSin = 0;
 
     float Wiggle(float amount) const;
     float Heading() const { return dir + Wiggle(dirWiggle); }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/json_parse.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 
 #ifndef SKYSHAFT_ASSET_DIR
@@ -133,7 +134,7 @@ bool SpriteBank::LoadJson(const nlohmann::json& j, const std::string& dir) {
       bad(name, "\"size\" must be two whole numbers from 1 to 4096");
       continue;
     }
-    s.width = int(w), s.height = int(h);
+    s.width = to_int(w), s.height = to_int(h);
     if (!ReadPair(e, "origin", s.xoffset, s.yoffset)) {
       bad(name, "\"origin\" must be two numbers");
       continue;

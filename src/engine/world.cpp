@@ -1,8 +1,10 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/draw.h"
 
@@ -17,7 +19,21 @@ namespace {
 World* g_current = nullptr;
 }
 
-World& world() { return *g_current; }
+World& world() {
+  if (!g_current) throw std::logic_error("no current world");
+  return *g_current;
+}
+
+namespace detail {
+void MissingSingleton(const KindInfo* kind, const char* className) {
+  throw std::logic_error(std::string("no instance of ") + (kind ? kind->name : std::string(className)));
+}
+
+bool InCreationOrder(const std::vector<Instance*>& list) {
+  return std::is_sorted(list.begin(), list.end(),
+                        [](const Instance* a, const Instance* b) { return a->serial() < b->serial(); });
+}
+}  // namespace detail
 void SetCurrentWorld(World* w) { g_current = w; }
 World* CurrentWorld() { return g_current; }
 
@@ -76,6 +92,7 @@ Instance* World::create(double x, double y, const KindInfo& kind) {
   inst->x = inst->xstart = inst->xprevious = x;
   inst->y = inst->ystart = inst->yprevious = y;
   inst->depth = 0;
+  assert((order_.empty() || order_.back()->serial_ < inst->serial_) && "instances are kept in creation order");
   order_.push_back(inst);
   liveCount_++;
 
@@ -113,6 +130,7 @@ void World::destroy(Instance* inst, bool runHandler) {
 Instance* World::get(Handle h) const {
   if (h.index >= slots_.size() || generations_[h.index] != h.generation) return nullptr;
   Instance* inst = slots_[h.index].get();
+  assert((!inst || inst->handle_ == h) && "a slot holds the instance its handle names");
   return inst && inst->alive_ ? inst : nullptr;
 }
 
@@ -161,17 +179,25 @@ void World::StartRoom() {
   Each(list, "RoomStart", [](Instance& i) { i.RoomStart(); });
 }
 
-std::vector<Instance*> World::SortedByDepth() const {
-  std::vector<Instance*> list;
-  list.reserve(order_.size());
+const std::vector<Instance*>& World::SortedByDepth() {
+  // What the order is made from: the live, visible instances in creation order with their depths. When
+  // none of that changed since the last sort (a draw handler may move, hide or make one), the order stands.
+  drawNow_.clear();
   for (Instance* inst : order_)
-    if (inst->alive_ && inst->visible) list.push_back(inst);
+    if (inst->alive_ && inst->visible) drawNow_.push_back({inst, inst->depth, inst->drawLate});
+  if (drawSorted_ && drawNow_ == drawFrom_) return drawOrder_;
+  drawFrom_.swap(drawNow_);
+  drawOrder_.clear();
+  for (const DrawKey& k : drawFrom_) drawOrder_.push_back(k.inst);
   // Larger depth first; at equal depth the late ones after the rest; otherwise creation order.
-  std::stable_sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) {
+  const auto drawnFirst = [](const Instance* a, const Instance* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return !a->drawLate && b->drawLate;
-  });
-  return list;
+  };
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), drawnFirst);
+  assert(std::is_sorted(drawOrder_.begin(), drawOrder_.end(), drawnFirst) && "the draw list is sorted by depth");
+  drawSorted_ = true;
+  return drawOrder_;
 }
 
 void World::RunFrame() {
@@ -193,6 +219,12 @@ void World::RunFrame() {
   std::vector<Instance*> list = order_;
   std::stable_sort(list.begin(), list.end(),
                    [](const Instance* a, const Instance* b) { return a->kind_->priority < b->kind_->priority; });
+  assert(std::is_sorted(list.begin(), list.end(),
+                        [](const Instance* a, const Instance* b) {
+                          if (a->kind_->priority != b->kind_->priority) return a->kind_->priority < b->kind_->priority;
+                          return a->serial_ < b->serial_;
+                        }) &&
+         "the begin step runs by priority, then creation order");
   Each(list, "BeginStep", [](Instance& i) { i.BeginStep(); });
 
   // Alarms count real frames and fire when they reach 0.
@@ -213,6 +245,7 @@ void World::RunFrame() {
   Each(list, "EndStep", [](Instance& i) { i.EndStep(); });
 
   draw.Reset();
+  drawSorted_ = false;  // sorted afresh each frame, then kept while nothing it is made from changes
   draw.Clear(backgroundColor);
   draw.BeginWorld(view.x, view.y, view.w, view.h, view.angle);
   Each(SortedByDepth(), "Draw", [](Instance& i) { i.Draw(); });
@@ -254,6 +287,7 @@ void World::FreeDead() {
     freeSlots_.push_back(index);
   }
   order_.swap(keep);
+  assert(detail::InCreationOrder(order_) && "freeing keeps creation order");
 }
 
 void World::EndAll() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/audio.h"
@@ -21,6 +22,10 @@
 #include "engine/text.h"
 
 namespace detail {
+// The error of the<T>() when there is no T, naming the kind (or the class when it is no kind).
+[[noreturn]] void MissingSingleton(const KindInfo* kind, const char* className);
+// Whether the instances are in creation order (for debug assertions).
+bool InCreationOrder(const std::vector<Instance*>& list);
 int NextSingletonSlot();
 template <class T>
 int SingletonSlot() {
@@ -141,6 +146,12 @@ class World {
       if (inst->alive_ && inst->kind_->isA(*k)) return static_cast<T*>(inst);
     return nullptr;
   }
+  // Every live instance, in creation order.
+  template <class F>
+  void forEachLive(F&& f) const {
+    for (const Instance* inst : order_)
+      if (inst->alive_) f(*inst);
+  }
   // The first live instance of a kind or its children, or nullptr.
   Instance* first(const KindInfo& kind) const {
     for (Instance* inst : order_)
@@ -190,7 +201,19 @@ class World {
   void EndAll();  // every instance ends without its destroy handler
   template <class F>
   void Each(const std::vector<Instance*>& list, const char* event, F&& f);
-  std::vector<Instance*> SortedByDepth() const;
+  const std::vector<Instance*>& SortedByDepth();
+  struct DrawKey {
+    Instance* inst;
+    double depth;
+    bool late;
+    bool operator==(const DrawKey& o) const {
+      // Depths compared as the sort compares them: NaN never equals, so a NaN depth always sorts again.
+      return inst == o.inst && depth == o.depth && late == o.late;
+    }
+  };
+  std::vector<DrawKey> drawFrom_, drawNow_;
+  std::vector<Instance*> drawOrder_;
+  bool drawSorted_ = false;
 
   std::vector<std::unique_ptr<Instance>> slots_;
   std::vector<uint32_t> generations_;
@@ -212,7 +235,7 @@ class World {
   EstimatedTextMetrics estimate_;
 };
 
-// The current world. Programs and tests make one and make it current.
+// The current world. Programs and tests make one and make it current; without one, a std::logic_error.
 World& world();
 void SetCurrentWorld(World* w);
 // The current world, or nullptr while there is none (a last-resort error report asks).
@@ -224,8 +247,11 @@ double mouse_y();
 double mouse_gui_x();
 double mouse_gui_y();
 
-// Shorthand for a singleton that must exist: the<Game>().spd.
+// Shorthand for a singleton that must exist: the<Game>().spd. Without one, a std::logic_error naming the
+// kind, which the frame reports as it reports every error.
 template <class T>
 T& the() {
-  return *world().single<T>();
+  World& w = world();
+  if (T* p = w.single<T>()) return *p;
+  detail::MissingSingleton(w.kinds.find<T>(), typeid(T).name());
 }

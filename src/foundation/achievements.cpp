@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/config.h"
 #include "foundation/files.h"
@@ -87,7 +88,7 @@ void AchievementsUpdate() {
       unnamed++;
       continue;
     }
-    p.GooglePlayServices_Achievements_Increment(a.platformId, int(std::min(amount, 1e9)));
+    p.GooglePlayServices_Achievements_Increment(a.platformId, to_int(std::min(amount, 1e9)));
   }
   if (unnamed > 0)
     Log("Achievements: " + std::to_string(unnamed) +

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/json_parse.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/achievements.h"
 #include "foundation/config.h"
@@ -93,7 +94,7 @@ void PlayerCenteredScores(const json& e) {
       Log("Leaderboard entry skipped: its \"rank\" is not a positive whole number");
       continue;
     }
-    GpsRankUpdate(int(r));
+    GpsRankUpdate(to_int(r));
   }
 }
 
@@ -210,7 +211,7 @@ void AdsRetryRewarded() { Services().AdMob_RewardedVideo_Load(); }
 bool AdsShowRewarded(const AdIntent& intent) {
   the<Config>().adIntent = intent;
   if (!Services().AdMob_RewardedVideo_IsLoaded()) return false;
-  StatInc("ads");
+  StatInc(STAT_ADS);
   Services().AdMob_RewardedVideo_Show();
   return true;
 }
@@ -231,7 +232,7 @@ void AdsReward(const std::optional<AdIntent>& intent) {
       });
     } else if (intent->type == "adGems") {
       if (value.is_number() && std::isfinite(value.get<double>())) {
-        StatChange("gems", value.get<double>());
+        StatChange(STAT_GEMS, value.get<double>());
       } else {
         Log("REWARD: the number of gems is not a number");
       }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/math.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/easing.h"
 #include "foundation/files.h"
@@ -134,11 +135,11 @@ void Camera::Draw() {
   const Game* g = world().single<Game>();
   if (!g || !std::isfinite(v.y) || !std::isfinite(v.h) || v.h <= 0) return;
   const double firstTop = kBand * std::trunc(v.y / kBand) - kBand;
-  const int bands = int(std::ceil(v.h / kBand)) + 1;
+  const int bands = to_int(std::ceil(v.h / kBand)) + 1;
   for (int i = 0; i < bands; i++) {
     const double top = firstTop + kBand * i;
     if (top > v.y + v.h) break;
-    const long long n = std::llround(top / kBand);
+    const long long n = to_int<long long>(std::round(top / kBand));
     const int k = int(((10 - n) % 3 + 3) % 3);
     const SpriteFrame left = wallTiles[size_t(k)], right = wallTiles[size_t(2 - k)];
     draw_sprite_ext(left.sprite, left.frame, g->left - 100, top, 1, 1, 0, c_white, 1);
@@ -169,7 +170,7 @@ void Camera::Alarm(int n) {
 void CameraSetup(double width, double height, double rWidth, double rHeight, double) {
   Camera* c = Cam();
   if (!c) return;
-  c->width = int(width), c->height = int(height);
+  c->width = to_int(width), c->height = to_int(height);
   c->rWidth = rWidth, c->rHeight = rHeight;
   c->orientation = world().windowWidth > world().windowHeight ? 0 : 1;
   Log("GUI SCALE: " + LogText(c->guiScale));

@@ -1,11 +1,16 @@
 #include "foundation/files.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/json_parse.h"
 #include "engine/world.h"
@@ -32,13 +37,20 @@ bool FileDelete(const std::string& path) {
 bool FileMoveAside(const std::string& path) {
   std::error_code ec;
   const std::string from = DataPath(path);
-  fs::rename(from, from + ".bad", ec);
-  if (ec) {
-    Log("Could not move " + path + " aside: " + ec.message());
-    return false;
+  // The first free name of NAME.bad, NAME.bad.1, NAME.bad.2 ...: an older unusable file is never lost.
+  for (int n = 0; n < kMaxFilesAside; n++) {
+    const std::string suffix = n == 0 ? ".bad" : ".bad." + std::to_string(n);
+    if (fs::exists(fs::symlink_status(from + suffix, ec))) continue;
+    fs::rename(from, from + suffix, ec);
+    if (ec) {
+      Log("Could not move " + path + " aside: " + ec.message());
+      return false;
+    }
+    Log("Moved the unreadable " + path + " aside as " + path + suffix);
+    return true;
   }
-  Log("Moved the unreadable " + path + " aside as " + path + ".bad");
-  return true;
+  Log("Could not move " + path + " aside: " + std::to_string(kMaxFilesAside) + " files are aside already");
+  return false;
 }
 
 std::string FileRead(const std::string& path) {
@@ -50,27 +62,50 @@ std::string FileRead(const std::string& path) {
   return ss.str();
 }
 
+namespace {
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(size_t(n));
+  }
+  return true;
+}
+
+// The folder's entry for a renamed file reaches the disk only when the folder itself is flushed.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 bool FileWrite(const std::string& path, std::string_view text) {
   if (path.empty()) return true;
   const std::string target = DataPath(path);
   const std::string temp = target + ".tmp";
   std::error_code ec;
-  fs::path parent = fs::path(target).parent_path();
+  const fs::path parent = fs::path(target).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      Log("FileWrite: cannot open " + path + " for writing");
-      return false;
-    }
-    out.write(text.data(), std::streamsize(text.size()));
-    out.flush();
-    if (!out) {
-      Log("FileWrite: writing " + path + " failed");
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
+  // What stands at the temporary name (a write cut short, or a link planted there) is removed, never
+  // written through; the new file is then made fresh, and the open fails if anything took the name since.
+  const fs::file_type there = fs::symlink_status(temp, ec).type();
+  if (there == fs::file_type::regular || there == fs::file_type::symlink) fs::remove(temp, ec);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log("FileWrite: cannot create " + path + ".tmp: " + std::strerror(errno));
+    return false;
+  }
+  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    Log("FileWrite: writing " + path + " failed: " + std::strerror(errno));
+    fs::remove(temp, ec);
+    return false;
   }
   fs::rename(temp, target, ec);
   if (ec) {
@@ -78,6 +113,7 @@ bool FileWrite(const std::string& path, std::string_view text) {
     fs::remove(temp, ec);
     return false;
   }
+  SyncFolder(parent);
   return true;
 }
 

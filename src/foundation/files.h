@@ -12,13 +12,16 @@
 std::string DataPath(const std::string& name);
 bool FileExists(const std::string& path);
 bool FileDelete(const std::string& path);
-// Moves a file that could not be used aside as NAME.bad, so it is never overwritten unread.
+// Moves a file that could not be used aside as NAME.bad (NAME.bad.1, .2 ... when that is taken), so it
+// is never overwritten unread. False, and logged, when it cannot be moved.
 bool FileMoveAside(const std::string& path);
+inline constexpr int kMaxFilesAside = 100;
 
 // The file's whole content, byte for byte; "" when it cannot be opened.
 std::string FileRead(const std::string& path);
-// Writes the whole text through a temporary file renamed over the old one, so a failed or cut-short
-// write never leaves a damaged file. An empty path does nothing. Returns false (and logs) on failure.
+// Writes the whole text through a temporary file (created fresh, never through a link, flushed to disk)
+// renamed over the old one, so a failed or cut-short write never leaves a damaged file. An empty path
+// does nothing. Returns false (and logs) on failure.
 bool FileWrite(const std::string& path, std::string_view text);
 
 // No data file of ours comes near this; anything larger is damaged or not ours, and is not read.

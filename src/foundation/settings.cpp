@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/json_parse.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/achievements.h"
 #include "foundation/config.h"
@@ -37,7 +38,7 @@ std::optional<json> CheckSetting(const std::string& key, const json& v) {
   } else if (key == "stickType") {
     if (FiniteNumber(v)) {
       const double d = v.get<double>();
-      if (d == std::floor(d) && d >= 0 && d <= 2) return int(d);
+      if (d == std::floor(d) && d >= 0 && d <= 2) return to_int(d);
     }
   } else if (key == "stickVisible" || key == "blur" || key == "reviewRequest") {
     if (v.is_boolean()) return v;
@@ -66,7 +67,8 @@ json AllStatsJson(const Game& game) {
   return out;
 }
 
-// Only names the record already has are taken, and only as finite numbers.
+// Only names the record already has are taken, and only as finite numbers from 0: every statistic is a
+// count or a total.
 void StatsLoad(Stats& record, const json& source, size_t index) {
   const std::string where = "stats[" + std::to_string(index) + "]";
   if (!source.is_object()) {
@@ -76,22 +78,27 @@ void StatsLoad(Stats& record, const json& source, size_t index) {
   for (auto& [name, value] : record.values) {
     auto it = source.find(name);
     if (it == source.end()) continue;
-    if (FiniteNumber(*it))
+    if (FiniteNumber(*it) && it->get<double>() >= 0)
       value = it->get<double>();
     else
       LogRejected(where + "." + name, *it);
   }
 }
 
-// Only identifiers marked 1 are unlocks.
+// Only identifiers of the catalogue's items marked 1 are unlocks. Anything else would be written back by
+// the next save, and enough of it would make the file too large for this reader.
 json LocksLoad(const json& source) {
   json locks = json::object();
+  size_t unknown = 0;
   for (auto it = source.begin(); it != source.end(); ++it) {
-    if (it->is_number() && it->get<double>() == 1)
+    if (!ItemKnown(it.key()))
+      unknown++;
+    else if (it->is_number() && it->get<double>() == 1)
       locks[it.key()] = 1;
     else
       LogRejected("locks." + it.key(), *it);
   }
+  if (unknown) Log("game.txt: " + std::to_string(unknown) + " unlocks name no item and are left out");
   return locks;
 }
 

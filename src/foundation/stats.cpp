@@ -2,15 +2,33 @@
 
 #include "engine/world.h"
 #include "foundation/achievements.h"
+#include "foundation/files.h"
 #include "gameplay/run/game.h"
 
 namespace {
 Stats& Record(int which) { return the<Game>().stats[which]; }
+
+// A name that is not one of the statistics is refused (logged), so a misspelling never becomes a new key
+// of the save file.
+bool Refused(const char* routine, const std::string& name) {
+  if (StatKnown(name)) return false;
+  Log(std::string(routine) + ": unknown statistic " + name);
+  return true;
+}
 }  // namespace
 
+bool StatKnown(const std::string& name) {
+  for (const char* known : kStatNames)
+    if (name == known) return true;
+  return false;
+}
+
 double Stat(const std::string& name) { return Record(STATS_RUN).get(name); }
-void StatSet(const std::string& name, double value) { Record(STATS_RUN).values[name] = value; }
+void StatSet(const std::string& name, double value) {
+  if (!Refused("StatSet", name)) Record(STATS_RUN).values[name] = value;
+}
 double StatChange(const std::string& name, double delta) {
+  if (Refused("StatChange", name)) return 0;
   double& v = Record(STATS_RUN).values[name];
   const double before = v;
   v += delta;
@@ -22,15 +40,20 @@ void StatsClear() {
 }
 
 double TotalStat(const std::string& name) { return Record(STATS_TOTAL).get(name); }
-void TotalStatSet(const std::string& name, double value) { Record(STATS_TOTAL).values[name] = value; }
+void TotalStatSet(const std::string& name, double value) {
+  if (!Refused("TotalStatSet", name)) Record(STATS_TOTAL).values[name] = value;
+}
 double TotalStatChange(const std::string& name, double delta) {
+  if (Refused("TotalStatChange", name)) return 0;
   double& v = Record(STATS_TOTAL).values[name];
   const double before = v;
   v += delta;
   return before;
 }
 double BestStat(const std::string& name) { return Record(STATS_BEST).get(name); }
-void BestStatSet(const std::string& name, double value) { Record(STATS_BEST).values[name] = value; }
+void BestStatSet(const std::string& name, double value) {
+  if (!Refused("BestStatSet", name)) Record(STATS_BEST).values[name] = value;
+}
 
 void StatCreate(const std::string& name, double initial) {
   Record(STATS_TOTAL).values[name] = initial;

@@ -11,6 +11,7 @@
 
 #include "engine/audio.h"
 #include "engine/json_parse.h"
+#include "engine/to_int.h"
 #include "foundation/files.h"
 
 namespace {
@@ -166,7 +167,7 @@ bool ParseSong(const json& song, SynthSound& out, std::string& error) {
   }
   double bpm = 120, steps = 16;
   if (!Number(song, "bpm", bpm, 30, 300, error) || !Number(song, "stepsPerBar", steps, 1, 64, error)) return false;
-  const int stepsPerBar = int(steps);
+  const int stepsPerBar = to_int(steps);
   const double stepLength = 60.0 / bpm / (stepsPerBar / 4.0);
 
   std::map<std::string, int> sections;
@@ -362,7 +363,7 @@ struct Envelope {
 
 // Adds the voice into out, from sample `start`; with `wrap` samples past the end go round to the start.
 void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t start, bool wrap) {
-  const size_t n = size_t(v.dur * kRate);
+  const size_t n = to_int<size_t>(v.dur * kRate);
   const Envelope env(v, v.dur);
   const double sweepTime = v.sweep > 0 ? v.sweep : v.dur;
   Noise noise(v.seed);
@@ -531,7 +532,7 @@ std::vector<float> SynthRender(const SynthSound& s) {
   std::vector<float> pcm;
   if (s.songLength > 0) {
     // A tune loops: note tails past its end sound over its start.
-    pcm.assign(size_t(s.songLength * kRate), 0.0f);
+    pcm.assign(to_int<size_t>(s.songLength * kRate), 0.0f);
     uint32_t seed = 1;
     for (const SynthNote& note : s.notes) {
       SynthVoice v = s.instruments[size_t(note.instrument)];
@@ -541,16 +542,16 @@ std::vector<float> SynthRender(const SynthSound& s) {
       v.dur = note.length + v.release;
       v.gain *= note.gain;
       v.seed = v.seed * 2654435761u + seed++;
-      RenderVoice(v, pcm, size_t(note.at * kRate), true);
+      RenderVoice(v, pcm, to_int<size_t>(note.at * kRate), true);
     }
     Normalise(pcm, s.peakDb);
     return pcm;
   }
   double end = 0;
   for (const SynthVoice& v : s.layers) end = std::max(end, v.at + v.dur);
-  const size_t loopLen = size_t(s.length * kRate), fade = size_t(kLoopCrossfade * kRate);
-  pcm.assign(s.loop ? loopLen + fade : size_t(end * kRate) + 1, 0.0f);
-  for (const SynthVoice& v : s.layers) RenderVoice(v, pcm, size_t(v.at * kRate), false);
+  const size_t loopLen = to_int<size_t>(s.length * kRate), fade = to_int<size_t>(kLoopCrossfade * kRate);
+  pcm.assign(s.loop ? loopLen + fade : to_int<size_t>(end * kRate) + 1, 0.0f);
+  for (const SynthVoice& v : s.layers) RenderVoice(v, pcm, to_int<size_t>(v.at * kRate), false);
   if (s.loop) {
     // The loop's last sample leads into its first: the start is blended from the run-on past the end.
     for (size_t i = 0; i < fade; i++) {

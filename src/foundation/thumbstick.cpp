@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/easing.h"
 #include "foundation/mixer.h"
@@ -24,7 +25,7 @@ constexpr double kSpinToRoll = 1440;  // degrees turned one way for a roll (four
 
 int SettingInt(const char* key, int fallback) {
   const auto v = CfgGet(key, fallback);
-  return v.is_number() && std::isfinite(v.get<double>()) ? int(v.get<double>()) : fallback;
+  return v.is_number() && std::isfinite(v.get<double>()) ? to_int(v.get<double>()) : fallback;
 }
 
 double SettingNumber(const char* key, double fallback) {

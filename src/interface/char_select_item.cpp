@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/config.h"
 #include "foundation/draw_helpers.h"
@@ -66,7 +67,7 @@ void CharSelectItem::Draw() {
   draw_set_halign(HAlign::Center);
   draw_set_valign(VAlign::Top);
   const Lock& lock = *record->lock;
-  draw_text_outline_transformed(x, y + 100, std::to_string(int(lock.proc)) + "%", 2, kOutlineColour, 1);
+  draw_text_outline_transformed(x, y + 100, std::to_string(to_int(lock.proc)) + "%", 2, kOutlineColour, 1);
   draw_text_outline_transformed(x, y + 145, string_upper(lock.key), 2, kOutlineColour, 0.6);
   world().drawState = before;
 }

@@ -46,7 +46,7 @@ void GameButton::Step() {
 
   // A button placed in the set being edited shows itself and holds still: neither a touch nor the edge of
   // the editor's view sets it off, so it stays in the set.
-  if (GameState("editor")) {
+  if (GameState(GAME_EDITOR)) {
     focused = false;
     focusTime = 0;
     return;

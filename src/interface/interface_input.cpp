@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/config.h"
@@ -83,14 +84,14 @@ void ChooseCharacter(Widget& card) {
 
 void ChooseStickType(const Widget& card) {
   world().with<Thumbstick>([](Thumbstick& t) { t.ignoreFor = 5; });
-  CfgSet("stickType", int(card.value.number), true);
-  const int type = int(CfgNumber("stickType", 1));
+  CfgSet("stickType", to_int(card.value.number), true);
+  const int type = to_int(CfgNumber("stickType", 1));
   StickSetup(type, CfgNumber("stickSize", 0.9));
   bool again = false;
   world().with<Button>([&](Button& b) {
     if (b.ID != "stickType") return;
     const bool wasOn = b.isOn;
-    b.isOn = type == int(b.value.number);
+    b.isOn = type == to_int(b.value.number);
     again = again || (b.isOn && wasOn);
   });
   // Tapping the type already chosen confirms it on the phone's controls page.

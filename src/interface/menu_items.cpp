@@ -36,7 +36,7 @@ void DrawLine(double x, double y, const std::vector<T>& entries, double s, Text 
 
 }  // namespace
 
-bool CanAfford(const Cost& cost) { return cost.resource == "gems" && cost.amount <= Stat("gems"); }
+bool CanAfford(const Cost& cost) { return cost.resource == "gems" && cost.amount <= Stat(STAT_GEMS); }
 
 bool Spend(const std::vector<Cost>& costs) {
   double gems = 0;
@@ -44,8 +44,8 @@ bool Spend(const std::vector<Cost>& costs) {
     if (c.resource != "gems" || c.amount < 0) return false;
     gems += c.amount;
   }
-  if (gems > Stat("gems")) return false;
-  StatChange("gems", -gems);
+  if (gems > Stat(STAT_GEMS)) return false;
+  StatChange(STAT_GEMS, -gems);
   return true;
 }
 

@@ -98,8 +98,8 @@ void SetupScore(Frame& f) {
   f.subAngleWiggle = 0;
   f.xSubs = -200;
   if (ScoreWidget* s = w.create<ScoreWidget>(f.x, f.y)) {
-    s->totalScore = Stat("score");
-    s->bestScore = BestStat("score");
+    s->totalScore = Stat(STAT_SCORE);
+    s->bestScore = BestStat(STAT_SCORE);
     // The game over has folded the run into the best already: equal means a new best or a tie.
     s->newBest = s->totalScore >= s->bestScore;
     if (w.platform->GooglePlayServices_IsAuthenticated())

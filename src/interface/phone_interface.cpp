@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/ads.h"
 #include "foundation/camera.h"
@@ -43,7 +44,7 @@ bool ReviewAsked() {
 
 // The last page has come up.
 void LastPageSteps(PhoneInterface& p) {
-  if (os_type() == OsType::Android && p.gameOver && TotalStat("dist") > kReviewDist && !ReviewAsked()) {
+  if (os_type() == OsType::Android && p.gameOver && TotalStat(STAT_DIST) > kReviewDist && !ReviewAsked()) {
     world().platform->Android_review();
     CfgSet("reviewRequest", true);  // written with the next save
   }
@@ -116,7 +117,7 @@ void Piece(const char* name, double x, double y, double xscale = 1, double scale
 void PhoneInterface::Create() { depth = -999; }
 
 void PhoneInterface::Destroy() {
-  GameStateSet("running");
+  GameStateSet(GAME_RUNNING);
   world().with<Frame>([](Frame& f) { world().destroy(&f); });
 }
 
@@ -139,7 +140,7 @@ void PhoneInterface::EndStep() {
       if (frameOffset == 0) {
         ready = true;
         if (gameOver) {
-          GameStateSet("over");
+          GameStateSet(GAME_OVER);
           MockupNextFrame();
         }
       }
@@ -219,7 +220,7 @@ void PhoneInterface::DrawGui() {
   const double l = 104 - fo, r = W - 104 + fo, t = -4 - fo, b = H + 4 + fo, centre = W / 2;
 
   // Sides: enough tiles for the width rule, and for the height too, so a very tall screen has no gap.
-  const int sideTiles = std::max(int(std::ceil(W / 239)) + 2, int(std::ceil(H / kSideStep)) + 1);
+  const int sideTiles = std::max(to_int(std::ceil(W / 239)) + 2, to_int(std::ceil(H / kSideStep)) + 1);
   for (int i = 0; i < sideTiles; i++) {
     Piece("sprite_phone_side", l - kSideOut, i * kSideStep);
     Piece("sprite_phone_side", r + kSideOut, i * kSideStep - 5, -1);
@@ -227,13 +228,13 @@ void PhoneInterface::DrawGui() {
 
   const double span = H > W ? W : W + 2 * fo;
   const double stripEnd = W + fo;
-  const int topTiles = int(std::ceil(span / 118));
+  const int topTiles = to_int(std::ceil(span / 118));
   for (int i = 0; i < topTiles; i++) {
     const double tx = i * kTopTile - fo;
     if (tx < stripEnd - kTopTile) Piece("sprite_phone_top", tx, t);
   }
   const int bottomSprite = sprite_find("sprite_phone_bottom");
-  const int bottomTiles = int(std::ceil(span / kBottomTile));
+  const int bottomTiles = to_int(std::ceil(span / kBottomTile));
   for (int i = 0; i < bottomTiles; i++) {
     const double tx = i * kBottomTile - fo;
     if (tx < stripEnd - 220) {

@@ -90,9 +90,9 @@ void ScoreWidget::DrawEnd() {
   draw_set_halign(HAlign::Left);
   const Vec2 g = Out(x, y, 200, 180 - 10 + kTilt);
   draw_sprite_ext(sprite_find("sprite_ui_gems"), 0, g.x, g.y, 0.6, 0.6, kTilt, c_white, 1);
-  Line(g.x + 30, g.y, Stat("gemsCollected"));
+  Line(g.x + 30, g.y, Stat(STAT_GEMS_COLLECTED));
   const Vec2 d = Out(x, y, 200, 180 + 10 + kTilt);
-  Line(d.x + 30, d.y, Stat("dist"));
+  Line(d.x + 30, d.y, Stat(STAT_DIST));
   draw_sprite_ext(sprite_find("sprite_ui_height"), 0, d.x, d.y, 0.6, 0.6, kTilt, c_white, 1);
 
   w.drawState = saved;

@@ -1,6 +1,7 @@
 #include "interface/widgets.h"
 
 #include "engine/math.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/easing.h"
 #include "interface/phone_interface.h"
@@ -87,7 +88,7 @@ void ControlsSelect::Step() {
     if (stickDist == 1) stickAngle += angleSpd * angleDir;
   }
 
-  const int type = int(value.number);
+  const int type = to_int(value.number);
   if (type == 0) {
     // The fixed stick circles in place and turns back at random, at least 61 frames apart.
     xStick = x;

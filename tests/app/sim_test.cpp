@@ -87,10 +87,51 @@ TEST_F(SimTest, TheAutopilotDiesSoonerOrLaterAndPlaysTheNextRun) {
   EXPECT_NE(r.log.find("GameStateChanged(): running", over), std::string::npos);
 }
 
-TEST_F(SimTest, BadArgumentsAreRefused) {
-  for (const char* args : {"--frames", "--frames ten", "--profile phone", "--screenshot a.png", "--bogus"}) {
-    const SimRun r = RunSim(args, dir_);
-    EXPECT_EQ(r.exitCode, 2) << args;
+// The program's answer to each command line: its exit code and a line of what it printed.
+TEST_F(SimTest, CommandLinesAreParsedStrictly) {
+  fs::create_directories(dir_ / "folder");
+  const std::string shot = (dir_ / "a.png").string();
+  struct Case {
+    std::string args;
+    int exitCode;
+    const char* says;
+    bool usage = true;  // a refused command line is followed by the usage
+  };
+  const std::vector<Case> cases = {
+      {"--help", 0, "usage: skyshaft-sim [--frames N]"},
+      {"--frames 5 --seed 18446744073709551615", 0, ""},
+      {"--frames ' -1'", 2, "--frames is a whole number from 0 to 100000000, not \" -1\""},
+      {"--frames -1", 2, "--frames is a whole number"},
+      {"--frames +5", 2, "--frames is a whole number"},
+      {"--frames 10x", 2, "--frames is a whole number"},
+      {"--frames 100000001", 2, "--frames is a whole number"},
+      {"--frames ten", 2, "--frames is a whole number"},
+      {"--seed ' -5'", 2, "--seed is a whole number from 0, not \" -5\""},
+      {"--seed 18446744073709551616", 2, "--seed is a whole number"},
+      {"--seed 1e3", 2, "--seed is a whole number"},
+      {"--input " + (dir_ / "folder").string(), 2, "cannot read the input file", false},
+      {"--input " + (dir_ / "missing.txt").string(), 2, "cannot read the input file", false},
+      {"--screenshot " + shot + " --at 999 --frames 10", 2, "--at 999 is beyond the last frame, 10"},
+      {"--screenshot " + shot + " --at 0", 2, "--at is a frame from 1"},
+      {"--screenshot " + shot, 2, "--screenshot FILE needs --at FRAME"},
+      {"--at 5", 2, "--at follows --screenshot FILE"},
+      {"--frames", 2, "--frames needs a value"},
+      {"--log ''", 2, "--log needs a value"},
+      {"--profile phone", 2, "--profile is desktop, android or ios"},
+      {"--bogus 1", 2, "unknown argument --bogus"},
+      {"stray", 2, "unknown argument stray"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const fs::path out = dir_ / "out.txt";
+    const std::string cmd = std::string(SKYSHAFT_SIM) + " " + c.args + " > " + out.string() + " 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), c.exitCode);
+    std::ifstream in(out);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    if (c.exitCode == 2 && c.usage) {
+      EXPECT_NE(said.find("usage: skyshaft-sim"), std::string::npos) << said;
+    }
   }
 }
 
@@ -98,7 +139,7 @@ TEST(SimArgs, ParsesScreenshotsInPairs) {
   const char* argv[] = {"skyshaft-sim", "--frames", "30", "--screenshot", "a.png", "--at", "10",
                         "--screenshot", "b.png", "--at", "20", "--profile", "android"};
   std::string error;
-  auto o = ParseSimArgs(int(std::size(argv)), const_cast<char**>(argv), error);
+  auto o = ParseSimArgs(int(std::size(argv)), argv, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->frames, 30u);
   ASSERT_EQ(o->screenshots.size(), 2u);

@@ -278,6 +278,22 @@ TEST_F(EngineTest, ExceptionEscapingAFrameReachesTheHandlerWithItsRoutine) {
   EXPECT_EQ(message, "bad step");
 }
 
+// A singleton that is not there is an error naming its kind, reported by the frame like any other; with
+// no current world, world() is an error too.
+TEST_F(EngineTest, AMissingSingletonOrWorldIsAnErrorThatNamesIt) {
+  std::string script, message;
+  w.unhandledError = [&](const std::string& s, const std::string& m) { script = s, message = m; };
+  auto* p = w.create<Probe>(0, 0);
+  p->onStep = [](Probe&) { the<Early>().x = 1; };
+  EXPECT_FALSE(w.Frame());
+  EXPECT_EQ(script, "Probe.Step");
+  EXPECT_EQ(message, "no instance of Early");
+
+  SetCurrentWorld(nullptr);
+  EXPECT_THROW(world(), std::logic_error);
+  SetCurrentWorld(&w);
+}
+
 TEST_F(EngineTest, SeededGeneratorRepeats) {
   w.random.seed(42);
   std::vector<int> a, b;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "support/world_fixture.h"
 
@@ -36,6 +38,47 @@ TEST_F(FilesTest, WriteThatCannotHappenAnswersFalseAndKeepsTheOldFile) {
   EXPECT_FALSE(FileWrite("game.txt", "new"));
   EXPECT_EQ(FileRead("game.txt"), "old");
   EXPECT_FALSE(log().empty());
+}
+
+// Whatever stands at the temporary file's name beforehand, the write makes its own file and the thing
+// there is neither written through nor left to be.
+TEST_F(FilesTest, WriteNeverGoesThroughWhatStandsAtTheTemporaryName) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& temp)> plant;
+  };
+  const std::string victim = DataFile("victim.txt");
+  const std::vector<Case> cases = {
+      {"a link to another file", [&](const std::string& temp) { fs::create_symlink(victim, temp); }},
+      {"a link to nowhere", [&](const std::string& temp) { fs::create_symlink(DataFile("nowhere/x"), temp); }},
+      {"a leftover file", [&](const std::string& temp) { Put(fs::path(temp).filename().string(), "old half"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("victim.txt", "keep me");
+    const std::string temp = DataFile("game.txt.tmp");
+    c.plant(temp);
+    ASSERT_TRUE(FileWrite("game.txt", "new"));
+    EXPECT_EQ(FileRead("game.txt"), "new");
+    EXPECT_FALSE(fs::is_symlink(DataFile("game.txt")));
+    EXPECT_EQ(FileRead("victim.txt"), "keep me");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    EXPECT_FALSE(fs::exists(DataFile("nowhere")));
+  }
+}
+
+// Each unusable file is kept under a name of its own; none is ever overwritten.
+TEST_F(FilesTest, MovingAsideKeepsEveryEarlierFile) {
+  for (const char* text : {"first", "second", "third"}) {
+    Put("game.txt", text);
+    ASSERT_TRUE(FileMoveAside("game.txt"));
+  }
+  EXPECT_FALSE(FileExists("game.txt"));
+  EXPECT_EQ(FileRead("game.txt.bad"), "first");
+  EXPECT_EQ(FileRead("game.txt.bad.1"), "second");
+  EXPECT_EQ(FileRead("game.txt.bad.2"), "third");
+  EXPECT_TRUE(Logged("Moved the unreadable game.txt aside as game.txt.bad.2"));
 }
 
 TEST_F(FilesTest, JsonLoadTable) {

@@ -74,7 +74,7 @@ TEST_F(MixerTest, SpacingDelaysAndDropsFollowTheQueueRules) {
     first_ = w.frame;
     std::map<int, std::function<void()>> script;
     for (const auto& [frame, list] : c.requests)
-      script[frame] = [list, sound] {
+      script[frame] = [list = list, sound] {
         for (Sfx s : list) {
           s.id = sound;
           MixerAdd(s);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,6 +116,15 @@ TEST_F(SaveTest, SaveFileFixtures) {
          EXPECT_EQ(Rec(STATS_TOTAL, "dist"), 1e300);
          EXPECT_DOUBLE_EQ(Rec(STATS_TOTAL, "kills"), 1.2345678901234568e+29);
        }},
+      {"negative counts", "negative_counts.txt", false,
+       [&]() {
+         EXPECT_EQ(Rec(STATS_TOTAL, "kills"), 0);
+         EXPECT_EQ(Rec(STATS_TOTAL, "dist"), 0);
+         EXPECT_EQ(Rec(STATS_TOTAL, "time"), 0);
+         EXPECT_EQ(Rec(STATS_TOTAL, "gems"), 3);
+         EXPECT_EQ(Rec(STATS_BEST, "score"), 0);
+         EXPECT_EQ(Rec(STATS_BEST, "dist"), 40);
+       }},
       {"NaN-like strings", "nan_strings.txt", false,
        [&]() {
          defaults();
@@ -178,6 +188,50 @@ TEST_F(SaveTest, RejectedValuesAreLoggedByName) {
                            "game.txt: stats[0] = \"zero\" rejected, the default stays",
                            "game.txt: locks.wpnUzi = 2 rejected, the default stays"})
     EXPECT_TRUE(Logged(line)) << line;
+}
+
+// The log says why a file was refused, in the words of the fault.
+TEST_F(SaveTest, ARefusedFileIsLoggedWithItsReason) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"too large", "{\"pad\": \"" + std::string(5u << 20, 'x') + "\"}", "game.txt cannot be used: it is 524289"},
+      {"nested too deep", std::string(100000, '[') + std::string(100000, ']'),
+       "game.txt cannot be used: it is not JSON we can read: nested deeper than 32 levels"},
+      {"cut short", "{\"stats\": [", "game.txt cannot be used: it is not JSON we can read: "},
+      {"not an object", "[1]", "game.txt cannot be used: it is not an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("game.txt", c.text);
+    ClearLog();
+    Start();
+    const bool found = std::any_of(log().begin(), log().end(),
+                                   [&](const std::string& line) { return line.rfind(c.reason, 0) == 0; });
+    EXPECT_TRUE(found) << c.reason;
+  }
+}
+
+// The next save holds only what the game can use, so its own reader always takes it back.
+TEST_F(SaveTest, UnlocksThatNameNoItemAreNotKept) {
+  json locks = {{"hatCowboy", 1}};
+  for (int i = 0; i < 250000; i++) locks["junk" + std::to_string(i)] = 1;
+  const json file = {{"locks", locks}};
+  Put("game.txt", file.dump());
+  ASSERT_LT(fs::file_size(DataFile("game.txt")), kMaxDataFileBytes);
+  Start();
+  ExpectUnlocked({{"hatCowboy", 1}});
+  EXPECT_FALSE(game().locks.contains("junk0"));
+  EXPECT_TRUE(Logged("game.txt: 250000 unlocks name no item and are left out"));
+  ASSERT_TRUE(GameSave());
+  EXPECT_LT(fs::file_size(DataFile("game.txt")), 10000u);
+  ClearLog();
+  Start();
+  EXPECT_FALSE(fs::exists(DataFile("game.txt.bad")));
+  ExpectUnlocked({{"hatCowboy", 1}});
 }
 
 TEST_F(SaveTest, SaveThenLoadKeepsEverySettingStatisticAndUnlock) {
@@ -246,13 +300,15 @@ TEST_F(SaveTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {
 
 TEST_F(SaveTest, UnusableFileThatCannotBeMovedAsideIsNeverOverwritten) {
   Put("game.txt", "{\"stats\": [{\"kills\": 4");
-  fs::create_directory(DataFile("game.txt.bad"));  // in the way of the move
+  // Every name it could be kept under is taken.
+  fs::create_directory(DataFile("game.txt.bad"));
+  for (int n = 1; n < kMaxFilesAside; n++) fs::create_directory(DataFile("game.txt.bad." + std::to_string(n)));
   Start();
   EXPECT_TRUE(the<Config>().firstTime);
   EXPECT_FALSE(GameSave());
   CfgSet("stickType", 2, true);
   EXPECT_EQ(Read("game.txt"), "{\"stats\": [{\"kills\": 4");
-  // Once the way is clear, the next start moves it aside and saving works again.
+  // Once a way is clear, the next start moves it aside and saving works again.
   fs::remove(DataFile("game.txt.bad"));
   Start();
   EXPECT_EQ(Read("game.txt.bad"), "{\"stats\": [{\"kills\": 4");

@@ -75,17 +75,23 @@ TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
 {"frame": 1, "move": "key", "key": "A"}
 {"frame": 1, "press": "gamepad", "button": "turbo"}
 {"frame": 1, "press": "gamepad", "button": 1, "slot": 9}
+{"frame": 1, "press": "gamepad", "button": 4294967296}
+{"frame": 1, "press": "gamepad", "button": 1, "slot": 4294967296}
+{"frame": 1, "press": "gamepad", "button": -18446744073709551615}
 {"frame": 1, "wheel": 2}
 {"frame": 1, "wheel": 1, "press": "mouse", "x": 1, "y": 1}
 {"frame": 1, "press": "mouse", "button": "fourth", "x": 1, "y": 1}
 {"frame": 7, "press": "key", "key": "A"}
 {"frame": 8, "press": "key", "key": )" + deep + "}",
                               log);
-  EXPECT_EQ(skipped, 17);
-  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(skipped, 20);
+  ASSERT_EQ(lines.size(), 20u);
   EXPECT_EQ(lines[0].rfind("Input line 1 skipped: not JSON (", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[16].rfind("Input line 18 skipped: not JSON (", 0), 0u) << lines[16];
-  EXPECT_NE(lines[16].find("nested deeper than"), std::string::npos) << lines[16];
+  EXPECT_EQ(lines[19].rfind("Input line 21 skipped: not JSON (", 0), 0u) << lines[19];
+  EXPECT_NE(lines[19].find("nested deeper than"), std::string::npos) << lines[19];
+  for (int n : {14, 15, 16}) {
+    EXPECT_NE(lines[size_t(n - 1)].find("Input line " + std::to_string(n) + " skipped: "), std::string::npos);
+  }
   EXPECT_EQ(lines[3], "Input line 4 skipped: \"frame\" must be a whole number from 0");
   ASSERT_EQ(s.events().size(), 1u) << "the good line survives";
   EXPECT_EQ(s.events()[0].frame, 7u);

@@ -5,6 +5,7 @@
 
 #include "engine/collision.h"
 #include "engine/instance.h"
+#include "engine/to_int.h"
 
 namespace {
 // Cell side, world units: about a large rock across, so a typical object covers one to four cells.
@@ -40,8 +41,8 @@ void CollisionGrid::Build(const std::vector<Box>& boxes) {
   const double w = right - left, h = bottom - top;
   cell_ = kCell;
   while ((w / cell_ + 1) * (h / cell_ + 1) > kMaxCells) cell_ *= 2;
-  cols_ = int(w / cell_) + 1;
-  rows_ = int(h / cell_) + 1;
+  cols_ = to_int(w / cell_) + 1;
+  rows_ = to_int(h / cell_) + 1;
   cells_.resize(size_t(cols_) * size_t(rows_));
   for (auto& c : cells_) c.clear();
   items_.assign(boxes.size(), Cells{});

@@ -59,7 +59,7 @@ void Explosion::Draw() {
 }
 
 Explosion* Boom(double x, double y, double radius) {
-  if (world().single<Game>() && (GameState("over") || GameState("editor"))) return nullptr;
+  if (world().single<Game>() && (GameState(GAME_OVER) || GameState(GAME_EDITOR))) return nullptr;
 
   const ViewRect& v = world().view;
   if (y > v.y - kHearingMargin && y < v.y + v.h + kHearingMargin) {

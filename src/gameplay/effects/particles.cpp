@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/files.h"
 
@@ -169,7 +170,7 @@ void PartRange(PartLayer layer, double x, double y, int slot, double dir, double
   for (int i = 0; i < count; i++) {
     t->direction(a, a, 0, wiggle);
     if (offset != 0) {
-      const double d = randomOffset ? world().random.irandom(int(std::floor(offset))) : offset;
+      const double d = randomOffset ? world().random.irandom(to_int(std::floor(offset))) : offset;
       EmitAt(layer, *t, x + lengthdir_x(d, a), y + lengthdir_y(d, a));
     } else {
       EmitAt(layer, *t, x, y);

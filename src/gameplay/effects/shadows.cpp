@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/settings.h"
 #include "gameplay/run/game.h"
@@ -19,9 +20,9 @@ void DrawSideFill(const Game& g, const ViewRect& v) {
   const bool leftSide = leftStart > v.x, rightSide = rightStart < viewRight;
   if (!leftSide && !rightSide) return;
   const int fill = sprite_find("sprite_fill_color_black");
-  const int rows = int(v.h / kFillTile) + 1;
+  const int rows = to_int(v.h / kFillTile) + 1;
   const double reach = std::max(leftSide ? leftStart - v.x : 0, rightSide ? viewRight - rightStart : 0);
-  const int columns = std::max(kFillColumns, int(std::ceil(reach / kFillTile)));
+  const int columns = std::max(kFillColumns, to_int(std::ceil(reach / kFillTile)));
   for (int i = 0; i < columns; i++) {
     for (int j = 0; j < rows; j++) {
       const double top = viewBottom - j * kFillTile - kFillTile;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "gameplay/player/held_items.h"
 
@@ -29,7 +30,7 @@ int TrailMaxPoints(double spd) {
   constexpr int kFrames = 6;
   if (!(spd > 0)) return kFrames;
   // Below a hundredth of normal speed the ribbon would only grow without showing more.
-  return int(std::ceil(kFrames / std::max(spd, 0.01)));
+  return to_int(std::ceil(kFrames / std::max(spd, 0.01)));
 }
 
 void draw_trail(WeaponTrail& trail, double x, double y, int length, double width, int colour, int sprite,

@@ -138,7 +138,7 @@ bool Bee::PlayerContact(Player& player) {
 }
 
 void Bee::DeathEffects() {
-  StatInc("beesKilled");
+  StatInc(STAT_BEES_KILLED);
   Object::DeathEffects();
 }
 

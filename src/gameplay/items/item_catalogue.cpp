@@ -290,6 +290,12 @@ std::shared_ptr<ItemData> ItemById(const std::string& id) {
   return nullptr;
 }
 
+bool ItemKnown(const std::string& id) {
+  for (const auto& rec : Items())
+    if (rec->ID == id) return true;
+  return false;
+}
+
 std::shared_ptr<ProjectileData> ProjectileById(const std::string& id) {
   if (Config* cfg = TheConfig())
     for (const auto& rec : cfg->projectiles)

@@ -24,6 +24,8 @@ void LockContent(ItemData& record, const std::optional<Lock>& lock);
 
 // The first record with that identifier, or nothing (logged).
 std::shared_ptr<ItemData> ItemById(const std::string& id);
+// Whether the catalogue holds an item of that identifier; nothing is logged.
+bool ItemKnown(const std::string& id);
 std::shared_ptr<ProjectileData> ProjectileById(const std::string& id);
 // New lists, in catalogue order.
 ItemList ItemsByType(const std::string& type, bool onlyUnlocked = false);

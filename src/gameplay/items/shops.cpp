@@ -161,7 +161,7 @@ bool ShopShouldSpawn() {
   Log("BLOCKS:" + LogText(g.obstacleBlocks));
   const bool firstDue = g.lastShopSpawn == 0 && g.obstacleBlocks > 3;
   const bool nextDue = g.obstacleBlocks - space > g.lastShopSpawn;
-  return (firstDue || nextDue) && Stat("gems") > 2;
+  return (firstDue || nextDue) && Stat(STAT_GEMS) > 2;
 }
 
 void PlayerEntersShopZone(Object& playerObj, Object& zone) {
@@ -169,7 +169,7 @@ void PlayerEntersShopZone(Object& playerObj, Object& zone) {
   if (!shop) return;
   auto* player = KindCast<Player>(&playerObj);
   if (IsEditMode()) {
-    StatChange("gems", kEditorGems);
+    StatChange(STAT_GEMS, kEditorGems);
     GameUpdateStrings();
   }
   // Read first: a merchant with nothing to sell removes itself while its stock is made, and greets all
@@ -239,7 +239,7 @@ double ItemGetPrice(const ItemData& record, const Player* c) {
 
 bool PayPrice(const Price& price) {
   if (price.key == "currency") {
-    TotalStatChange("currency", -price.amt);
+    TotalStatChange(STAT_CURRENCY, -price.amt);
     return true;
   }
   StatChange(price.key, -price.amt);
@@ -248,11 +248,11 @@ bool PayPrice(const Price& price) {
 
 bool CanAffordPrice(const Price& price) {
   if (price.key == "ads") return true;
-  if (price.key == "currency") return price.amt <= TotalStat("currency");
+  if (price.key == "currency") return price.amt <= TotalStat(STAT_CURRENCY);
   return price.amt <= Stat(price.key);
 }
 
-bool CanAffordGems(double amount) { return amount <= Stat("gems"); }
+bool CanAffordGems(double amount) { return amount <= Stat(STAT_GEMS); }
 
 bool ShopItemPurchase(Shop& shop, const std::string& itemId, const Price& price, double count) {
   const std::shared_ptr<ItemData> rec = ItemById(itemId);
@@ -276,16 +276,16 @@ bool ShopItemPurchase(Shop& shop, const std::string& itemId, const Price& price,
     }
     PayPrice(price);
   } else if (rec->type == "exchange") {
-    StatInc("exchanges");
+    StatInc(STAT_EXCHANGES);
     if (itemId == "atmBuy") {
-      StatChange("gems", count);
+      StatChange(STAT_GEMS, count);
     } else if (itemId == "atmSell") {
-      TotalStatChange("currency", count);
+      TotalStatChange(STAT_CURRENCY, count);
       if (player) EquipById(*player, "atmSell");
     }
     GameSave();
   } else {
-    StatInc("purchases");
+    StatInc(STAT_PURCHASES);
     if (player) {
       if (rec->type == "hat") EquipById(*player, "itemHandsDown");
       EquipById(*player, itemId);

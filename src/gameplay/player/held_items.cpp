@@ -172,7 +172,7 @@ void CharNextItemUpdate(Character& c) {
   } else if (c.itemId == "itemHealth") {
     PropChange(&c, PROP_HP, 1);
     SoundPlay(sound_drink);
-    StatInc("drinks");
+    StatInc(STAT_DRINKS);
   }
   // nextItem keeps its value; the spent delay keeps it from firing again.
   EquipById(c, c.nextItem);
@@ -251,7 +251,7 @@ void ItemThrow(Character& c, const ItemData& /*record*/, double angle, bool rele
       p->spd += 2;
     }
   }
-  StatInc("rocksThrown");
+  StatInc(STAT_ROCKS_THROWN);
   if (release) {
     c.item = nullptr;
     EquipById(c, "itemHandsDown");

@@ -142,7 +142,7 @@ void Player::BeginStep() {
       const double d = std::max(g.dist, std::round(std::fabs(y - g.yStart)));
       if (d != g.dist) {
         g.dist = d;
-        StatSet("dist", std::round(d / kDistPerStat));
+        StatSet(STAT_DIST, std::round(d / kDistPerStat));
         GameUpdateStrings();
       }
     }
@@ -281,7 +281,7 @@ void SpawnPlayer(double x, double y) {
   CharSet(*p, CharacterSetting());
 
   // 6, 7.
-  if (!GameState("test")) {
+  if (!GameState(GAME_TEST)) {
     MusicStart();
     WormStart();
     GameAddOffset(2560);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/easing.h"
 #include "gameplay/run/game.h"
@@ -33,7 +34,7 @@ void GameTile(bool force) {
   if (g.horTiles == 0) {
     // At least one column, so a playfield narrowed to nothing cannot leave the rows unbuilt and
     // rebuild them every frame.
-    g.horTiles = std::max(1, int(g.width) / int(kStarTile) + 1);
+    g.horTiles = std::max(1, to_int(g.width) / to_int(kStarTile) + 1);
     g.verTiles = kStarPeriod / kStarTile;  // 21 1/3: the loop below makes 22 rows
     for (int i = 0; i < g.verTiles; i++) g.starTiles.emplace_back(i, g.horTiles);
   }

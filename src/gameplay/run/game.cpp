@@ -5,6 +5,7 @@
 #include "catalogue/set_catalogue.h"
 #include "catalogue/set_records.h"
 #include "editor/dev_controls.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/files.h"
@@ -38,7 +39,7 @@ void Game::Create() {
   adSet = std::make_shared<SetData>(std::move(catalogue.adSet));
   setCount = int(setData.size());
   planets = PlanetsSetup();
-  StateSetup("waiting", [this](StateMachine&, const StateValue& now, const StateValue& prev) {
+  StateSetup(GAME_WAITING, [this](StateMachine&, const StateValue& now, const StateValue& prev) {
     GameStateChanged(*this, now, prev);
   });
   Log("GAME SET COUNT: " + std::to_string(setCount));
@@ -68,14 +69,14 @@ void Game::EndStep() {
   middle = v.h * 0.5;
 
   if (GameIsRunning()) {
-    if (State("running")) GameSpawnObstacles();
+    if (State(GAME_RUNNING)) GameSpawnObstacles();
     GameCollisions();
   }
 }
 
 void Game::Alarm(int n) {
   if (n != 1) return;  // alarm 5 would restart the program, but nothing arms it
-  if (GameIsRunning()) StatInc("time");
+  if (GameIsRunning()) StatInc(STAT_TIME);
   alarm[1] = 60;
 }
 
@@ -90,20 +91,20 @@ double GameSpd() {
 
 const StateValue& GameState() { return the<Game>().state; }
 bool GameState(const StateValue& s) { return the<Game>().State(s); }
-bool GameIsRunning() { return GameState("running") || GameState("test"); }
-bool IsEditMode() { return GameState("editor") || GameState("test"); }
-bool GameIsPaused() { return GameState("paused") || GameState("testPaused"); }
+bool GameIsRunning() { return GameState(GAME_RUNNING) || GameState(GAME_TEST); }
+bool IsEditMode() { return GameState(GAME_EDITOR) || GameState(GAME_TEST); }
+bool GameIsPaused() { return GameState(GAME_PAUSED) || GameState(GAME_TEST_PAUSED); }
 void GameStateSet(const StateValue& s) { the<Game>().StateSet(s); }
 
 void GameStart() {
   GameClear();
-  GameStateSet("waiting");
+  GameStateSet(GAME_WAITING);
   CameraZoom(1.2);
   CameraPan(0, 0);
   GameTile(true);
   StatsClear();
   GameStartTimer();
-  StatInc("playsStarted");
+  StatInc(STAT_PLAYS_STARTED);
   GameObstaclesPrepare();
   GameClear();
   MockupShowGameStart();
@@ -125,7 +126,7 @@ void GameRestart() {
   GameClear();
   StatsClear();
   GameStartTimer();
-  StatInc("playsStarted");
+  StatInc(STAT_PLAYS_STARTED);
   SpawnPlayer(0.5 * the<Game>().width, gy(1024));
 }
 
@@ -154,7 +155,7 @@ void GameClear() {
   g.yNextObstacles = -2048;
   g.obstacleBlocks = 0;
   g.setIndex = 0;
-  g.nextMiniboss = int(Mod(7));
+  g.nextMiniboss = to_int(Mod(7));
   g.lastShopSpawn = 0;
   g.yGame = 0;
   g.yOffset = 0;
@@ -162,9 +163,9 @@ void GameClear() {
 
 void GameOver() {
   Game& g = the<Game>();
-  g.StateSet("over");
-  StatInc("playsEnded");
-  StatSet("score", ScoreCalculate());
+  g.StateSet(GAME_OVER);
+  StatInc(STAT_PLAYS_ENDED);
+  StatSet(STAT_SCORE, ScoreCalculate());
   StatsSave();
   ItemLocksCheck();
   GameSave();
@@ -172,15 +173,15 @@ void GameOver() {
   MockupShowGameOver();
 }
 
-double ScoreCalculate() { return Stat("dist") + 30 * Stat("gemsCollected"); }
+double ScoreCalculate() { return Stat(STAT_DIST) + 30 * Stat(STAT_GEMS_COLLECTED); }
 
 void GameUpdateStrings() {
   Game& g = the<Game>();
-  g.strDist = LogText(Stat("dist"));
-  g.strGems = LogText(Stat("gems"));
+  g.strDist = LogText(Stat(STAT_DIST));
+  g.strGems = LogText(Stat(STAT_GEMS));
 }
 
-void GameResume() { GameStateSet("running"); }
+void GameResume() { GameStateSet(GAME_RUNNING); }
 
 void GameReset() {
   GameClear();
@@ -191,14 +192,15 @@ void SetAdd(const std::shared_ptr<SetData>& set) { the<Game>().sets.push_back(se
 
 void GamePause() {
   Game& g = the<Game>();
-  if (g.State("test")) g.StateSet("testPaused");
-  else if (g.State("testPaused")) g.StateSet("test");
-  else if (g.State("running")) g.StateSet("paused");
-  else if (g.State("paused")) g.StateSet("running");
+  if (g.State(GAME_TEST)) g.StateSet(GAME_TEST_PAUSED);
+  else if (g.State(GAME_TEST_PAUSED)) g.StateSet(GAME_TEST);
+  else if (g.State(GAME_RUNNING)) g.StateSet(GAME_PAUSED);
+  else if (g.State(GAME_PAUSED)) g.StateSet(GAME_RUNNING);
 }
 
 void GameBack() {
-  if (GameState("running") || GameState("test") || GameState("paused") || GameState("testPaused")) GamePause();
+  if (GameState(GAME_RUNNING) || GameState(GAME_TEST) || GameState(GAME_PAUSED) || GameState(GAME_TEST_PAUSED))
+    GamePause();
 }
 
 void PauseButtonPressed() {
@@ -212,9 +214,9 @@ void PauseButtonPressed() {
 void GameStateChanged(Game& game, const StateValue& now, const StateValue&) {
   Log("GameStateChanged(): " + now.text());
   Camera* cam = world().single<Camera>();
-  if (now == "over" || now == "waiting") {
+  if (now == GAME_OVER || now == GAME_WAITING) {
     if (cam) CameraSetGuiScale(cam->guiScaleMenu);
-  } else if (now == "paused" || now == "testPaused") {
+  } else if (now == GAME_PAUSED || now == GAME_TEST_PAUSED) {
     GameFreeze(0, 0);
     world().with<TrackBall>([](TrackBall& t) { t.active = false; });
     world().with<Thumbstick>([](Thumbstick& t) { t.active = false; });
@@ -224,7 +226,7 @@ void GameStateChanged(Game& game, const StateValue& now, const StateValue&) {
       CameraZoom(1, cam->zoomSpeed);
     }
     MenuShow(MenuShowPause);
-  } else if (now == "running" || now == "test") {
+  } else if (now == GAME_RUNNING || now == GAME_TEST) {
     GameUnfreeze();
     MenuHide(MenuShowPause);
     if (cam) {

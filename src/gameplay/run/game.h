@@ -87,6 +87,15 @@ class Game : public Instance, public StateMachine {
 // The time scale, or 1 while no game object exists (helpers used outside a running game).
 double GameSpd();
 
+// The game's states, by the text the log and the state changes show.
+inline constexpr const char* GAME_WAITING = "waiting";          // the title, between runs
+inline constexpr const char* GAME_RUNNING = "running";
+inline constexpr const char* GAME_PAUSED = "paused";
+inline constexpr const char* GAME_OVER = "over";
+inline constexpr const char* GAME_EDITOR = "editor";            // the set editor
+inline constexpr const char* GAME_TEST = "test";                // test play from the editor
+inline constexpr const char* GAME_TEST_PAUSED = "testPaused";
+
 const StateValue& GameState();
 bool GameState(const StateValue& s);
 bool GameIsRunning();  // "running" or "test"

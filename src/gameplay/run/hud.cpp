@@ -49,7 +49,7 @@ void DrawPlayer(Player& p, const Game& g, double guiLeft, double guiRight) {
   // Cards: the lifetime total, after the gem count.
   const double x = guiLeft + 60 + string_width(g.strGems);
   draw_sprite_ext(sprite_find("sprite_gem_card"), 0, x, 56, 0.35, 0.35, 85, c_white, 1);
-  draw_stroked(x + 20, kTop, String(TotalStat("currency")));
+  draw_stroked(x + 20, kTop, String(TotalStat(STAT_CURRENCY)));
 
   // Height, against the right side.
   draw_set_halign(HAlign::Right);

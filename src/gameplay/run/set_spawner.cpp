@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/set_records.h"
+#include "engine/to_int.h"
 #include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/config.h"
@@ -74,7 +75,7 @@ void GameSpawnObstacles() {
 
   if (g.obstacleBlocks == 0 && !presentation) {
     // Block 0 goes in at once, on the base line the run start left.
-    auto tutorial = TotalStat("kills") > kShortTutorialKills ? g.tutAlt : g.tutData;
+    auto tutorial = TotalStat(STAT_KILLS) > kShortTutorialKills ? g.tutAlt : g.tutData;
     const double h = SpawnObjectsFromData(tutorial.get(), true);
     g.yNextObstacles -= h + kTutorialGap;
     g.obstacleBlocks = 1;
@@ -92,7 +93,7 @@ void GameSpawnObstacles() {
       spacing += SlotOf(SpawnObjectsFromData(set.get(), true));
       miniboss = true;
     }
-    g.nextMiniboss = g.obstacleBlocks + int(Mod(7));
+    g.nextMiniboss = g.obstacleBlocks + to_int(Mod(7));
   }
   if (!miniboss) {
     if (g.obstacleBlocks == 1) {

@@ -127,7 +127,7 @@ double ArmorChange(Object& obj, double delta) { return PropChange(&obj, PROP_ARM
 void ObjectDie(Object& obj) {
   if (obj.dead) return;
   if (obj.countAsKill) {
-    StatInc("kills");
+    StatInc(STAT_KILLS);
     Sound(world().random.choose({sound_kill_1, sound_kill_2}), 45);
   }
   obj.DeathEffects();
@@ -137,7 +137,7 @@ void ObjectDie(Object& obj) {
 
 void PlayerDie(Player& player) {
   SoundPlay(sound_death, 0, 2);
-  if (GameState("test")) {
+  if (GameState(GAME_TEST)) {
     EditorStopTesting();
     return;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/easing.h"
@@ -122,8 +123,8 @@ Player* PlayerGet() { return world().first<Player>(); }
 
 int GemPickupSound() {
   static constexpr int kSounds[] = {sound_gem, sound_gem_2, sound_gem_3};
-  const double n = std::fmod(Stat("gemsCollected"), 3.0);
-  return kSounds[n >= 1 && n < 3 ? int(n) : 0];
+  const double n = std::fmod(Stat(STAT_GEMS_COLLECTED), 3.0);
+  return kSounds[n >= 1 && n < 3 ? to_int(n) : 0];
 }
 
 void Knockback(Object& obj, double dir, double speed, double rollAmount, double rollSpeed) {

@@ -149,7 +149,7 @@ void Meteor::Draw() {
 
 void Meteor::Destroy() {
   // Whatever removed it, unless it struck the player.
-  if (!hitPlayer) StatInc("meteorsDodged");
+  if (!hitPlayer) StatInc(STAT_METEORS_DODGED);
   if (Explosion* e = Boom(x, y)) e->depth = depth - 5;
 }
 
@@ -286,7 +286,7 @@ void Mine::BurnFuse() {
 
 void Mine::Draw() {
   const bool rotating = subType == 2;
-  if (rotating && (inEdit || GameState("test"))) {
+  if (rotating && (inEdit || GameState(GAME_TEST))) {
     world().draw.Circle(xPin, yPin, 10, kPinColour, 1, true);
     world().draw.Line(x, y, xPin, yPin, 1, kPinColour, 1);
   }

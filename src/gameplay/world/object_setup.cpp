@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/files.h"
 #include "gameplay/enemies/enemies.h"
@@ -74,7 +75,7 @@ void RadiusFromSprite(Object& o) {
 // logged.
 int ClampedIndex(const Object& o, int last) {
   const double p = o.param1;
-  const int i = p >= 0 && p <= last ? int(p) : (p > last ? last : 0);
+  const int i = p >= 0 && p <= last ? to_int(p) : (p > last ? last : 0);
   if (!(p >= 0 && p <= last)) Log(o.object_name() + ": p1 " + LogText(p) + " is out of its table; using " +
                                   std::to_string(i));
   return i;

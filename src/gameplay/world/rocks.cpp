@@ -9,6 +9,7 @@
 #include "engine/draw.h"
 #include "engine/math.h"
 #include "engine/sprites.h"
+#include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/camera.h"
 #include "foundation/config.h"
@@ -108,7 +109,7 @@ void Rock::DrawEnd() {
 }
 
 void RockSplit(Rock& rock) {
-  StatInc("rocksDestroyed");
+  StatInc(STAT_ROCKS_DESTROYED);
   Random& r = world().random;
   const double d = r.irandom(360);
   // A class below 0 is taken as the first; past the end of the list (or without one) it is the smallest.
@@ -212,7 +213,7 @@ void GemRock::Create() {
   props[PROP_HP] = 50;  // health only: the rock's maximum stays 40
   hitsToGem = 2;
   hits = 0;
-  value = 3 + world().random.irandom(int(Mod(3)));
+  value = 3 + world().random.irandom(to_int(Mod(3)));
   angleSpd = 0;
   weight = 30;
   ActSetup(*this, "idle", 512, "work", "meleeWeapon", 512);
@@ -223,7 +224,7 @@ void GemRock::Create() {
 void GemRock::Destroy() {
   if (inEdit || despawning || clearing) return;
   PartCircle(PartLayer::front, x, y, PART_GEM, 7, 15);
-  const int gems = int(value);
+  const int gems = to_int(value);
   for (int i = 0; i < gems; i++) {
     DropGem(*this, 0.3, 90 + i * 360.0 / gems);
     if (i > 0) Sound(GemPickupSound(), 3 * i, world().random.choose({0.4, 0.6}), 0);
@@ -248,7 +249,7 @@ void Wall::EndStep() {
 
 void Wall::Draw() {
   const int rock = sprite_find("sprite_rock_small_1");
-  for (int i = 0; i < int(scale); i++) {
+  for (int i = 0; i < to_int(scale); i++) {
     const double d = 32 + kWallSegment * i;
     draw_sprite_ext(rock, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1.5, 1.5,
                     image_angle + 45 * i, image_blend, image_alpha);
@@ -267,7 +268,7 @@ void WallStatic::EndStep() {
 }
 
 void WallStatic::Draw() {
-  for (int i = 0; i < int(scale); i++) {
+  for (int i = 0; i < to_int(scale); i++) {
     const double d = kWallStaticSegment * i;
     draw_sprite_ext(sprite_index, 0, x + lengthdir_x(d, image_angle), y + lengthdir_y(d, image_angle), 1, 1,
                     image_angle, image_blend, image_alpha);
@@ -393,7 +394,7 @@ bool GemRock::HitByMelee(Melee& tool) {
 void GemRock::GemStrike(double amount, double dir) { CountGemStrike(*this, amount, dir); }
 
 void GemRock::DeathEffects() {
-  StatInc("gemRocks");
+  StatInc(STAT_GEM_ROCKS);
   destroyIn = 10;
   scaleBump = 0.2;
 }
@@ -419,13 +420,13 @@ bool Gem::HitByMelee(Melee& tool) {
 }
 
 bool Gem::CharInteraction(Character& c) {
-  StatChange("gems", 1);
-  StatChange("gemsCollected", 1);
+  StatChange(STAT_GEMS, 1);
+  StatChange(STAT_GEMS_COLLECTED, 1);
   GameUpdateStrings();
   if (auto* p = KindCast<Player>(&c)) p->gemBump = 0.3;
   EmotionSet(c, EYES_DEFAULT, MOUTH_PICKUP, 40);
   Sound(GemPickupSound(), 0, 1, 0);
-  if (std::fmod(Stat("gems"), 5) == 0)
+  if (std::fmod(Stat(STAT_GEMS), 5) == 0)
     Sound(world().random.choose({sound_gem_milestone_1, sound_gem_milestone_2}), 10);
   PartCircle(PartLayer::front, x, y, PART_SPARK_SMALL, 7, 5);
   PartCircle(PartLayer::front, x, y, PART_GEM, 6, 15);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/to_int.h"
 #include "engine/world.h"
 
 namespace {
@@ -101,7 +102,7 @@ void SdlAudio::SetGain(int sound, double gain, double fadeMs) {
   Ramp& r = gains_[sound];
   const double now = r.At(clock_);
   const double frames = std::isfinite(fadeMs) && fadeMs > 0 ? fadeMs * kAudioRate / 1000.0 : 0;
-  r = Ramp{now, std::max(0.0, gain), clock_, uint64_t(frames)};
+  r = Ramp{now, std::max(0.0, gain), clock_, to_int<uint64_t>(frames)};
 }
 
 void SdlAudio::Stop(int sound) {

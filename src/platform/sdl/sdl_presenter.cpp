@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/to_int.h"
 #include "engine/sprites.h"
 #include "engine/text.h"
 
@@ -64,7 +65,7 @@ SDL_Texture* SdlPresenter::Frame(int sprite, double frame, SDL_Rect& src) {
   const SpriteInfo* s = sprites_.Get(sprite);
   if (!s || !atlas_ || !std::isfinite(frame)) return nullptr;
   const int n = std::max(1, s->frames);
-  const int f = ((int(std::floor(std::fmod(frame, n))) % n) + n) % n;
+  const int f = ((to_int(std::floor(std::fmod(frame, n))) % n) + n) % n;
   const SpriteAtlas::Region* region = atlas_->Find(sprite, f);
   if (!region) return nullptr;
   src = region->rect;
@@ -130,7 +131,7 @@ void SdlPresenter::Rect(double x1, double y1, double x2, double y2, int color, d
 
 void SdlPresenter::Circle(double x, double y, double r, int color, double alpha, bool outline) {
   const double screenR = r * std::max(sx_, sy_);
-  const int segments = std::clamp(int(screenR * 0.8), 12, 96);
+  const int segments = std::clamp(to_int(screenR * 0.8), 12, 96);
   std::vector<SDL_Vertex> v;
   v.reserve(size_t(segments) * 3);
   for (int i = 0; i < segments; i++) {
@@ -200,7 +201,7 @@ void SdlPresenter::Text(const TextStyle& st, double x, double y, std::string_vie
   const double blockH = double(lines.size()) * step;
   const double top = st.valign == VAlign::Top ? 0 : st.valign == VAlign::Middle ? -blockH / 2 : -blockH;
   // Glyphs are drawn at the pixel size they will show at, not stretched from a small bitmap.
-  const int pixels = std::clamp(int(std::lround(table[size_t(font)].size * std::abs(st.yscale) * sy_)), 1, 512);
+  const int pixels = std::clamp(to_int(std::round(table[size_t(font)].size * std::abs(st.yscale) * sy_)), 1, 512);
   const double c = std::cos(st.angle * M_PI / 180), s = std::sin(st.angle * M_PI / 180);
   const int flip = (st.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   for (size_t i = 0; i < lines.size(); i++) {

@@ -271,7 +271,7 @@ void Autopilot::Apply(World& w) {
   if (!g) return;
   if (!GameIsRunning()) {
     Release(w);
-    if (g->State("waiting") || g->State("over")) BetweenRuns(w);
+    if (g->State(GAME_WAITING) || g->State(GAME_OVER)) BetweenRuns(w);
     return;
   }
   const Player* p = w.first<Player>();
@@ -340,7 +340,7 @@ void Autopilot::Steer(World& w, const Thumbstick& stick, const Player& p, bool b
 void RunTally::Count(World& w) {
   const Game* g = w.single<Game>();
   if (!g) return;
-  const bool over = g->State("over");
+  const bool over = g->State(GAME_OVER);
   if (over && !over_) runsEnded++;
   over_ = over;
   if (g->obstacleBlocks > blocks_) blocksPlaced += g->obstacleBlocks - blocks_;

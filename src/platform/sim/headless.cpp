@@ -8,19 +8,31 @@
 #include <memory>
 
 #include "engine/world.h"
+#include "platform/sim/digest.h"
 
-namespace {
-bool ParseNumber(const char* s, uint64_t& out) {
-  char* end = nullptr;
-  errno = 0;
-  unsigned long long v = std::strtoull(s, &end, 10);
-  if (errno || !end || *end || s[0] == '-' || s[0] == '\0') return false;
+// No run is longer than a few days of play; a bigger count is a mistake, not a plan.
+constexpr uint64_t kMaxFrames = 100'000'000;
+
+bool ParseWholeNumber(std::string_view text, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const uint64_t digit = uint64_t(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
   out = v;
   return true;
 }
-}  // namespace
 
-std::optional<SimOptions> ParseSimArgs(int argc, char** argv, std::string& error) {
+const char* SimUsage() {
+  return "usage: skyshaft-sim [--frames N] [--seed S] [--data-dir DIR] [--profile desktop|android|ios]\n"
+         "                    [--autopilot] [--input FILE] [--log FILE|-] [--report FILE] [--digest FILE]\n"
+         "                    [--screenshot FILE --at FRAME]...\n";
+}
+
+std::optional<SimOptions> ParseSimArgs(int argc, const char* const* argv, std::string& error) {
   SimOptions o;
   std::optional<std::string> pendingShot;
   auto fail = [&](std::string message) {
@@ -29,24 +41,30 @@ std::optional<SimOptions> ParseSimArgs(int argc, char** argv, std::string& error
   };
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      return o;
+    }
     if (a == "--autopilot") {
       o.autopilot = true;
       continue;
     }
-    if (i + 1 >= argc) return fail(a + " needs a value");
+    if (a.rfind("--", 0) != 0) return fail("unknown argument " + a);
+    if (i + 1 >= argc || !*argv[i + 1]) return fail(a + " needs a value");
     const std::string v = argv[++i];
     uint64_t n = 0;
-    if (a == "--frames" || a == "--seed" || a == "--at") {
-      if (!ParseNumber(v.c_str(), n)) return fail("bad " + a + " " + v);
-      if (a == "--frames") {
-        o.frames = n;
-      } else if (a == "--seed") {
-        o.seed = n;
-      } else {
-        if (!pendingShot) return fail("--at follows --screenshot FILE");
-        o.screenshots.push_back({*pendingShot, n});
-        pendingShot.reset();
-      }
+    if (a == "--frames") {
+      if (!ParseWholeNumber(v, kMaxFrames, n)) return fail("--frames is a whole number from 0 to 100000000, not \"" + v + "\"");
+      o.frames = n;
+    } else if (a == "--seed") {
+      if (!ParseWholeNumber(v, UINT64_MAX, n)) return fail("--seed is a whole number from 0, not \"" + v + "\"");
+      o.seed = n;
+    } else if (a == "--at") {
+      if (!pendingShot) return fail("--at follows --screenshot FILE");
+      if (!ParseWholeNumber(v, kMaxFrames, n) || n == 0)
+        return fail("--at is a frame from 1 to 100000000, not \"" + v + "\"");
+      o.screenshots.push_back({*pendingShot, n});
+      pendingShot.reset();
     } else if (a == "--profile") {
       if (v != "desktop" && v != "android" && v != "ios") return fail("--profile is desktop, android or ios");
       o.profile = v;
@@ -56,15 +74,21 @@ std::optional<SimOptions> ParseSimArgs(int argc, char** argv, std::string& error
       o.logFile = v;
     } else if (a == "--report") {
       o.reportFile = v;
+    } else if (a == "--digest") {
+      o.digestFile = v;
     } else if (a == "--input") {
       o.inputFile = v;
     } else if (a == "--screenshot") {
+      if (pendingShot) return fail("--screenshot " + *pendingShot + " needs --at FRAME");
       pendingShot = v;
     } else {
       return fail("unknown argument " + a);
     }
   }
   if (pendingShot) return fail("--screenshot FILE needs --at FRAME");
+  for (const ScreenshotRequest& shot : o.screenshots)
+    if (shot.frame > o.frames)
+      return fail("--at " + std::to_string(shot.frame) + " is beyond the last frame, " + std::to_string(o.frames));
   return o;
 }
 
@@ -92,6 +116,15 @@ int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
     w.logSink = [](const std::string&) {};
   }
 
+  std::ofstream digest;
+  if (!opt.digestFile.empty()) {
+    digest.open(opt.digestFile, std::ios::trunc);
+    if (!digest) {
+      std::fprintf(stderr, "cannot write the digest file %s\n", opt.digestFile.c_str());
+      return 2;
+    }
+  }
+
   const auto started = std::chrono::steady_clock::now();
   if (hooks.beforeStart) hooks.beforeStart(w);
   w.StartRoom();
@@ -104,6 +137,7 @@ int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
     done = f;
     maxInstances = std::max(maxInstances, w.instanceCount());
     if (hooks.afterFrame) hooks.afterFrame(w, f);
+    if (digest.is_open() && f % kDigestEvery == 0) digest << DigestLine(w, f) << '\n';
     for (const auto& shot : opt.screenshots) {
       if (shot.frame != f) continue;
       if (!hooks.screenshot || !hooks.screenshot(w, shot.file)) {
@@ -121,6 +155,13 @@ int RunHeadless(World& w, const SimOptions& opt, const SimHooks& hooks) {
     out << report.dump(2) << '\n';
     if (!out) {
       std::fprintf(stderr, "cannot write the report %s\n", opt.reportFile.c_str());
+      return 2;
+    }
+  }
+  if (digest.is_open()) {
+    digest.flush();
+    if (!digest) {
+      std::fprintf(stderr, "cannot write the digest file %s\n", opt.digestFile.c_str());
       return 2;
     }
   }

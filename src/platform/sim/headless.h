@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,19 +16,26 @@ struct ScreenshotRequest {
 };
 
 struct SimOptions {
+  bool help = false;  // --help: print SimUsage and stop
   uint64_t frames = 600;
   std::optional<uint64_t> seed;
   std::string dataDir;  // "" for a fresh temporary folder
   std::string profile = "desktop";
   std::string logFile;  // "" for no log, "-" for standard output
   std::string reportFile;
+  std::string digestFile;  // "" for no digest
   std::string inputFile;
   bool autopilot = false;
   std::vector<ScreenshotRequest> screenshots;
 };
 
+// A whole number written as decimal digits and nothing else (no sign, no spaces), at most `max`.
+bool ParseWholeNumber(std::string_view text, uint64_t max, uint64_t& out);
+
 // Reads the command line of skyshaft-sim. On a bad argument returns nothing and fills `error`.
-std::optional<SimOptions> ParseSimArgs(int argc, char** argv, std::string& error);
+std::optional<SimOptions> ParseSimArgs(int argc, const char* const* argv, std::string& error);
+// The usage lines of skyshaft-sim, for --help and after a refused command line.
+const char* SimUsage();
 
 // Makes a fresh, empty temporary folder for a headless run's data.
 std::string MakeTempDataDir();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -22,14 +23,27 @@ bool Number(const nlohmann::json& j, const char* key, double& out) {
   return true;
 }
 
+// A whole number from lo to hi (hi from 0), checked before it is narrowed: 4294967296 is not 0.
+bool WholeIn(const nlohmann::json& v, int64_t lo, int64_t hi, int64_t& out) {
+  if (v.is_number_unsigned()) {
+    if (v.get<uint64_t>() > uint64_t(hi)) return false;
+    out = int64_t(v.get<uint64_t>());
+  } else if (v.is_number_integer()) {
+    out = v.get<int64_t>();
+  } else {
+    return false;
+  }
+  return out >= lo && out <= hi;
+}
+
 // The event of one line, or the reason it is not one.
 bool ParseLine(const nlohmann::json& j, ScriptedInput::Event& e, std::string& why) {
   using Event = ScriptedInput::Event;
   if (!j.is_object()) return why = "not a JSON object", false;
   auto f = j.find("frame");
-  if (f == j.end() || !f->is_number_integer() || f->get<long long>() < 0)
-    return why = "\"frame\" must be a whole number from 0", false;
-  e.frame = f->get<uint64_t>();
+  int64_t n = 0;
+  if (f == j.end() || !WholeIn(*f, 0, INT64_MAX, n)) return why = "\"frame\" must be a whole number from 0", false;
+  e.frame = uint64_t(n);
 
   if (auto wh = j.find("wheel"); wh != j.end()) {
     if (j.contains("press") || j.contains("move") || j.contains("release"))
@@ -76,8 +90,8 @@ bool ParseLine(const nlohmann::json& j, ScriptedInput::Event& e, std::string& wh
     e.device = Event::Device::Gamepad;
     if (e.action == Event::Action::Move) return why = "a gamepad button does not move", false;
     auto b = j.find("button");
-    if (b != j.end() && b->is_number_integer() && b->get<int>() >= 0 && b->get<int>() < gp_button_count) {
-      e.button = b->get<int>();
+    if (b != j.end() && WholeIn(*b, 0, gp_button_count - 1, n)) {
+      e.button = int(n);
     } else if (b != j.end() && b->is_string()) {
       auto it = std::find(std::begin(kButtonNames), std::end(kButtonNames), b->get<std::string>());
       if (it == std::end(kButtonNames)) return why = "unknown gamepad button " + b->dump(), false;
@@ -86,9 +100,8 @@ bool ParseLine(const nlohmann::json& j, ScriptedInput::Event& e, std::string& wh
       return why = "a gamepad event needs \"button\" (0 to 14 or a name such as \"padu\")", false;
     }
     if (auto s = j.find("slot"); s != j.end()) {
-      if (!s->is_number_integer() || s->get<int>() < 0 || s->get<int>() >= kGamepadSlots)
-        return why = "\"slot\" must be 0 to 3", false;
-      e.slot = s->get<int>();
+      if (!WholeIn(*s, 0, kGamepadSlots - 1, n)) return why = "\"slot\" must be 0 to 3", false;
+      e.slot = int(n);
     }
   } else {
     return why = "unknown device \"" + device + "\" (mouse, key or gamepad)", false;
