@@ -12,8 +12,8 @@ struct ItemData;
 // The item icon widget of shops and of the phone pages: its record in `value`, an optional price, and a
 // silhouette while `secret`. A shop's icon floats over its shop; the shop decides its focus, whether it
 // can be paid and its purchase after `buyTime` frames of the head on it.
-// Scaffold: the page buttons' drawing (silhouette, lock progress, the secret price) comes with the rest of
-// the issue "Shops, cash machine and advert screen; shop icons and item buttons".
+// On the pages it is an item button: no circle, and while `secret` the price under it or, `locked` too,
+// the lock's progress and statistic over it.
 class ShopItem : public Element {
  public:
   void Create() override;
@@ -33,7 +33,12 @@ class ShopItem : public Element {
   bool isAvailable = true;   // focus counts toward a purchase
   bool showPrice = true, drawCircle = true;
   int itemSprite = -1;       // the item's art
+  double ox = 0, oy = 0;     // the art's pixel drawn at the icon's position
   double circleAngle = 0;    // the circle behind the art turns while it can be bought
+
+ private:
+  void DrawPrice() const;
+  void DrawLockProgress() const;
 };
 
 class Shop;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw_list.h"
+#include "foundation/helpers.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
@@ -216,6 +218,52 @@ TEST_F(ShopTest, AReRollOffersWhatWasNotShownAndKeepsTheStockWhenNothingElseIsLe
 }
 
 // The player bound to a merchant whose stock is one hat: its icon, and the head put on it.
+// The texts one icon draws in a frame, each once (an outline draws its text in several copies).
+std::vector<std::string> TextsOf(World& w, ShopItem& icon) {
+  w.draw.Reset();
+  icon.Draw();
+  std::vector<std::string> texts;
+  for (const auto& c : w.draw.commands())
+    if (c.type == DrawCmd::Text && (texts.empty() || texts.back() != w.draw.text(c))) texts.emplace_back(w.draw.text(c));
+  return texts;
+}
+
+TEST_F(ShopTest, AnIconShowsItsCountAndPriceOnceGrownAndALockedButtonItsProgress) {
+  Shop* shop = w.create<Shop>(600, -1200);
+  ASSERT_NE(shop, nullptr);
+  const auto wrench = ItemById("wrench");
+  ASSERT_TRUE(wrench);
+  struct Case {
+    const char* what;
+    double count, scale;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"a single unit at full size: the price alone", 1, 1, {"10"}},
+      {"six units at full size: the count and the price", 6, 1, {"x6", "10"}},
+      {"still growing in: the count without the price", 6, 0.5, {"x6"}},
+  };
+  for (const Case& c : cases) {
+    ShopItem* icon = ShopItemCreate(*shop, wrench, Price(10, "gems"), c.count);
+    ASSERT_NE(icon, nullptr);
+    icon->scale = icon->finalScale = c.scale;
+    EXPECT_EQ(TextsOf(w, *icon), c.texts) << c.what;
+  }
+
+  ItemList locked = ItemsByTypeLocked("weapon");
+  auto byStat = std::find_if(locked.begin(), locked.end(),
+                             [](const auto& r) { return r->lock && r->lock->type != LOCK_BOUGHT; });
+  ASSERT_NE(byStat, locked.end());
+  ShopItem* button = ItemButtonCreate(*byStat, 300, 300);
+  ASSERT_NE(button, nullptr);
+  button->secret = button->locked = true;
+  button->scale = button->finalScale = 1;
+  const std::vector<std::string> progress = {std::to_string(int((*byStat)->lock->proc)) + "%",
+                                             string_upper((*byStat)->lock->key)};
+  EXPECT_EQ(TextsOf(w, *button), progress);
+  ShopItemsFree((*byStat)->ID);  // unlocked while shown: the progress goes at once
+  EXPECT_TRUE(TextsOf(w, *button).empty());
+}
+
 class HoldToBuyTest : public ShopTest {
  protected:
   void SetUp() override {
