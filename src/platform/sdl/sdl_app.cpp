@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_app.h"
 
+#include <memory>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -142,7 +143,8 @@ int RunWindow(World& w, const WindowOptions& opt) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   static SdlClipboard clipboard;  // static: the world may ask for it until the program ends
   w.clipboard = &clipboard;
-  SdlPresenter presenter(renderer, w.sprites);
+  // Held by pointer so its textures can go before the renderer does.
+  auto presenter = std::make_unique<SdlPresenter>(renderer, w.sprites);
   InstallTextMetrics(w);
 
   // Touch arrives as the mouse (the first finger), which is the pointer the game reads.
@@ -178,7 +180,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
     }
     if (ran == kMaxCatchUp && owed >= frameTime) owed = 0;
     if (ran > 0) {
-      presenter.Present(w.draw, w.windowWidth, w.windowHeight);
+      presenter->Present(w.draw, w.windowWidth, w.windowHeight);
       SDL_RenderPresent(renderer);
       if (!shown) {
         shown = true;
@@ -196,6 +198,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
     if (ww != w.windowWidth || wh != w.windowHeight) SDL_SetWindowSize(window, w.windowWidth, w.windowHeight);
   }
 
+  presenter.reset();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   IMG_Quit();

@@ -228,10 +228,13 @@ bool SaveDrawListPng(const DrawList& list, const SpriteBank& sprites, int width,
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
   bool ok = false;
   if (r) {
-    SdlPresenter presenter(r, sprites);
-    presenter.Present(list, width, height);
-    SDL_RenderPresent(r);
-    ok = IMG_SavePNG(surface, path) == 0;
+    {
+      // The presenter's textures belong to the renderer: they go before it does.
+      SdlPresenter presenter(r, sprites);
+      presenter.Present(list, width, height);
+      SDL_RenderPresent(r);
+      ok = IMG_SavePNG(surface, path) == 0;
+    }
     SDL_DestroyRenderer(r);
   }
   SDL_FreeSurface(surface);
