@@ -1,11 +1,11 @@
 #include "platform/sdl/sdl_app.h"
 
-#include <memory>
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/world.h"
