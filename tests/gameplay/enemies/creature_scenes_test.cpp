@@ -65,15 +65,19 @@ TEST_F(CreatureScene, TheSlimeWakesHurtsOncePer30FramesAndIsFought) {
   EXPECT_TRUE(slime->isDanger);
 
   // Back off to 300: the player has made it a fight, draws the gun and shoots it down.
+  // Once shot down the slime is freed: from here it is reached through its handle.
+  const Handle sh = slime->handle();
   bool shotAt = false;
-  for (int i = 0; i < 600 && slime->alive(); i++) {
+  bool inCombat = false;
+  for (int i = 0; i < 600 && w.exists(sh); i++) {
     Hover(cx + 300, cy, 1);
     if (i == 90) Shot("slime_fought.png");
-    shotAt = shotAt || slime->State("hit");
+    if (Slime* s = w.get<Slime>(sh)) shotAt = shotAt || s->State("hit");
+    inCombat = inCombat || player->State("combat");
   }
-  EXPECT_TRUE(player->State("combat") || !slime->alive());
+  EXPECT_TRUE(inCombat);
   EXPECT_TRUE(shotAt) << "the gun's shots startle it";
-  EXPECT_FALSE(slime->alive()) << "shot down";
+  EXPECT_FALSE(w.exists(sh)) << "shot down";
 }
 
 TEST_F(CreatureScene, BeesChargeAndStingWhileTheHiveKeepsToThree) {
@@ -139,9 +143,10 @@ TEST_F(CreatureScene, AHuggerLatchesEmptiesTheHandsAndIsShakenOffAndItsNestGoesS
   // A nest shot down with its hugger still inside: the hugger falls, nothing reads the gone nest.
   HuggerNest* second = Make<HuggerNest>(cx - 300, cy + 200);
   const Handle inside = second->hugger;
+  const Handle secondNest = second->handle();
   ObjectDamage(*second, 1000);
   RunFrames(20);
-  EXPECT_FALSE(w.exists(second->handle()));
+  EXPECT_FALSE(w.exists(secondNest));
   ASSERT_TRUE(w.exists(inside));
   EXPECT_TRUE(w.get<Hugger>(inside)->State("end"));
   RunFrames(120);

@@ -147,10 +147,11 @@ TEST_F(SlimeTest, AnAwakeSlimeHurtsOncePer30FramesAndASleepingOneNever) {
 TEST_F(SlimeTest, ItDiesWithoutAKillOrAGem) {
   PropSet(slime, PROP_HP, 1);
   const double kills = Stat("kills");
+  const Handle h = slime->handle();
   ObjectDamage(*slime, 1);
   EXPECT_TRUE(slime->dead);
   RunFrames(12);
-  EXPECT_FALSE(slime->alive());
+  EXPECT_FALSE(w.exists(h));
   EXPECT_EQ(Stat("kills"), kills);
   EXPECT_EQ(w.count<Gem>(), 0);
 }
