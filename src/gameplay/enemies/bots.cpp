@@ -154,14 +154,7 @@ void SpiderBot::Step() {
     EnemyFire(*this);
     turretFreeze = 3;
     stateTime = 0;
-    if (shotCount > 1) {
-      StateSet("idle");
-      shotCount = 0;
-    }
-    if (EnemyFarAbove(*this)) {
-      target = noone;
-      StateSet("idle");
-    }
+    EnemyAfterShot(*this, 1);
   }
 
   // Its rock is gone: it falls off, belly first, tumbling.

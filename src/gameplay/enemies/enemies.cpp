@@ -58,14 +58,18 @@ void EnemyGunner(Enemy& e, const char* projectile, bool resetCount) {
     e.shotCount += 1;
     EnemyFire(e, projectile);
     e.stateTime = 0;
-    if (e.shotCount > e.shotCountMax) {
-      e.StateSet("idle");
-      if (resetCount) e.shotCount = 0;
-    }
-    if (EnemyFarAbove(e)) {
-      e.target = noone;
-      e.StateSet("idle");
-    }
+    EnemyAfterShot(e, e.shotCountMax, resetCount);
+  }
+}
+
+void EnemyAfterShot(Enemy& e, int lastShot, bool resetCount) {
+  if (e.shotCount > lastShot) {
+    e.StateSet("idle");
+    if (resetCount) e.shotCount = 0;
+  }
+  if (EnemyFarAbove(e)) {
+    e.target = noone;
+    e.StateSet("idle");
   }
 }
 

@@ -32,6 +32,9 @@ void EnemyGunner(Enemy& e, const char* projectile = "projBullet", bool resetCoun
 // A shot of `projectile` from the enemy's muzzle along its aim, with the muzzle flash and the shot sound
 // (quieter off screen).
 Projectile* EnemyFire(Enemy& e, const char* projectile = "projBullet");
+// After a shot of a burst: past shot number lastShot the burst ends ("idle", the count back to 0 unless
+// resetCount is false); an enemy far above the view gives up its target.
+void EnemyAfterShot(Enemy& e, int lastShot, bool resetCount = true);
 // Whether the enemy is more than 256 above the view's top edge, where it gives up its target.
 bool EnemyFarAbove(const Enemy& e);
 

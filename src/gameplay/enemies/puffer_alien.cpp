@@ -103,14 +103,7 @@ void Puffer::Step() {
     turretOffFreeze = kRecoilHold;
     turretAngleTarget += turretTurn;
     stateTime = 0;
-    if (shotCount > 1) {
-      StateSet("idle");
-      shotCount = 0;
-    }
-    if (EnemyFarAbove(*this)) {
-      target = noone;
-      StateSet("idle");
-    }
+    EnemyAfterShot(*this, 1);
   }
 
   // The recoil holds, comes back, and then the ring turns into its next place.
