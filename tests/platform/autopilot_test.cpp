@@ -30,6 +30,15 @@ class AutopilotTest : public GameTest {
       tally.Count(w);
     }
   }
+  // Plays the autopilot into a run, then clears what the behaviour under test must not meet: every danger,
+  // enemy, worm and gem source. The player, or nullptr when no run got going.
+  Player* StartCalmRun() {
+    Play(300);
+    if (!GameState("running")) return nullptr;
+    for (Object* o : w.every<Object>())
+      if (o->isDanger || o->Is<Enemy>() || o->Is<Worm>() || o->isGemSource) w.destroy(o);
+    return w.first<Player>();
+  }
   Autopilot pilot;
   RunTally tally;
 };
@@ -67,11 +76,8 @@ class MiningTest : public AutopilotTest {
  protected:
   void SetUp() override {
     AutopilotTest::SetUp();
-    Play(300);
-    ASSERT_TRUE(GameState("running"));
-    p = w.first<Player>();
-    for (Object* o : w.every<Object>())
-      if (o->isDanger || o->Is<Enemy>() || o->Is<Worm>()) w.destroy(o);
+    p = StartCalmRun();
+    ASSERT_NE(p, nullptr);
     rock = w.create<GemRock>(std::clamp(p->x + 300, 200.0, 1000.0), p->y);
     gem = rock->handle();
   }
@@ -107,11 +113,8 @@ class FightTest : public AutopilotTest {
  protected:
   void SetUp() override {
     AutopilotTest::SetUp();
-    Play(300);
-    ASSERT_TRUE(GameState("running"));
-    p = w.first<Player>();
-    for (Object* o : w.every<Object>())
-      if (o->isDanger || o->Is<Enemy>() || o->Is<Worm>() || o->isGemSource) w.destroy(o);
+    p = StartCalmRun();
+    ASSERT_NE(p, nullptr);
     bot = w.create<Bot>(std::clamp(p->x, 300.0, 900.0), p->y - 700)->handle();
   }
   Player* p = nullptr;
