@@ -10,9 +10,8 @@ class Projectile;
 
 // The parent of every creature and machine that engages the player: it carries the engagement fields
 // the collision pass reads (`actRadius`, `actState`), starts in "idle", and its step is a plain gunner
-// that fires bursts of bullets at its target from the muzzle its child's drawing keeps up to date.
-// Scaffold: the state machines and deaths of the slime, the hive and bees and the hugger nest come with
-// the enemies issue, part 2 (slime; hive and bees; hugger nest).
+// that fires bursts of bullets at its target from the muzzle its child's drawing keeps up to date. The
+// creatures with steps of their own (slime, hive and bees, hugger nest) replace it.
 class Enemy : public Object {
  public:
   void Create() override;
