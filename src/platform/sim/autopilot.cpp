@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/world.h"
 #include "foundation/easing.h"
+#include "foundation/stats.h"
 #include "foundation/thumbstick.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/items/shop_item.h"
@@ -412,4 +413,8 @@ void RunTally::Count(World& w) {
   over_ = over;
   if (g->obstacleBlocks > blocks_) blocksPlaced += g->obstacleBlocks - blocks_;
   blocks_ = g->obstacleBlocks;
+  // A new run sets the statistic back to 0; only rises count.
+  const double bought = Stat(STAT_PURCHASES);
+  if (bought > bought_) purchases += int(bought - bought_);
+  bought_ = bought;
 }

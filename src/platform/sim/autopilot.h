@@ -44,15 +44,17 @@ class Autopilot {
   AutopilotPages pages_;  // its way through the phone screen's pages
 };
 
-// The headless report's tallies: runs that ended and obstacle blocks placed, over all runs.
+// The headless report's tallies: runs that ended, obstacle blocks placed and shop purchases, over all runs.
 class RunTally {
  public:
   // Call after each frame.
   void Count(World& w);
   int runsEnded = 0;
   int blocksPlaced = 0;
+  int purchases = 0;
 
  private:
   bool over_ = false;
   int blocks_ = 0;
+  double bought_ = 0;  // the run's "purchases" at the last look
 };
