@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -125,34 +126,38 @@ int RunWindow(World& w, const WindowOptions& opt) {
     return 1;
   }
   IMG_Init(IMG_INIT_PNG);
-  SDL_Window* window = SDL_CreateWindow("Skyshaft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        w.windowWidth, w.windowHeight, SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   static SdlClipboard clipboard;  // static: the world may ask for it until the program ends
   w.clipboard = &clipboard;
-  // Held by pointer so its textures can go before the renderer does.
-  auto presenter = std::make_unique<SdlPresenter>(renderer, w.sprites);
   InstallTextMetrics(w);
-
   // Touch arrives as the mouse (the first finger), which is the pointer the game reads.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   Gamepads pads;
   for (int i = 0; i < SDL_NumJoysticks(); i++) pads.Open(w, i);
 
-  w.StartRoom();
+  // The room starts on a worker while the window and its renderer are made (without a GPU the renderer
+  // alone takes most of the start); the world is not touched here until it has started.
+  const int width = w.windowWidth, height = w.windowHeight;
+  std::future<void> room = std::async(std::launch::async, [&w] { w.StartRoom(); });
+  auto fail = [&room](const char* what) {
+    std::fprintf(stderr, "%s failed: %s\n", what, SDL_GetError());
+    room.wait();
+    SDL_Quit();
+    return 1;
+  };
+  SDL_Window* window =
+      SDL_CreateWindow("Skyshaft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+  if (!window) return fail("SDL_CreateWindow");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    return fail("SDL_CreateRenderer");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Held by pointer so its textures can go before the renderer does.
+  auto presenter = std::make_unique<SdlPresenter>(renderer, w.sprites);
+  presenter->MakeTextures();  // while the room may still be starting
+  room.get();
   SDL_SetWindowSize(window, w.windowWidth, w.windowHeight);
 
   // A fixed step: every frame runs all its events; when the window falls behind, up to a few frames
@@ -160,7 +165,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
   constexpr int kMaxCatchUp = 4;
   const double freq = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double owed = 0;
+  double owed = 1.0 / (w.roomSpeed > 0 ? w.roomSpeed : 60);  // the first frame is due at once
   bool quit = false, ok = true;
   uint64_t framesRun = 0;
   bool shown = false;
