@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <time.h>
+
 #include <array>
 #include <cstdio>
 #include <future>
@@ -113,6 +115,12 @@ void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {
   SDL_GetWindowSize(window, &w.windowWidth, &w.windowHeight);
 }
 
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int RunWindow(World& w, const WindowOptions& opt) {
@@ -176,22 +184,33 @@ int RunWindow(World& w, const WindowOptions& opt) {
     last = now;
     const double frameTime = 1.0 / (w.roomSpeed > 0 ? w.roomSpeed : 60);
     int ran = 0;
+    if (opt.unpaced) owed = frameTime;
     while (owed >= frameTime && ran < kMaxCatchUp && ok && !quit) {
       if (opt.beforeFrame) opt.beforeFrame(w);
+      const double gameStart = opt.costs ? CpuSeconds(CLOCK_THREAD_CPUTIME_ID) : 0;
       ok = w.Frame();
+      if (opt.costs) opt.costs->gameCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - gameStart, opt.costs->frames++;
       owed -= frameTime;
       ran++;
       if (opt.frames && ++framesRun >= opt.frames) quit = true;
     }
     if (ran == kMaxCatchUp && owed >= frameTime) owed = 0;
     if (ran > 0) {
+      const double presentStart = opt.costs ? CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) : 0;
+      const Uint64 presentCounter = SDL_GetPerformanceCounter();
       presenter->Present(w.draw, w.windowWidth, w.windowHeight);
       SDL_RenderPresent(renderer);
+      if (opt.costs) {
+        opt.costs->presentCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - presentStart;
+        opt.costs->presentWall += double(SDL_GetPerformanceCounter() - presentCounter) / freq;
+        opt.costs->presents++;
+      }
       if (!shown) {
         shown = true;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                               opt.launched);
         w.Log("Window: first frame shown " + std::to_string(ms.count()) + " ms after launch");
+        std::fflush(stdout);  // now, for a launcher reading it through a pipe to time the start
         // The window's textures hold the sprites now; their pixels need not stay in memory as well.
         SpriteAtlas::DropPixels();
       }
