@@ -9,6 +9,7 @@
 
 #include "engine/world.h"
 #include "foundation/camera.h"
+#include "foundation/crash_report.h"
 #include "foundation/platform.h"
 #include "kind_table.h"
 #include "platform/sdl/sdl_app.h"
@@ -20,6 +21,7 @@ namespace {
 
 void BM_WindowFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);  // unless another is asked for
+  InstallSignalHandlers();  // on this thread, as the window program does
   WindowCosts costs;
   for (auto _ : state) {
     SimPlatform services;

@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cstdio>
-#include <future>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -143,12 +143,14 @@ int RunWindow(World& w, const WindowOptions& opt) {
   for (int i = 0; i < SDL_NumJoysticks(); i++) pads.Open(w, i);
 
   // The room starts on a worker while the window and its renderer are made (without a GPU the renderer
-  // alone takes most of the start); the world is not touched here until it has started.
+  // alone takes most of the start); the world is not touched here until it has started. Nothing in its
+  // start belongs to its thread (the crash handler's signal stack is the main thread's, set up before).
+  // A plain thread: an exception escaping the start ends the program where it was thrown, as on this one.
   const int width = w.windowWidth, height = w.windowHeight;
-  std::future<void> room = std::async(std::launch::async, [&w] { w.StartRoom(); });
+  std::thread room([&w] { w.StartRoom(); });
   auto fail = [&room](const char* what) {
     std::fprintf(stderr, "%s failed: %s\n", what, SDL_GetError());
-    room.wait();
+    room.join();
     SDL_Quit();
     return 1;
   };
@@ -165,7 +167,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
   // Held by pointer so its textures can go before the renderer does.
   auto presenter = std::make_unique<SdlPresenter>(renderer, w.sprites);
   presenter->MakeTextures();  // while the room may still be starting
-  room.get();
+  room.join();
   SDL_SetWindowSize(window, w.windowWidth, w.windowHeight);
 
   // A fixed step: every frame runs all its events; when the window falls behind, up to a few frames
