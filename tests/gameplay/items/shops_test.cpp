@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/sprites.h"
 #include "foundation/helpers.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
@@ -215,6 +216,76 @@ TEST_F(ShopTest, AReRollOffersWhatWasNotShownAndKeepsTheStockWhenNothingElseIsLe
   SpecialItemPurchase(*lone, std::string("invReload"));
   EXPECT_TRUE(lone->alive());
   EXPECT_EQ(Stock(*lone), std::vector<std::string>{"itemMaxHealth"});
+}
+
+// The sprites one shop draws in a frame, by name, with their x scales.
+struct Drawn {
+  std::vector<std::string> names;
+  std::vector<double> xscales;
+  bool has(const std::string& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
+};
+Drawn SpritesOf(World& w, Shop& shop) {
+  w.draw.Reset();
+  shop.Draw();
+  Drawn out;
+  for (const auto& c : w.draw.commands())
+    if (c.type == DrawCmd::Sprite) {
+      const SpriteInfo* info = w.sprites.Get(c.id);
+      out.names.push_back(info ? info->name : "?");
+      out.xscales.push_back(c.f[3]);
+    }
+  return out;
+}
+
+TEST_F(ShopTest, TheMerchantFacesThePlayerAndItsBlinkWaitsForThePlayerToCome) {
+  Shop* shop = w.create<Shop>(600, -1200);
+  ObjectSyncDrawn(*shop);
+  p->x = 300;
+  Drawn d = SpritesOf(w, *shop);
+  EXPECT_EQ(d.names, (std::vector<std::string>{"sprite_shop_merchant_body", "sprite_shop_merchant_head",
+                                               "sprite_shop_merchant_eyes", "sprite_shop", "sprite_shop_neon_sign"}));
+  EXPECT_GT(d.xscales[0], 0);
+  p->x = 900;
+  d = SpritesOf(w, *shop);
+  EXPECT_LT(d.xscales[0], 0) << "turned to the player on its right";
+  EXPECT_GT(d.xscales[3], 0) << "the stall is not mirrored";
+
+  shop->Blink();
+  for (int frame = 0; frame < 30; frame++) {
+    d = SpritesOf(w, *shop);
+    ASSERT_TRUE(d.has("sprite_shop_merchant_eyes_closed")) << "frame " << frame;
+    ASSERT_FALSE(d.has("sprite_shop_neon_sign")) << "frame " << frame;
+  }
+  shop->playerInZone = true;
+  const double changes = shop->blinkCount;
+  ASSERT_TRUE(changes == 1 || changes == 3);
+  int seen = 0;
+  bool closed = true;
+  for (int frame = 0; frame < 40; frame++) {
+    d = SpritesOf(w, *shop);
+    const bool nowClosed = d.has("sprite_shop_merchant_eyes_closed");
+    if (nowClosed != closed) seen++;
+    closed = nowClosed;
+  }
+  EXPECT_EQ(seen, changes);
+  EXPECT_FALSE(closed) << "a blink ends with the eyes open";
+  EXPECT_TRUE(d.has("sprite_shop_neon_sign")) << "and the neon lit";
+}
+
+TEST_F(ShopTest, TheCashMachineAndTheAdvertScreenLightTheirScreensWithThePlayerNear) {
+  Atm* atm = w.create<Atm>(600, -1200);
+  Adtm* screen = w.create<Adtm>(600, -1600);
+  for (Shop* s : {static_cast<Shop*>(atm), static_cast<Shop*>(screen)}) ObjectSyncDrawn(*s);
+  EXPECT_EQ(SpritesOf(w, *atm).names, std::vector<std::string>{"sprite_atm"});
+  EXPECT_EQ(SpritesOf(w, *screen).names, std::vector<std::string>{"sprite_tv"});
+  atm->playerInZone = screen->playerInZone = true;
+  EXPECT_EQ(SpritesOf(w, *atm).names, (std::vector<std::string>{"sprite_atm", "sprite_atm_screen_1"}));
+  EXPECT_EQ(SpritesOf(w, *screen).names, (std::vector<std::string>{"sprite_tv", "sprite_tv_screen_ad"}));
+  screen->canBeUsed = false;
+  EXPECT_EQ(SpritesOf(w, *screen).names, std::vector<std::string>{"sprite_tv"});
+  screen->showThanks = true;
+  screen->playerInZone = false;
+  EXPECT_EQ(SpritesOf(w, *screen).names, (std::vector<std::string>{"sprite_tv", "sprite_tv_screen_thanks"}));
 }
 
 // The player bound to a merchant whose stock is one hat: its icon, and the head put on it.
