@@ -188,8 +188,10 @@ bool MaskContains(const Mask& m, double x, double y) {
 
 int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
 
-double MaskReach(const Instance& inst) {
-  const SpriteInfo* s = world().sprites.Get(MaskSprite(inst));
+double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
+
+double MaskReach(const SpriteBank& bank, const Instance& inst) {
+  const SpriteInfo* s = bank.Get(MaskSprite(inst));
   if (!s) return -1;
   return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
 }
