@@ -368,23 +368,6 @@ def stand_ins():
     disc("sprite_game_button", 128, ("#ffcf3a", "#e0a000", "#fff36b"), extra=(
         '  <path d="M52 40 L90 64 L52 88 Z" fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round"/>\n'
         % OUTLINE))
-    booth("sprite_shop", 240, 220, "#ff4fd8")
-    booth("sprite_atm", 160, 220, "#34e0f0")
-    booth("sprite_tv", 200, 150, "#fff36b")
-
-
-def booth(name, w, h, neon):
-    body = '  <rect x="8" y="%s" width="%s" height="%s" rx="14" fill="%s"/>\n' % (fmt(h * 0.25), fmt(w - 16),
-                                                                               fmt(h * 0.75 - 8), METAL[1])
-    body += '  <rect x="14" y="%s" width="%s" height="%s" rx="10" fill="%s"/>\n' % (fmt(h * 0.25 + 4), fmt(w - 34),
-                                                                                 fmt(h * 0.5), METAL[0])
-    body += '  <rect x="20" y="8" width="%s" height="%s" rx="12" fill="#2b2466" stroke="%s" stroke-width="6"/>\n' % (
-        fmt(w - 40), fmt(h * 0.2), OUTLINE)
-    body += '  <rect x="34" y="%s" width="%s" height="%s" rx="6" fill="%s"/>\n' % (fmt(8 + h * 0.06), fmt(w - 68),
-                                                                                fmt(h * 0.08), neon)
-    body += '  <rect x="8" y="%s" width="%s" height="%s" rx="14" fill="none" stroke="%s" stroke-width="6"/>\n' % (
-        fmt(h * 0.25), fmt(w - 16), fmt(h * 0.75 - 8), OUTLINE)
-    write(name, w, h, body, mask=[(8, h * 0.25), (w - 8, h * 0.25), (w - 8, h - 8), (8, h - 8)])
 
 
 def touch_area(name, size, radius):

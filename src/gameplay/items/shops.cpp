@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/collision.h"
+#include "engine/draw.h"
+#include "engine/math.h"
 #include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/ads.h"
+#include "foundation/config.h"
 #include "foundation/easing.h"
 #include "foundation/files.h"
 #include "foundation/helpers.h"
@@ -39,6 +42,17 @@ constexpr double kPurchaseFace = 180;       // frames
 
 constexpr double kIconLerp = 0.1;         // of the way to the icons' spacing, a frame
 constexpr double kReRollCooldown = 180;   // frames after a re-roll
+constexpr double kBlinkAfter = 180;       // frames in its state before it may blink again
+// While the head is on an icon: the player's face (frames), and the held item's hang offsets it eases
+// toward (degrees and pixels, 5 a frame), for an icon it can pay for and for one it cannot.
+constexpr double kFocusFace = 5;
+constexpr double kReachDir = -25, kReachLen = 80, kShyDir = -100, kShyLen = 40, kReachEase = 5;
+
+// The merchant stands up and to the right of the stall's middle, behind its counter; the jets fire from
+// under the counter's two ends.
+constexpr double kMerchantDist = 120, kMerchantDir = 55;
+constexpr double kJet1Dist = 150, kJet1Dir = 215, kJet2Dist = 210, kJet2Dir = 335;
+constexpr double kAtmScreenDist = 80, kAtmScreenDir = 70;
 
 const char* const kTools[] = {"pickaxe", "chainsaw", "bat", "lightsaber", "stick"};
 
@@ -97,6 +111,7 @@ void Shop::Step() {
   }
   std::vector<Handle> all = icons;
   if (specialItem != noone) all.push_back(specialItem);
+  const Handle self = handle();
   for (Handle h : all) {
     auto* icon = world().get<ShopItem>(h);
     if (!icon) continue;
@@ -117,10 +132,12 @@ void Shop::Step() {
     icon->scaleBump = 0.2;
     if (icon->isAvailable) icon->focusTime += 1;
     if (player) {
-      if (icon->affordable) {
-        EmotionSet(*player, EYES_PURCHASE, MOUTH_WINDUP, 5);
-      } else {
-        EmotionSet(*player, EYES_INTRO, MOUTH_DEATH, 5);
+      // The face, and the held item reaching toward the icon: eagerly when it can be paid for, shyly when not.
+      const bool can = icon->affordable;
+      EmotionSet(*player, can ? EYES_PURCHASE : EYES_INTRO, can ? MOUTH_WINDUP : MOUTH_DEATH, kFocusFace);
+      if (auto* held = world().get<Weapon>(player->weapon)) {
+        held->pinDirOff = Reach(held->pinDirOff, can ? kReachDir : kShyDir, kReachEase);
+        held->pinLenOff = Reach(held->pinLenOff, can ? kReachLen : kShyLen, kReachEase);
       }
     }
     if (icon->focusTime >= icon->buyTime && icon->affordable) {
@@ -130,10 +147,63 @@ void Shop::Step() {
       const std::string id = icon->ID;
       const double count = icon->count;
       SoundPlay(sound_shop_icons);
-      ShopItemPurchase(*this, id, price, count);  // may rebuild or remove the icons
-      return;
+      ShopItemPurchase(*this, id, price, count);  // may rebuild or remove the icons, or the shop
+      break;
     }
   }
+  if (!world().exists(self)) return;
+  if (stateTime > kBlinkAfter && world().random.irandom(3) == 0) {
+    stateTime = 0;
+    Blink();
+  }
+}
+
+void Shop::Blink() {
+  flash = true;
+  blinkTimer = 4 + world().random.irandom(3);
+  blinkCount = world().random.choose({1, 3, 3});
+}
+
+void Shop::NeonFlicker() {
+  if (!playerInZone) return;
+  if (blinkTimer > 0 && blinkCount > 0) {
+    blinkTimer -= 1;
+    if (blinkTimer <= 0) {
+      flash = !flash;
+      blinkTimer = 5 + world().random.irandom(3);
+      blinkCount -= 1;
+    }
+  } else {
+    flash = false;
+  }
+}
+
+void Shop::Draw() {
+  const Config* cfg = world().single<Config>();
+  const double sway = cfg ? cfg->sin005 : 0;
+  const Player* player = PlayerGet();
+  const double facing = player && player->x > x ? -1 : 1;
+  const double mx = x + lengthdir_x(kMerchantDist, kMerchantDir);
+  const double my = y + lengthdir_y(kMerchantDist, kMerchantDir) - sway * 5;
+  const double turn = image_angle + sway * 2;
+  const char* eyes = flash ? "sprite_shop_merchant_eyes_closed" : "sprite_shop_merchant_eyes";
+  for (const char* layer : {"sprite_shop_merchant_body", "sprite_shop_merchant_head", eyes})
+    draw_sprite_ext(sprite_find(layer), 0, mx, my, facing * std::fabs(image_xscale), image_yscale, turn, image_blend,
+                    image_alpha);
+  y += sway * 0.5;  // the bob
+  if (flash || (cfg && int64_t(cfg->step) % 3 == 0)) {
+    jx1 = x + lengthdir_x(kJet1Dist, kJet1Dir + image_angle);
+    jy1 = y + lengthdir_y(kJet1Dist, kJet1Dir + image_angle);
+    jx2 = x + lengthdir_x(kJet2Dist, kJet2Dir + image_angle);
+    jy2 = y + lengthdir_y(kJet2Dist, kJet2Dir + image_angle);
+    Part(PART_JET_SMOKE, jx1, jy1, PartLayer::back);
+    Part(PART_JET_SMOKE, jx2, jy2, PartLayer::back);
+  }
+  draw_self(*this);
+  NeonFlicker();
+  if (!flash)
+    draw_sprite_ext(sprite_find("sprite_shop_neon_sign"), 0, x, y, image_xscale, image_yscale, image_angle,
+                    image_blend, image_alpha);
 }
 
 void Atm::Create() {
@@ -144,10 +214,29 @@ void Atm::Create() {
   sprite_index = sprite_find("sprite_atm");
 }
 
+void Atm::Draw() {
+  draw_self(*this);
+  if (!playerInZone) return;
+  const double d = kAtmScreenDist * image_yscale, a = kAtmScreenDir + image_angle;
+  draw_sprite_ext(sprite_find("sprite_atm_screen_1"), 0, x + lengthdir_x(d, a), y + lengthdir_y(d, a), image_xscale,
+                  image_yscale, image_angle, image_blend, image_alpha);
+}
+
+void Adtm::Draw() {
+  draw_self(*this);
+  const char* screen = showThanks                  ? "sprite_tv_screen_thanks"
+                       : playerInZone && canBeUsed ? "sprite_tv_screen_ad"
+                                                   : nullptr;
+  if (screen)
+    draw_sprite_ext(sprite_find(screen), 0, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
+}
+
 void Adtm::Create() {
   Shop::Create();
   ID = "adtm";
   invCallback = AdInventoryCreate;
+  firstItemDir = 1;  // its one icon beside it, level with it
+  yOffset = 0;
   depth = -55;
   sprite_index = sprite_find("sprite_tv");
   ActSetup(*this, "idle", 512, "idle", "itemHandsDown", 512);
@@ -317,6 +406,7 @@ void ShopItemsCreate(Shop& shop, Player*) {
       shop.specialItem = icon->handle();
   }
   SoundPlay(sound_shop_icons, 0, 0.7);
+  shop.Blink();
 }
 
 void ShopItemsClear(Shop& shop) {

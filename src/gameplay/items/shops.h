@@ -22,14 +22,17 @@ struct IventoryItem {
 
 // The merchant: a world object with an idle zone whose stock is built at the player's first entry. Every
 // Shop and Atm made counts in Game.shopsSpawned; the advert screen does not.
-// Scaffold: the merchant's drawing, blink and jets come with the rest of the issue "Shops, cash machine and
-// advert screen; shop icons and item buttons".
+// It blinks: now and then, and when it shows its icons, `flash` closes the merchant's eyes and turns the
+// neon sign off for a few frames, once or three times in a row. (The blink keeps its counters apart from
+// the hit flash every world object has.)
 class Shop : public Object {
  public:
   void Create() override;
   void Destroy() override;  // its own only: what hangs on it is not released
-  // The icon row, focus and the 60-frame hold that buys, the re-roll's cooldown.
+  // The icon row, focus and the 60-frame hold that buys, the re-roll's cooldown, the blink's start.
   void Step() override;
+  // The merchant behind its counter, facing the player; the bob, the jets, the stall and the neon sign.
+  void Draw() override;
   virtual bool CountsAsShop() const { return true; }
   bool CharInteraction(Character&) override { return true; }  // its business is its own
 
@@ -47,11 +50,23 @@ class Shop : public Object {
   double itemOffset = 0, itemOffsetMax = 280;  // current and full spacing of the icons
   double firstItemDir = -1;   // side of the first icon past the middle
   double itemDepth = 5;       // a focused icon's depth; the others one behind
+  bool flash = false;         // eyes closed, neon off
+  double blinkTimer = 0;      // frames to the blink's next change
+  double blinkCount = 0;      // changes still to come
+  double jx1 = 0, jy1 = 0, jx2 = 0, jy2 = 0;  // where the two jets fire from
+
+  // Starts a blink: 1 or 3 changes (3 twice as likely), the first after 4 to 7 frames.
+  void Blink();
+
+ protected:
+  // One drawn frame of the blink while the player is in the zone; a blink begun outside it waits.
+  void NeonFlicker();
 };
 
 class Atm : public Shop {
  public:
   void Create() override;
+  void Draw() override;  // the machine; its screen lights while the player is near
   // Touched as any object is, not as a shop.
   bool CharInteraction(Character& c) override { return Object::CharInteraction(c); }
 };
@@ -60,6 +75,7 @@ class Adtm : public Shop {
  public:
   void Create() override;
   bool CountsAsShop() const override { return false; }
+  void Draw() override;  // the screen: thanks after a reward, else the advert on offer while the player is near
   bool CharInteraction(Character& c) override { return Object::CharInteraction(c); }  // as Atm
   bool showThanks = false;  // the reward has come: the screen thanks the player
 };

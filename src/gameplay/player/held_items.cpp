@@ -89,13 +89,15 @@ Weapon* EquipById(Character& c, const std::string& itemId) {
   }
   if (c.itemId == record->ID) return nullptr;
   const bool hat = record->type == "hat";
-  // A hat leaves the hands alone, so a held rock stays held rather than being thrown and kept both.
-  if (!hat && c.item && c.item->throwable) ItemThrow(c, *c.item, StickAngle(), false);
   if (hat) {
+    // A hat leaves the hands alone, so a held rock stays held rather than being thrown and kept both.
     SoundPlay(sound_hat, 0, 0.3);
     HatEquip(c, record);
     return nullptr;
   }
+  // Whatever takes the hands, a drink in them is drunk first: bought drinks are never lost to a switch.
+  CharDrinkHeld(c);
+  if (c.item && c.item->throwable) ItemThrow(c, *c.item, StickAngle(), false);
   if (record->ID == "itemGemHands") {
     SoundPlay(sound_gem, 0, 0.5);
   } else if (!record->silentEquip) {
@@ -165,6 +167,12 @@ void CharNextItemUpdate(Character& c) {
   if (c.nextItemDelay <= 0) return;
   c.nextItemDelay -= 1;
   if (c.nextItemDelay > 0 || c.nextItem == "none" || c.dead) return;
+  // nextItem keeps its value; the spent delay keeps it from firing again. A held drink is drunk first.
+  EquipById(c, c.nextItem);
+}
+
+void CharDrinkHeld(Character& c) {
+  if (c.dead) return;
   if (c.itemId == "itemMaxHealth") {
     PropChange(&c, PROP_MAX_HP, 1);  // a new maximum fills health up to it
     SoundPlay(sound_drink);
@@ -173,9 +181,10 @@ void CharNextItemUpdate(Character& c) {
     PropChange(&c, PROP_HP, 1);
     SoundPlay(sound_drink);
     StatInc(STAT_DRINKS);
+  } else {
+    return;
   }
-  // nextItem keeps its value; the spent delay keeps it from firing again.
-  EquipById(c, c.nextItem);
+  c.itemId.clear();  // drunk: the empty bottle cannot be drunk again before the hands take the next item
 }
 
 void HatEquip(Character& c, const std::shared_ptr<ItemData>& hat) {
@@ -209,6 +218,7 @@ void DropItem(Character& c) {
   const Weapon* held = world().get<Weapon>(c.weapon);
   if (!held || IsEmptyHands(held->ID)) return;
   if (held->data) DropItemFrom(*held->data, held->x, held->y, -c.dir, 1, 90 + Scatter(), &c);
+  c.itemId.clear();  // out of the hands: a dropped drink falls unspent
   EquipById(c, "itemHandsDown");
 }
 

@@ -64,6 +64,9 @@ void QueueNextItem(Character& c, const std::string& itemId, double delay = 30);
 // The queued switch, once per end step: when its delay runs out a held drink is drunk and the queued item
 // equipped. A dead character takes none.
 void CharNextItemUpdate(Character& c);
+// Drinks the drink in the character's hands (the health or maximum-health drink), if any and alive. Every
+// equip that takes the hands calls it, so a drink is drunk whichever switch replaces it.
+void CharDrinkHeld(Character& c);
 
 // Wears a hat record; armor becomes the hat's.
 void HatEquip(Character& c, const std::shared_ptr<ItemData>& hat);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/sprites.h"
+#include "foundation/config.h"
 #include "foundation/camera.h"
 #include "foundation/mixer.h"
 #include "foundation/stats.h"
@@ -30,6 +31,7 @@ class HeldItemsTest : public GameTest {
  public:
   void SetUp() override {
     StartGame();
+    ClearField(GAME_WAITING);
     RunFrames(1);
     Fresh();
   }
@@ -268,6 +270,43 @@ TEST_F(HeldItemsTest, AQueuedSwitchDrinksTheHeldDrinkFirst) {
   EXPECT_EQ(Stat("drinks"), 1);
 }
 
+// A bought drink waits in the hands for the next switch; whatever takes the hands drinks it first, only
+// once, and only a hat (which leaves the hands alone) or a drop leaves it undrunk.
+TEST_F(HeldItemsTest, WhateverTakesTheHandsDrinksTheHeldDrinkFirst) {
+  struct Case {
+    const char* what;
+    std::function<void(Player&)> take;
+    double hp, drinks;
+    const char* heldAfter;
+  };
+  const Case cases[] = {
+      {"the queued switch", [](Player& p) {
+         QueueNextItem(p, "itemHandsDown", 1);
+         CharNextItemUpdate(p);
+       }, 2, 1, "itemHandsDown"},
+      {"a gem rock's zone takes the tool at once", [](Player& p) { p.StateSet("work"); }, 2, 1, "wrench"},
+      {"an item picked up", [](Player& p) { EquipById(p, "itemRock"); }, 2, 1, "itemRock"},
+      {"then the queued switch as well", [](Player& p) {
+         QueueNextItem(p, "itemHandsDown", 1);
+         EquipById(p, "wpnBlaster");
+         CharNextItemUpdate(p);
+       }, 2, 1, "itemHandsDown"},
+      {"a hat leaves the hands alone", [](Player& p) { EquipById(p, "hatCowboy"); }, 1, 0, "itemHealth"},
+      {"dropped, it falls unspent", [](Player& p) { DropItem(p); }, 1, 0, "itemHandsDown"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Fresh();
+    PropSet(c, PROP_MAX_HP, 3);
+    PropSet(c, PROP_HP, 1, false);
+    Hold("itemHealth");
+    k.take(*c);
+    EXPECT_EQ(Prop(c, PROP_HP), k.hp);
+    EXPECT_EQ(Stat("drinks"), k.drinks);
+    EXPECT_EQ(c->itemId, k.heldAfter);
+  }
+}
+
 TEST_F(HeldItemsTest, DroppingLeavesTheEmptyHandsAlone) {
   for (const char* id : {"itemEmptyHands", "itemGemHands", "itemHandsDown"}) {
     SCOPED_TRACE(id);
@@ -412,8 +451,10 @@ TEST_F(HeldItemsTest, TheHandsHangMirroredAndShakesSettle) {
   EXPECT_NEAR(phone.pointAngle, 10, 5.0001);  // plus the slow sway
   pin(-1);
   EXPECT_NEAR(phone.pointAngle, -170, 5.0001);
-  // Facing left the hang point is the right one mirrored across the body's axis.
+  // Facing left the hang point is the right one mirrored across the body's axis (with the clock's sway
+  // and wiggle at rest: they turn both ways alike).
   c->finalAngle = 0;
+  the<Config>().sin005 = the<Config>().sin01 = 0;
   const auto [rx, ry] = pin(1);
   const auto [lx, ly] = pin(-1);
   EXPECT_NEAR(lx, -rx, 1e-9);
