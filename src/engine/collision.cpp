@@ -16,7 +16,7 @@ void PolygonBounds(Mask& m) {
   m.top = m.bottom = m.points[0].y;
   double area2 = 0;
   for (size_t i = 0; i < m.count; i++) {
-    const Vec2 p = m.points[i], q = m.points[(i + 1) % m.count];
+    const Vec2 p = m.points[i], q = m.points[i + 1 < m.count ? i + 1 : 0];
     m.left = std::min(m.left, p.x), m.right = std::max(m.right, p.x);
     m.top = std::min(m.top, p.y), m.bottom = std::max(m.bottom, p.y);
     area2 += p.x * q.y - q.x * p.y;
@@ -42,7 +42,7 @@ double DistSqToSegment(Vec2 p, Vec2 a, Vec2 b) {
 bool ConvexContains(const Vec2* pts, size_t n, Vec2 p) {
   bool pos = false, neg = false;
   for (size_t i = 0; i < n; i++) {
-    const Vec2 a = pts[i], b = pts[(i + 1) % n];
+    const Vec2 a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
     const double c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (c > 0) pos = true;
     if (c < 0) neg = true;
@@ -55,7 +55,7 @@ bool ConvexContains(const Vec2* pts, size_t n, Vec2 p) {
 bool UnitCircleMeetsPolygon(const Vec2* pts, size_t n) {
   if (ConvexContains(pts, n, {0, 0})) return true;
   for (size_t i = 0; i < n; i++)
-    if (DistSqToSegment({0, 0}, pts[i], pts[(i + 1) % n]) <= 1.0) return true;
+    if (DistSqToSegment({0, 0}, pts[i], pts[i + 1 < n ? i + 1 : 0]) <= 1.0) return true;
   return false;
 }
 
@@ -71,7 +71,7 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
 // stops at the first point of b on the inner side, so overlapping shapes are found out quickly.
 bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
   for (size_t i = 0; i < a.count; i++) {
-    const Vec2 p = a.points[i], q = a.points[(i + 1) % a.count];
+    const Vec2 p = a.points[i], q = a.points[i + 1 < a.count ? i + 1 : 0];
     // The edge's normal, turned to point away from the polygon.
     const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
     if (nx == 0 && ny == 0) continue;
@@ -83,11 +83,15 @@ bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
   return false;
 }
 
+// One point's projection on an axis. Every projection is made by this one expression, so that a bound
+// taken from a single point holds against a whole projection exactly.
+double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
+
 // The stretch a polygon covers along the axis (nx, ny), in units of the axis's length.
 void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
   lo = INFINITY, hi = -INFINITY;
   for (size_t k = 0; k < m.count; k++) {
-    const double d = m.points[k].x * nx + m.points[k].y * ny;
+    const double d = Dot(m.points[k], nx, ny);
     lo = std::min(lo, d), hi = std::max(hi, d);
   }
 }
@@ -96,7 +100,7 @@ void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
 // whose edges have no outside.
 bool SeparatedByProjection(const Mask& a, const Mask& b) {
   for (size_t i = 0; i < a.count; i++) {
-    const Vec2 p = a.points[i], q = a.points[(i + 1) % a.count];
+    const Vec2 p = a.points[i], q = a.points[i + 1 < a.count ? i + 1 : 0];
     const double nx = q.y - p.y, ny = p.x - q.x;
     if (nx == 0 && ny == 0) continue;
     double minA, maxA, minB, maxB;
@@ -220,32 +224,91 @@ bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
 }
 
 namespace {
+// From vertex k, on to the next or the previous vertex while it lies further along (nx, ny) times `side`
+// (1: toward the largest projection, -1: the smallest). On a convex outline that ends at the extreme (or a
+// vertex within rounding of it); any vertex it ends at is a true bound all the same.
+size_t Climb(const Mask& m, double nx, double ny, double side, size_t k) {
+  double best = side * Dot(m.points[k], nx, ny);
+  for (size_t steps = 0; steps < m.count; steps++) {
+    const size_t next = k + 1 < m.count ? k + 1 : 0, prev = k > 0 ? k - 1 : m.count - 1;
+    if (const double v = side * Dot(m.points[next], nx, ny); v > best) {
+      k = next, best = v;
+    } else if (const double w = side * Dot(m.points[prev], nx, ny); w > best) {
+      k = prev, best = w;
+    } else {
+      break;
+    }
+  }
+  return k;
+}
+
 // Two polygons, the first moved t along (dx, dy): the stretch [t0, t1] of t over which they touch, found
 // on every edge normal of both (they touch where their projections on each normal meet). False when
 // they never touch.
+//
+// The stretch is the greatest start and the least end over the normals, so they may be taken in any order,
+// and a normal whose own start and end cannot narrow it may be passed over. Each is first bounded from
+// single points near the extremes of the projections (a's projection reaches at least as low as any of its
+// points, b's at least as high, ...); only a normal whose bounds leave room to narrow the stretch is
+// projected in full. The normal most along the motion is taken first: it narrows the stretch most.
 bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t0, double& t1) {
   t0 = -INFINITY, t1 = INFINITY;
-  for (const Mask* m : {&a, &b}) {
-    for (size_t i = 0; i < m->count; i++) {
-      const Vec2 p = m->points[i], q = m->points[(i + 1) % m->count];
-      const double nx = q.y - p.y, ny = p.x - q.x;
-      if (nx == 0 && ny == 0) continue;
-      double minA, maxA, minB, maxB;
-      Project(a, nx, ny, minA, maxA);
-      Project(b, nx, ny, minB, maxB);
-      // Moved t along, a's projection shifts by t * dn; it meets b's while maxA + t dn >= minB and
-      // minA + t dn <= maxB.
-      const double dn = dx * nx + dy * ny;
-      if (dn == 0) {
-        if (maxA < minB || maxB < minA) return false;
-        continue;
-      }
-      double lo = (minB - maxA) / dn, hi = (maxB - minA) / dn;
-      if (lo > hi) std::swap(lo, hi);
-      t0 = std::max(t0, lo), t1 = std::min(t1, hi);
-      if (t0 > t1) return false;
+  auto normalOf = [](const Mask& m, size_t i, double& nx, double& ny) {
+    const Vec2 p = m.points[i], q = m.points[i + 1 < m.count ? i + 1 : 0];
+    nx = q.y - p.y, ny = p.x - q.x;
+  };
+  size_t aMax = 0, aMin = 0, bMax = 0, bMin = 0;  // vertices near the extremes along the last normal
+  // A bound within a few rounding steps of what it bounds is not trusted to decide.
+  auto clear = [](double bound, double t, double d1, double d2, double dn) {
+    return 1e-12 * ((std::abs(d1) + std::abs(d2)) / std::abs(dn) + std::abs(t) + std::abs(bound));
+  };
+  // False when the shapes are apart along (nx, ny).
+  auto take = [&](double nx, double ny) {
+    if (nx == 0 && ny == 0) return true;
+    const double dn = dx * nx + dy * ny;
+    if (dn != 0 && std::isfinite(t0) && std::isfinite(t1)) {
+      aMax = Climb(a, nx, ny, 1, aMax), aMin = Climb(a, nx, ny, -1, aMin);
+      bMax = Climb(b, nx, ny, 1, bMax), bMin = Climb(b, nx, ny, -1, bMin);
+      const double bHi = Dot(b.points[bMax], nx, ny), aLo = Dot(a.points[aMin], nx, ny);
+      const double bLo = Dot(b.points[bMin], nx, ny), aHi = Dot(a.points[aMax], nx, ny);
+      // The end this normal gives is at least `end`, its start at most `start`.
+      const double end = dn > 0 ? (bHi - aLo) / dn : (bLo - aHi) / dn;
+      const double start = dn > 0 ? (bLo - aHi) / dn : (bHi - aLo) / dn;
+      if (end - clear(end, t1, bHi, aLo, dn) >= t1 && start + clear(start, t0, bLo, aHi, dn) <= t0) return true;
     }
+    double minA, maxA, minB, maxB;
+    Project(a, nx, ny, minA, maxA);
+    Project(b, nx, ny, minB, maxB);
+    // Moved t along, a's projection shifts by t * dn; it meets b's while maxA + t dn >= minB and
+    // minA + t dn <= maxB.
+    if (dn == 0) return !(maxA < minB || maxB < minA);
+    double lo = (minB - maxA) / dn, hi = (maxB - minA) / dn;
+    if (lo > hi) std::swap(lo, hi);
+    t0 = std::max(t0, lo), t1 = std::min(t1, hi);
+    return !(t0 > t1);
+  };
+  // The normal most along the motion, by the square of its cosine with it.
+  const Mask* bestOf = nullptr;
+  size_t best = 0;
+  double bestCos2 = -1;
+  for (const Mask* m : {&a, &b})
+    for (size_t i = 0; i < m->count; i++) {
+      double nx, ny;
+      normalOf(*m, i, nx, ny);
+      const double dn = dx * nx + dy * ny, n2 = nx * nx + ny * ny;
+      if (n2 > 0 && dn * dn / n2 > bestCos2) bestOf = m, best = i, bestCos2 = dn * dn / n2;
+    }
+  if (bestOf) {
+    double nx, ny;
+    normalOf(*bestOf, best, nx, ny);
+    if (!take(nx, ny)) return false;
   }
+  for (const Mask* m : {&a, &b})
+    for (size_t i = 0; i < m->count; i++) {
+      double nx, ny;
+      normalOf(*m, i, nx, ny);
+      if ((m != bestOf || i != best) && !take(nx, ny)) return false;
+    }
   return true;
 }
 }  // namespace
