@@ -224,68 +224,60 @@ bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
 }
 
 namespace {
-// From vertex k, on to the next or the previous vertex while it lies further along (nx, ny) times `side`
-// (1: toward the largest projection, -1: the smallest). On a convex outline that ends at the extreme (or a
-// vertex within rounding of it); any vertex it ends at is a true bound all the same.
-size_t Climb(const Mask& m, double nx, double ny, double side, size_t k) {
-  double best = side * Dot(m.points[k], nx, ny);
-  for (size_t steps = 0; steps < m.count; steps++) {
-    const size_t next = k + 1 < m.count ? k + 1 : 0, prev = k > 0 ? k - 1 : m.count - 1;
-    if (const double v = side * Dot(m.points[next], nx, ny); v > best) {
-      k = next, best = v;
-    } else if (const double w = side * Dot(m.points[prev], nx, ny); w > best) {
-      k = prev, best = w;
-    } else {
-      break;
-    }
+// Project, and which vertices give the least and the greatest projection.
+void ProjectAt(const Mask& m, double nx, double ny, double& lo, double& hi, size_t& iLo, size_t& iHi) {
+  lo = INFINITY, hi = -INFINITY;
+  for (size_t k = 0; k < m.count; k++) {
+    const double d = Dot(m.points[k], nx, ny);
+    if (d < lo) lo = d, iLo = k;
+    if (d > hi) hi = d, iHi = k;
   }
-  return k;
 }
 
-// Two polygons, the first moved t along (dx, dy): the stretch [t0, t1] of t over which they touch, found
-// on every edge normal of both (they touch where their projections on each normal meet). False when
-// they never touch.
+// Two polygons, the first moved t along (dx, dy): whether the stretch of t over which they touch holds 0
+// (they touch where they stand), and t1, where it ends. The stretch is found on every edge normal of both
+// (they touch where their projections on each normal meet): it starts at the greatest start any normal gives
+// and ends at the least end.
 //
-// The stretch is the greatest start and the least end over the normals, so they may be taken in any order,
-// and a normal whose own start and end cannot narrow it may be passed over. Each is first bounded from
-// single points near the extremes of the projections (a's projection reaches at least as low as any of its
-// points, b's at least as high, ...); only a normal whose bounds leave room to narrow the stretch is
-// projected in full. The normal most along the motion is taken first: it narrows the stretch most.
-bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t0, double& t1) {
-  t0 = -INFINITY, t1 = INFINITY;
+// So the normals may be taken in any order, and a normal may be passed over when it can neither end the
+// stretch sooner nor start it after 0. Each is first bounded from the vertices that gave the extremes along
+// the last normal projected in full, which lie near this one's (a's projection reaches at least as low as any
+// of its vertices, b's at least as high, ...); only a normal whose bounds leave room to matter is projected
+// in full. The normal most along the motion is taken first: it ends the stretch soonest.
+bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1) {
+  double t0 = -INFINITY;
+  t1 = INFINITY;
   auto normalOf = [](const Mask& m, size_t i, double& nx, double& ny) {
     const Vec2 p = m.points[i], q = m.points[i + 1 < m.count ? i + 1 : 0];
     nx = q.y - p.y, ny = p.x - q.x;
   };
-  size_t aMax = 0, aMin = 0, bMax = 0, bMin = 0;  // vertices near the extremes along the last normal
+  size_t aMax = 0, aMin = 0, bMax = 0, bMin = 0;  // the extremes along the last normal projected in full
   // A bound within a few rounding steps of what it bounds is not trusted to decide.
-  auto clear = [](double bound, double t, double d1, double d2, double dn) {
+  auto slack = [](double bound, double t, double d1, double d2, double dn) {
     return 1e-12 * ((std::abs(d1) + std::abs(d2)) / std::abs(dn) + std::abs(t) + std::abs(bound));
   };
-  // False when the shapes are apart along (nx, ny).
+  // False once the stretch cannot hold 0.
   auto take = [&](double nx, double ny) {
     if (nx == 0 && ny == 0) return true;
     const double dn = dx * nx + dy * ny;
-    if (dn != 0 && std::isfinite(t0) && std::isfinite(t1)) {
-      aMax = Climb(a, nx, ny, 1, aMax), aMin = Climb(a, nx, ny, -1, aMin);
-      bMax = Climb(b, nx, ny, 1, bMax), bMin = Climb(b, nx, ny, -1, bMin);
+    if (dn != 0 && std::isfinite(t1)) {
       const double bHi = Dot(b.points[bMax], nx, ny), aLo = Dot(a.points[aMin], nx, ny);
       const double bLo = Dot(b.points[bMin], nx, ny), aHi = Dot(a.points[aMax], nx, ny);
       // The end this normal gives is at least `end`, its start at most `start`.
       const double end = dn > 0 ? (bHi - aLo) / dn : (bLo - aHi) / dn;
       const double start = dn > 0 ? (bLo - aHi) / dn : (bHi - aLo) / dn;
-      if (end - clear(end, t1, bHi, aLo, dn) >= t1 && start + clear(start, t0, bLo, aHi, dn) <= t0) return true;
+      if (end - slack(end, t1, bHi, aLo, dn) >= t1 && start + slack(start, 0, bLo, aHi, dn) <= 0) return true;
     }
     double minA, maxA, minB, maxB;
-    Project(a, nx, ny, minA, maxA);
-    Project(b, nx, ny, minB, maxB);
+    ProjectAt(a, nx, ny, minA, maxA, aMin, aMax);
+    ProjectAt(b, nx, ny, minB, maxB, bMin, bMax);
     // Moved t along, a's projection shifts by t * dn; it meets b's while maxA + t dn >= minB and
     // minA + t dn <= maxB.
     if (dn == 0) return !(maxA < minB || maxB < minA);
     double lo = (minB - maxA) / dn, hi = (maxB - minA) / dn;
     if (lo > hi) std::swap(lo, hi);
     t0 = std::max(t0, lo), t1 = std::min(t1, hi);
-    return !(t0 > t1);
+    return !(t0 > t1) && !(t0 > 0) && !(t1 < 0);
   };
   // The normal most along the motion, by the square of its cosine with it.
   const Mask* bestOf = nullptr;
@@ -309,7 +301,7 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
       normalOf(*m, i, nx, ny);
       if ((m != bestOf || i != best) && !take(nx, ny)) return false;
     }
-  return true;
+  return t0 <= 0 && 0 <= t1;
 }
 }  // namespace
 
@@ -322,9 +314,9 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
   if (placed.kind == Mask::Kind::Polygon && other.kind == Mask::Kind::Polygon) {
     // Convex shapes moved along a line touch over one stretch of it: the first distance on the grid
     // past that stretch (or 0, when they do not touch where they stand) is the answer.
-    double t0, t1;
+    double t1;
     double i = 0;
-    if (TouchingStretch(placed, other, dx, dy, t0, t1) && t0 <= 0 && 0 <= t1) i = (std::floor(t1 / step) + 1) * step;
+    if (TouchingStretch(placed, other, dx, dy, t1)) i = (std::floor(t1 / step) + 1) * step;
     return i < maximum ? i : -1;
   }
   Mask moved = placed;
