@@ -8,6 +8,7 @@
 
 #include "engine/world.h"
 #include "foundation/camera.h"
+#include "foundation/crash_report.h"
 #include "foundation/platform.h"
 #include "foundation/synth.h"
 #include "kind_table.h"
@@ -19,6 +20,9 @@
 
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
+  // The room starts on a worker (see RunWindow): the signal handlers' stack is set up here, on the thread
+  // that runs the frames.
+  InstallSignalHandlers();
   // Declared before the world, so they outlive it.
   SdlAudio audio;
   SimPlatform services;

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     report["state"] = g ? g->state.text() : "none";
     report["runsEnded"] = tally.runsEnded;
     report["blocksPlaced"] = tally.blocksPlaced;
+    report["purchases"] = tally.purchases;
   };
   hooks.screenshot = [](World& wd, const std::string& file) {
     return SaveDrawListPng(wd.draw, wd.sprites, wd.windowWidth, wd.windowHeight, file.c_str());

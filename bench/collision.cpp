@@ -1,6 +1,8 @@
 // The mask test: many transformed shapes against one, as the collision pass asks it every frame.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/collision.h"
 #include "engine/world.h"
 

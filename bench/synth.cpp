@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/sounds.h"

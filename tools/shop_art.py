@@ -8,7 +8,9 @@ after selling gems. The same drawing helpers and house style as tools/world_art.
 
 The stall's layout follows where the game draws onto it: the merchant stands 120 out along 55 degrees
 (up and to the right of the middle), behind the counter; the two jets fire from 150 along 215 and 210 along
-335 degrees, under the counter's ends. The cash machine lights its screen 80 out along 70 degrees.
+335 degrees, under the counter's ends. The icons float either side of it, 280 out, their prices about 216 up:
+the stall keeps narrow at that height so it hides no price. The cash machine lights its screen 80 out
+along 70 degrees.
 """
 from tool_args import take_args
 import math
@@ -74,8 +76,8 @@ def tube(d, colour, lit, width=7):
 
 # ---------------------------------------------------------------------------------------------------------------
 # The merchant's stall. Canvas coordinates about the shop's origin.
-SW, SH, SO = 480, 444, (212, 345)
-COUNTER = (-182, -22, 236, 66)  # left, top, right, bottom
+SW, SH, SO = 424, 444, (180, 345)
+COUNTER = (-150, -22, 215, 66)  # left, top, right, bottom
 SIGN = (-36, -338, 186, -270)
 
 
@@ -103,7 +105,7 @@ def stall():
         body += outlined('path d="%s"' % noz, METAL[2], 5)
         body += '  <ellipse cx="%s" cy="%s" rx="12" ry="4" fill="#ff8a1f"/>\n' % (fmt(jx), fmt(jy + 1))
     # Posts that hold the awning up; the merchant stands between them.
-    for x in (-170, 212):
+    for x in (-140, 172):
         body += outlined('rect x="%d" y="-214" width="16" height="200" rx="6"' % x, METAL[1], 5)
         body += '  <rect x="%d" y="-206" width="5" height="180" rx="2" fill="%s"/>\n' % (x + 3, METAL_LIGHT)
     # The counter: metal, a warm band, a gem on its front, the light on its top left and the shade below.
@@ -118,30 +120,30 @@ def stall():
     body += outlined('rect x="%d" y="%d" width="%d" height="18" rx="8"' % (l - 10, t - 10, r - l + 20), METAL_LIGHT, 6)
     body += '  <rect x="%d" y="%d" width="%d" height="5" rx="2.5" fill="#ffffff"/>\n' % (l, t - 6, 120)
     body += gem(26, 44, 46, 34)
-    for x in (-120, 172):
+    for x in (-120, 180):
         body += '  <circle cx="%d" cy="44" r="6" fill="%s" stroke="%s" stroke-width="3"/>\n' % (x, METAL[2], OUTLINE)
     # Wares on the counter's left: a stack of gems and a drink.
-    body += gem(-132, -46, 34, 26, width=4)
-    body += gem(-100, -44, 30, 24, "#ff4fd8", "#c02aa0", "#ffc2f1", 4)
-    body += gem(-116, -66, 30, 24, "#fff36b", "#d8c02a", "#fffbd0", 4)
+    body += gem(-112, -46, 34, 26, width=4)
+    body += gem(-82, -44, 30, 24, "#ff4fd8", "#c02aa0", "#ffc2f1", 4)
+    body += gem(-97, -66, 30, 24, "#fff36b", "#d8c02a", "#fffbd0", 4)
     bottle = "M-62 -32 L-62 -62 L-56 -70 L-56 -82 L-46 -82 L-46 -70 L-40 -62 L-40 -32 Z"
     body += outlined('path d="%s"' % bottle, "#ff3d3d", 4)
     body += '  <rect x="-58" y="-58" width="6" height="20" rx="3" fill="#ff9a9a"/>\n'
     # The awning: stripes with a scalloped edge, under a metal roof.
-    x, top, edge, w = -194, -254, -206, 36
+    x, top, edge, w = -150, -254, -206, 34
     i = 0
     scallops = ""
-    while x < 250:
-        x1 = min(x + w, 250)
+    while x < 190:
+        x1 = min(x + w, 190)
         body += '  <path d="M%s %s L%s %s L%s %s Q%s %s %s %s Z" fill="%s"/>\n' % (
             fmt(x), top, fmt(x1), top, fmt(x1), edge, fmt((x + x1) / 2), edge + 24, fmt(x), edge,
             NEON_PINK if i % 2 == 0 else "#ffe3f6")
         scallops += " Q%s %s %s %s" % (fmt((x + x1) / 2), edge + 24, fmt(x1), edge)
         x, i = x1, i + 1
-    body += '  <path d="M-194 %d L-194 %d%s L250 %d" %s/>\n' % (top, edge, scallops, top, OUT % 6)
-    body += '  <rect x="-186" y="-246" width="120" height="6" rx="3" fill="#ffffff" fill-opacity="0.6"/>\n'
-    body += outlined('rect x="-204" y="-270" width="464" height="20" rx="10"', METAL[1], 6)
-    body += '  <rect x="-196" y="-266" width="200" height="5" rx="2.5" fill="%s"/>\n' % METAL_LIGHT
+    body += '  <path d="M-150 %d L-150 %d%s L190 %d" %s/>\n' % (top, edge, scallops, top, OUT % 6)
+    body += '  <rect x="-142" y="-246" width="110" height="6" rx="3" fill="#ffffff" fill-opacity="0.6"/>\n'
+    body += outlined('rect x="-158" y="-270" width="356" height="20" rx="10"', METAL[1], 6)
+    body += '  <rect x="-150" y="-266" width="200" height="5" rx="2.5" fill="%s"/>\n' % METAL_LIGHT
     # The sign board over the roof, its tubes unlit (the neon sign lights them).
     l, t, r, b = SIGN
     for x in (l + 34, r - 34):
@@ -149,7 +151,7 @@ def stall():
     body += outlined('rect x="%d" y="%d" width="%d" height="%d" rx="16"' % (l, t, r - l, b - t), PANEL, 6)
     body += '  <rect x="%d" y="%d" width="%d" height="6" rx="3" fill="#4a3fa0"/>\n' % (l + 12, t + 8, 90)
     body += sign_tubes(False)
-    mask = [(-204, -270), (260, -270), (260, 66), (-204, 66)]
+    mask = [(-158, -270), (215, -270), (215, 86), (-158, 86)]
     write("sprite_shop", SW, SH, at(SO[0], SO[1], body), origin=SO,
           mask=[(x + SO[0], y + SO[1]) for x, y in mask])
     write("sprite_shop_neon_sign", SW, SH, at(SO[0], SO[1], sign_tubes(True)), origin=SO)

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world.h"
 #include "engine/sprites.h"
 #include "foundation/synth.h"

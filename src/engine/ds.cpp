@@ -1,5 +1,7 @@
 #include "engine/ds.h"
 
+#include <unordered_map>
+
 DsValue* DsMap::find(const std::string& key) {
   for (auto& [k, v] : pairs)
     if (k == key) return &v;
@@ -26,9 +28,18 @@ bool DsMap::add(const std::string& key, DsValue v) {
   return true;
 }
 
+struct DsStore::Containers {
+  std::unordered_map<int, Container> byId;
+};
+
+DsStore::DsStore() : items_(std::make_unique<Containers>()) {}
+DsStore::~DsStore() = default;
+
+size_t DsStore::size() const { return items_->byId.size(); }
+
 int DsStore::Add(Container c) {
   const int id = nextId_++;
-  items_.emplace(id, std::move(c));
+  items_->byId.emplace(id, std::move(c));
   return id;
 }
 
@@ -44,8 +55,8 @@ int DsStore::CreateGrid(int width, int height) {
 }
 
 DsKind DsStore::kind(int id) const {
-  auto it = items_.find(id);
-  if (it == items_.end()) return DsKind::None;
+  auto it = items_->byId.find(id);
+  if (it == items_->byId.end()) return DsKind::None;
   switch (it->second.index()) {
     case 0:
       return DsKind::Map;
@@ -57,16 +68,16 @@ DsKind DsStore::kind(int id) const {
 }
 
 DsMap* DsStore::map(int id) {
-  auto it = items_.find(id);
-  return it == items_.end() ? nullptr : std::get_if<DsMap>(&it->second);
+  auto it = items_->byId.find(id);
+  return it == items_->byId.end() ? nullptr : std::get_if<DsMap>(&it->second);
 }
 DsList* DsStore::list(int id) {
-  auto it = items_.find(id);
-  return it == items_.end() ? nullptr : std::get_if<DsList>(&it->second);
+  auto it = items_->byId.find(id);
+  return it == items_->byId.end() ? nullptr : std::get_if<DsList>(&it->second);
 }
 DsGrid* DsStore::grid(int id) {
-  auto it = items_.find(id);
-  return it == items_.end() ? nullptr : std::get_if<DsGrid>(&it->second);
+  auto it = items_->byId.find(id);
+  return it == items_->byId.end() ? nullptr : std::get_if<DsGrid>(&it->second);
 }
 const DsMap* DsStore::map(int id) const { return const_cast<DsStore*>(this)->map(id); }
 const DsList* DsStore::list(int id) const { return const_cast<DsStore*>(this)->list(id); }
@@ -90,11 +101,11 @@ void DsStore::Clear(int id) {
 }
 
 void DsStore::Destroy(int id) {
-  auto it = items_.find(id);
-  if (it == items_.end()) return;
+  auto it = items_->byId.find(id);
+  if (it == items_->byId.end()) return;
   // Taken out first, so a container that (through its children) owns itself ends the recursion.
   Container c = std::move(it->second);
-  items_.erase(it);
+  items_->byId.erase(it);
   if (auto* m = std::get_if<DsMap>(&c)) {
     for (const auto& [k, v] : m->pairs) DestroyOwned(v);
   } else if (auto* l = std::get_if<DsList>(&c)) {

@@ -5,15 +5,11 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/handle.h"
 #include "engine/kinds.h"
 
 class World;
-
-// An asynchronous platform result ("type" and the keys its sender fills in).
-using AsyncEvent = nlohmann::json;
+struct AsyncEvent;  // engine/async_event.h
 
 // The base of every object kind. A kind is a C++ class; its parent kind is its base class, and a child
 // that wants the parent's handler calls it explicitly (Parent::EndStep()).

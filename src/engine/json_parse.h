@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Every JSON text from outside the program (the save and editor files, set records, the clipboard,
 // scripted input) is parsed here. Nesting deeper than kMaxJsonDepth is refused while parsing: nothing

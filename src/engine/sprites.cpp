@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/json_parse.h"
 #include "engine/to_int.h"
 #include "engine/world.h"

@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/async_event.h"
 #include "engine/draw.h"
 
 namespace detail {
@@ -200,11 +201,15 @@ const std::vector<Instance*>& World::SortedByDepth() {
   return drawOrder_;
 }
 
+void World::postAsync(nlohmann::json fields) {
+  async_.push_back(std::make_unique<AsyncEvent>(AsyncEvent{std::move(fields)}));
+}
+
 void World::RunFrame() {
   // Asynchronous platform results.
   platform->Poll();
   while (!async_.empty()) {
-    AsyncEvent e = std::move(async_.front());
+    AsyncEvent e = std::move(*async_.front());
     async_.pop_front();
     std::vector<Instance*> list = order_;
     Each(list, "Async", [&](Instance& i) { i.Async(e); });

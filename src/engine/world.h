@@ -8,11 +8,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/audio.h"
 #include "engine/clipboard.h"
 #include "engine/draw.h"
 #include "engine/draw_list.h"
-#include "engine/ds.h"
+#include "engine/ds_store.h"
 #include "engine/input.h"
 #include "engine/instance.h"
 #include "engine/kinds.h"
@@ -176,7 +178,7 @@ class World {
   std::string currentRoutine() const;
 
   // Platform results, delivered to every instance's Async at the start of the next frame.
-  void postAsync(AsyncEvent event) { async_.push_back(std::move(event)); }
+  void postAsync(nlohmann::json fields);
 
   // Room creation code, then every instance's RoomStart.
   void StartRoom();
@@ -220,7 +222,7 @@ class World {
   std::vector<uint32_t> freeSlots_;
   std::vector<Instance*> order_;  // creation order, dead ones until the end of the frame
   std::vector<Handle> singles_;
-  std::deque<AsyncEvent> async_;
+  std::deque<std::unique_ptr<AsyncEvent>> async_;  // held by pointer: the world's users need no JSON
   size_t liveCount_ = 0;
   uint64_t nextSerial_ = 1;
   bool restartRequested_ = false;

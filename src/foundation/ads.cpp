@@ -260,7 +260,7 @@ void AnalyticsErrorEvent(int severity, const std::string& text) { Services().Ana
 
 void GooglePlayServices_SignIn() { Services().GooglePlayServices_SignIn(); }
 
-void ConfigPlatformEvent(const AsyncEvent& event) {
+void ConfigPlatformEvent(const json& event) {
   auto type = event.is_object() ? event.find("type") : event.end();
   if (!event.is_object() || type == event.end() || !type->is_string()) {
     Log("Platform event ignored: it has no \"type\"");

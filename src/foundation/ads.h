@@ -36,4 +36,4 @@ void AdsRetryRewarded();
 void AnalyticsErrorEvent(int severity, const std::string& text);
 void GooglePlayServices_SignIn();
 // Config's handler of the platform's asynchronous results.
-void ConfigPlatformEvent(const AsyncEvent& event);
+void ConfigPlatformEvent(const nlohmann::json& event);

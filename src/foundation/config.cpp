@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/async_event.h"
 #include "engine/world.h"
 #include "foundation/ads.h"
 #include "foundation/camera.h"
@@ -76,7 +77,7 @@ void Config::Alarm(int n) {
   if (n == kAdsRetryAlarm) AdsRetryRewarded();
 }
 
-void Config::Async(const AsyncEvent& event) { ConfigPlatformEvent(event); }
+void Config::Async(const AsyncEvent& event) { ConfigPlatformEvent(event.fields); }
 
 void Setup() {
   Config& cfg = the<Config>();

@@ -136,6 +136,8 @@ void PrepareSignalReport() {
   g_activeReport.store(slot);
 }
 
+}  // namespace
+
 void InstallSignalHandlers() {
   static bool installed = false;
   if (installed) return;
@@ -155,6 +157,8 @@ void InstallSignalHandlers() {
   sa.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
   for (const FatalSignal& s : kFatalSignals) sigaction(s.number, &sa, nullptr);
 }
+
+namespace {
 
 // An exception nothing caught, outside any frame (room start, or not a std::exception): the full report
 // while the world still stands, then the abort.

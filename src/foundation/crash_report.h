@@ -34,5 +34,9 @@ int UnhandledErrorReport(const ErrorRecord& error);
 // exception outside one, and a minimal report on a fatal signal. Safe to call again (a restart, or a new
 // data folder): it re-points the reports at the current world's "crash.log".
 void CrashHandlerInstall();
+// Its fatal-signal handlers alone, with their own stack for the calling thread, so that a stack overflow
+// there is still reported. Only the first call does anything: a program whose room starts on another
+// thread calls it first on the thread that runs the frames.
+void InstallSignalHandlers();
 // On phones: sends a "crash.log" left by the last run to analytics and deletes it.
 void CrashLogReport();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Whole-file text and JSON files in the game's data folder, and the debug log.
 // Paths are plain names ("game.txt") resolved in the data folder.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Per-mode save files, the choice between a local and a cloud copy, and dated backups. Nothing in the
 // game saves or loads through these; the one live save is "game.txt" (settings.h).

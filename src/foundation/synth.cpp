@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio.h"
 #include "engine/json_parse.h"
 #include "engine/to_int.h"

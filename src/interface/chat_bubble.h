@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ds.h"
+#include "engine/ds_store.h"
 #include "engine/instance.h"
 #include "interface/line_list.h"
 

@@ -81,6 +81,7 @@ class ScreenshotTest : public GameTest {
 
 TEST_F(ScreenshotTest, TheViewWithItsSideWallsAndText) {
   StartGame();
+  ClearField(GAME_WAITING);  // an empty shaft
   w.kinds.add<Label>("Label");
   w.create<Label>(0, 0);
   RunFrames(10);
@@ -149,7 +150,7 @@ bool IsWorm(SDL_Color c) {
 
 TEST_F(ScreenshotTest, TheWormRisesIntoView) {
   StartGame();
-  GameStateSet("running");
+  ClearField(GAME_RUNNING);  // the run's own worm goes with the field
   Player* p = w.create<Player>(600, -1024);
   the<Camera>().track = p->handle();
   WormStart();

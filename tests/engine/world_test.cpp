@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async_event.h"
 #include "engine/world.h"
 #include "support/world_fixture.h"
 
@@ -28,7 +29,7 @@ class Probe : public Instance {
   void DrawGui() override { Note(*this, "DrawGui"); }
   void Destroy() override { Note(*this, "Destroy"); }
   void Alarm(int n) override { Note(*this, "Alarm" + std::to_string(n)); }
-  void Async(const AsyncEvent& e) override { Note(*this, "Async " + e.value("type", std::string())); }
+  void Async(const AsyncEvent& e) override { Note(*this, "Async " + e.fields.value("type", std::string())); }
   std::function<void(Probe&)> onStep;
 };
 class Enemy : public Probe {};

@@ -42,7 +42,7 @@ class PlatformTest : public GameTest {
   void Start(OsType os) {
     SetOsType(os);
     RegisterKinds(w.kinds);
-    StartGame();
+    StartGameOnTitle();  // the services answer start-up while the title is up; no run's loop plays
   }
   int Calls(const std::string& name) const {
     return int(std::count(platform.record.calls.begin(), platform.record.calls.end(), name));

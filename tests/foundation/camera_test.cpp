@@ -14,7 +14,10 @@ namespace {
 
 class CameraTest : public GameTest {
  protected:
-  void SetUp() override { StartGame(); }
+  void SetUp() override {
+    StartGame();
+    ClearField(GAME_WAITING);
+  }
   Camera& cam() { return the<Camera>(); }
 };
 

@@ -15,7 +15,7 @@ namespace {
 class ConfigTest : public GameTest {};
 
 TEST_F(ConfigTest, StartUpCreatesTheSingletonsInOrder) {
-  StartGame();
+  StartGameOnTitle();
   std::vector<std::string> kinds;
   for (const char* name : {"Config", "Camera", "Particles", "Game", "Mixer", "Overlay", "Shadows"}) {
     const KindInfo* k = w.kinds.find(name);
@@ -38,7 +38,7 @@ TEST_F(ConfigTest, StartUpCreatesTheSingletonsInOrder) {
 }
 
 TEST_F(ConfigTest, ClocksLagTheCountersByOneFrameAndFollowTheTimeScale) {
-  StartGame();
+  StartGameOnTitle();  // the counters from the program's first frame
   Config& cfg = the<Config>();
   const std::vector<double> timeScale = {1, 1, 0, 0, 0.5, 0.5};
   double step = 0, stepSpd = 0;

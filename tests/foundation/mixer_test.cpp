@@ -15,7 +15,7 @@ using Op = RecordingAudio::Op;
 class MixerTest : public GameTest {
  protected:
   void SetUp() override {
-    StartGame();
+    StartGameOnTitle();  // no run, so none of its loops plays
     audio.Clear();
     first_ = w.frame;
   }
@@ -211,7 +211,7 @@ class MixerLevelsTest : public GameTest {
 };
 
 TEST_F(MixerLevelsTest, MusicStartsAtRoomStartAtSoundTimesMusicLevel) {
-  StartGame();
+  StartGameOnTitle();
   RunFrames(1);
   ASSERT_EQ(MusicStarts(), std::vector<uint64_t>{0});
   EXPECT_NEAR(MusicGainAfter(0), 0.6 * 0.5, 1e-9);
@@ -223,7 +223,7 @@ TEST_F(MixerLevelsTest, MusicStartsAtRoomStartAtSoundTimesMusicLevel) {
 }
 
 TEST_F(MixerLevelsTest, WithSoundOffTheMusicStartsSilentAndRisesAtTheRunStart) {
-  StartGame();
+  StartGameOnTitle();
   CfgSet("sound", 0);  // in force when the music queued at room start begins
   RunFrames(2);
   EXPECT_TRUE(MusicIsPlaying());

@@ -10,6 +10,7 @@
 #include "foundation/settings.h"
 #include "foundation/stats.h"
 #include "gameplay/run/game.h"
+#include "interface/pages.h"
 #include "support/world_fixture.h"
 #include "test_paths.h"
 
@@ -27,14 +28,18 @@ class SaveTest : public GameTest {
   // whole-program restart, which runs the load again.
   void Start() {
     if (!started_) {
-      StartGame();
+      StartGameOnTitle();
       started_ = true;
     } else {
       w.RequestRestart();
       ASSERT_TRUE(w.Frame());
-      SkipTitle();
     }
+    // The title uses the flag up: its second page says which start this is.
+    firstStart = false;
+    w.with<Frame>([&](const Frame& f) { firstStart = firstStart || f.type == FRAME_CONTROLS; });
+    EnterRun();
   }
+  bool firstStart = false;  // the last Start's title opened on the controls page
   void Put(const std::string& name, const std::string& text) {
     std::ofstream(DataFile(name), std::ios::binary) << text;
   }
@@ -161,7 +166,7 @@ TEST_F(SaveTest, SaveFileFixtures) {
     ClearLog();
     Start();
     EXPECT_TRUE(Logged("GameLoad()"));
-    EXPECT_EQ(the<Config>().firstTime, c.movedAside || !c.fixture);
+    EXPECT_EQ(firstStart, c.movedAside || !c.fixture);
     EXPECT_EQ(fs::exists(DataFile("game.txt.bad")), c.movedAside);
     if (c.movedAside) {
       EXPECT_EQ(Read("game.txt.bad"), original);
@@ -264,13 +269,13 @@ TEST_F(SaveTest, SaveThenLoadKeepsEverySettingStatisticAndUnlock) {
 
 TEST_F(SaveTest, SecondStartOnTheSameFolderIsNotAFirstStart) {
   Start();
-  EXPECT_TRUE(the<Config>().firstTime);
+  EXPECT_TRUE(firstStart);
   EXPECT_FALSE(fs::exists(DataFile("game.txt")));
   ASSERT_TRUE(GameSave());
   ClearLog();
   Start();
   EXPECT_TRUE(Logged("GameLoad()"));
-  EXPECT_FALSE(the<Config>().firstTime);
+  EXPECT_FALSE(firstStart);
   EXPECT_FALSE(fs::exists(DataFile("game.txt.bad")));
 }
 
@@ -304,7 +309,7 @@ TEST_F(SaveTest, UnusableFileThatCannotBeMovedAsideIsNeverOverwritten) {
   fs::create_directory(DataFile("game.txt.bad"));
   for (int n = 1; n < kMaxFilesAside; n++) fs::create_directory(DataFile("game.txt.bad." + std::to_string(n)));
   Start();
-  EXPECT_TRUE(the<Config>().firstTime);
+  EXPECT_TRUE(firstStart);
   EXPECT_FALSE(GameSave());
   CfgSet("stickType", 2, true);
   EXPECT_EQ(Read("game.txt"), "{\"stats\": [{\"kills\": 4");

@@ -30,7 +30,7 @@ class ThumbstickTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
-    GameStateSet("running");
+    ClearField(GAME_RUNNING);  // each test makes its own stick
     player = w.create<Player>(600, -2000);
   }
 

@@ -9,6 +9,7 @@
 #include "catalogue/set_records.h"
 #include "engine/math.h"
 #include "foundation/camera.h"
+#include "foundation/mixer.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
 #include "gameplay/effects/explosion.h"
@@ -33,8 +34,11 @@ class HazardTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
-    GameStateSet("test");
-    RunFrames(1);
+    ClearField(GAME_TEST);
+    // The cleared run's worm grinds on: stopped as the player's death stops it, and faded out.
+    MixerStopLoopBySfxId(sound_rock_grind);
+    RunFramesUntil([] { return MixerLoopBySfxId(sound_rock_grind) == nullptr; }, "the grind never ended");
+    audio.Clear();  // each test hears only its own hazards
   }
   Game& game() { return the<Game>(); }
   // Holds the time scale where it is put (the run controller eases toward its target every end step).
@@ -142,12 +146,13 @@ TEST_F(HazardTest, EachMineVariantFollowsItsPath) {
        }},
       {"follow, armed: 5 a frame toward the player", 4, 1, 0, 1, -2500, true, 150,
        [](const std::vector<Vec2>& p, const Mine&, const std::vector<double>&) {
-         EXPECT_NEAR(p[10].y - p[110].y, 500, 15);
+         // Over 126 frames, two turns of the clock's wobble (one at half speed), so its phase drops out.
+         EXPECT_NEAR(p[10].y - p[136].y, 5 * 126, 15);
          EXPECT_NEAR(p[110].x, 600, 1);
        }},
       {"follow at time scale 0.5: its speed is scaled twice", 4, 1, 0, 0.5, -2500, true, 150,
        [](const std::vector<Vec2>& p, const Mine&, const std::vector<double>&) {
-         EXPECT_NEAR(p[10].y - p[110].y, 125, 15);
+         EXPECT_NEAR(p[10].y - p[136].y, 1.25 * 126, 15);
        }},
       {"follow, not armed: waits", 4, 1, 0, 1, -2500, false, 150,
        [](const std::vector<Vec2>& p, const Mine&, const std::vector<double>&) {

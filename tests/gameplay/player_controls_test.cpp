@@ -26,8 +26,7 @@ class ControlsTest : public GameTest {
   void SetUp() override {
     w.input.SetGamepadConnected(0, true);  // found at start, as the key table's "any" scheme wants
     StartGame();
-    GameStateSet("running");
-    RunFrames(1);  // the game object works out the playfield's edges, which a new player takes
+    ClearField(GAME_RUNNING);
     p = w.create<Player>(600, -3000);
     p->bodyWiggle = 0;  // no bob: positions come out exact
   }

@@ -23,7 +23,7 @@ class PlayerTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
-    RunFrames(1);  // the playfield's edges
+    ClearField(GAME_WAITING);
   }
   // A run as the last title page starts it.
   Player& Spawn() {

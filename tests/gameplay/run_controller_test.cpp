@@ -18,7 +18,10 @@ namespace {
 
 class RunControllerTest : public GameTest {
  protected:
-  void SetUp() override { StartGame(); }
+  void SetUp() override {
+    StartGame();
+    ClearField(GAME_WAITING);
+  }
   Game& game() { return the<Game>(); }
   // spd after each of `frames` end steps.
   std::vector<double> Course(int frames) {

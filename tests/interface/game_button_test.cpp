@@ -24,7 +24,7 @@ class GameButtonTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
-    GameStateSet("test");
+    ClearField(GAME_TEST);
     RunFrames(1);
     player = w.create<Player>(600, w.view.y + w.view.h / 2);
     RunFrames(1);

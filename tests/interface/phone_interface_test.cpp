@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "foundation/settings.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
+#include "foundation/thumbstick.h"
 #include "gameplay/items/item_records.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/track_ball.h"
@@ -86,8 +89,7 @@ TEST_F(PhoneTest, PageSequences) {
       StartGameOnTitle();
     }
     if (c.gameOver) {
-      SkipTitle();
-      GameStateSet("running");
+      EnterRun();
       GameOver();
       EXPECT_EQ(the<Game>().ignoreInput, 60);
     }
@@ -106,6 +108,68 @@ TEST_F(PhoneTest, PageSequences) {
     w.with<Frame>([&](Frame& f) { w.destroy(&f); });
     RunFrames(1);
   }
+}
+
+// What entering a run leaves, positions aside: the state, the time scale, the instances by kind, the
+// camera, the first-start flag, the run's statistics, the stick and the loops that play.
+std::string RunEntryState(World& w, const RecordingAudio& audio) {
+  std::ostringstream out;
+  const Game& g = the<Game>();
+  const Camera& cam = the<Camera>();
+  out << "state " << g.state.text() << "\ntime scale " << g.spd << " " << g.targetSpd << " " << g.spdDuration
+      << " " << g.freezeFor << "\ncamera zoom " << cam.zoom << " to " << cam.zoomTarget << ", gui "
+      << cam.guiScale << ", lerp " << cam.useLerp << ", game zoom " << g.gameZoomTarget << "\nfirst start "
+      << the<Config>().firstTime << "\n";
+  std::map<std::string, int> kinds;
+  w.forEachLive([&](const Instance& i) { kinds[i.object_name()]++; });
+  out << "kinds";
+  for (const auto& [name, n] : kinds) out << " " << name << ":" << n;
+  out << "\nrun";
+  for (const auto& [name, value] : g.stats[STATS_RUN].values) out << " " << name << ":" << value;
+  const Player* p = w.first<Player>();
+  out << "\nplayer " << (p ? (p->dead ? "dead" : "alive") : "none") << ", item " << (p ? p->itemId : "")
+      << "\nstick";
+  w.with<Thumbstick>([&](const Thumbstick& t) { out << " active " << t.active; });
+  out << "\nloops";
+  for (int sound : {sound_music, sound_jet_idle, sound_jet_thrust, sound_rock_grind})
+    out << " " << audio.IsPlaying(sound);
+  return out.str();
+}
+
+// The fixture's way into a run and a player's taps on the play button end in the same state, so the
+// fixture cannot drift from what the title does.
+TEST(RunEntryTest, TheFixturesRunIsTheOneAPlayerTapsInto) {
+  struct Start : PhoneTest {
+    void TestBody() override {}
+    std::string ByFixture() {
+      StartGame();
+      return RunEntryState(w, audio);
+    }
+    std::string ByTaps() {
+      StartGameOnTitle();
+      RunUntilReady();
+      int taps = 0;
+      while (phone() && !phone()->runStarted && taps < 5) {
+        TapPlayButton();
+        taps++;
+      }
+      EXPECT_EQ(taps, 2) << "the logo page and the controls page";
+      RunFramesUntil([&] { return RunOpeningOver(); }, "the run's opening never ended");
+      return RunEntryState(w, audio);
+    }
+  };
+  std::string byFixture, byTaps;
+  {
+    Start s;
+    byFixture = s.ByFixture();
+  }
+  {
+    Start s;
+    byTaps = s.ByTaps();
+  }
+  EXPECT_NE(byTaps.find("state running"), std::string::npos) << byTaps;
+  EXPECT_NE(byTaps.find("Player:1"), std::string::npos) << byTaps;
+  EXPECT_EQ(byFixture, byTaps);
 }
 
 // The title screen from the program's start to the run: the zoom arrives, the bezel slides in, two taps
@@ -252,8 +316,7 @@ TEST_F(PhoneTest, LeavingEarlyAndTheSlideOut) {
 // page, then turns) only writes its line: it cannot clear the world under the new run or start another.
 TEST_F(PhoneTest, NoSecondRunAfterTheStart) {
   StartWithSave();
-  SkipTitle();
-  GameStateSet("running");
+  EnterRun();
   GameOver();
   RunFrames(60);
   RunUntilReady();
@@ -308,8 +371,7 @@ TEST_F(PhoneTest, LastPageSteps) {
     TotalStatSet("dist", c.dist);
     CfgSet("reviewRequest", c.asked);
     if (c.gameOver) {
-      SkipTitle();
-      GameStateSet("running");
+      EnterRun();
       GameOver();
       RunFrames(60);
     }

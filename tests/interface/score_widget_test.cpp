@@ -20,6 +20,10 @@ namespace {
 // A score page made after a game over with the run's score and the best (the run already folded in).
 class ScoreWidgetTest : public UiTest {
  protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ClearField(GAME_WAITING);  // between runs: no HUD draws in the score font
+  }
   ScoreWidget* ScorePage(double score, double best) {
     StatSet("score", score);
     the<Game>().stats[STATS_BEST].values["score"] = best;

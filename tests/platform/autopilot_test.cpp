@@ -11,6 +11,10 @@
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/items/item_catalogue.h"
+#include "gameplay/items/shop_item.h"
+#include "gameplay/items/shops.h"
+#include "gameplay/player/held_items.h"
 #include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/rocks.h"
 #include "gameplay/world/worm.h"
@@ -134,6 +138,62 @@ TEST_F(FightTest, ABotAheadIsFoughtUntilItDies) {
   EXPECT_FALSE(w.exists(bot));
   EXPECT_EQ(Stat("kills"), kills + 1);
   EXPECT_GT(highest, startY - 1500) << "it stayed to fight instead of climbing past";
+}
+
+// A run under way with a merchant just above the player, selling one thing for 15 gems and one for 50;
+// the worm gone and nothing else dangerous about.
+class ShoppingTest : public AutopilotTest {
+ protected:
+  void SetUp() override {
+    AutopilotTest::SetUp();
+    p = StartCalmRun();
+    ASSERT_NE(p, nullptr);
+  }
+  // The merchant with its stock; `cheapFirst` puts the affordable item on the row's right.
+  Shop* Merchant(bool cheapFirst) {
+    Shop* shop = w.create<Shop>(std::clamp(p->x, 400.0, 800.0), p->y - 700);
+    IventoryItem cheap(ItemById("hatCowboy"), Price(15, "gems")), dear(ItemById("wpnRailgun"), Price(50, "gems"));
+    shop->inventory = cheapFirst ? std::vector<IventoryItem>{cheap, dear} : std::vector<IventoryItem>{dear, cheap};
+    shop->inventoryCreated = true;  // this stock, not one of its own
+    return shop;
+  }
+  Player* p = nullptr;
+};
+
+TEST_F(ShoppingTest, ItHoldsItsHeadOnWhatItCanAffordUntilItIsBought) {
+  for (const bool cheapFirst : {true, false}) {
+    SCOPED_TRACE(cheapFirst ? "the cheap item on the right" : "the cheap item on the left");
+    StatSet("gems", 20);
+    StatSet("purchases", 0);
+    Shop* shop = Merchant(cheapFirst);
+    const Handle it = shop->handle();
+    for (int frame = 0; frame < 900 && Stat("purchases") == 0; frame++) Play(1);
+    EXPECT_EQ(Stat("purchases"), 1);
+    EXPECT_EQ(Stat("gems"), 5);
+    EXPECT_EQ(p->hat, ItemById("hatCowboy"));
+    EXPECT_NE(p->wpnItem, "wpnRailgun");
+    Play(120);  // the shop closes and goes; the autopilot climbs on
+    EXPECT_FALSE(w.exists(it));
+    for (Object* o : w.every<Object>())
+      if (o->isDanger || o->Is<Enemy>() || o->Is<Worm>() || o->isGemSource) w.destroy(o);
+    DropHat(*p);  // bare-headed again for the next case
+  }
+}
+
+TEST_F(ShoppingTest, WhatItCannotAffordItPassesBy) {
+  StatSet("gems", 10);
+  Shop* shop = Merchant(true);
+  const double shopY = shop->y;
+  int longestOnAnIcon = 0;
+  for (int frame = 0; frame < 600 && p->y > shopY - 1500; frame++) {
+    Play(1);
+    for (Handle h : shop->items)
+      if (const ShopItem* icon = w.get<ShopItem>(h)) longestOnAnIcon = std::max(longestOnAnIcon, int(icon->focusTime));
+  }
+  EXPECT_LT(longestOnAnIcon, 30) << "it does not stop at what it cannot pay for";
+  EXPECT_EQ(Stat("purchases"), 0);
+  EXPECT_GE(Stat("gems"), 10) << "nothing paid (it may pick up gems on the way)";
+  EXPECT_LT(p->y, shopY - 1500) << "it climbed on past the shop";
 }
 
 // A row of rocks above the player with one way through at a side.

@@ -57,14 +57,18 @@ class AtlasTest : public ::testing::Test {
       for (const auto& e : fs::directory_iterator(dir_ / "cache" / "skyshaft")) out.push_back(e.path());
     return out;
   }
-  // The colour at the middle of a frame's place in the atlas, as 0xRRGGBB.
+  // The colour at the middle of a frame's place in the atlas, as 0xRRGGBB; -1 when it cannot be read.
   static int Middle(const SpriteAtlas& atlas, int sprite, int frame) {
     const SpriteAtlas::Region* r = atlas.Find(sprite, frame);
     if (!r) return -1;
-    const SDL_Surface* page = atlas.pages()[size_t(r->page)];
-    const auto* p = static_cast<const Uint8*>(page->pixels) + size_t(r->rect.y + r->rect.h / 2) * size_t(page->pitch) +
-                    size_t(r->rect.x + r->rect.w / 2) * 4;
-    return p[0] << 16 | p[1] << 8 | p[2];
+    const int x = r->rect.x + r->rect.w / 2, y = r->rect.y + r->rect.h / 2;
+    int color = -1;
+    atlas.ReadPage(r->page, [&](int top, int rows, const Uint8* pixels, int pitch) {
+      if (y < top || y >= top + rows) return;
+      const Uint8* p = pixels + size_t(y - top) * size_t(pitch) + size_t(x) * 4;
+      color = p[0] << 16 | p[1] << 8 | p[2];
+    });
+    return color;
   }
   fs::path dir_;
   std::string oldCache_;
@@ -90,23 +94,20 @@ TEST_F(AtlasTest, UnchangedArtIsReadBackFromTheCache) {
   const int before = Middle(built, bar, 1);
   ASSERT_EQ(CacheFiles().size(), 1u);
   const fs::path cache = CacheFiles()[0];
-  // Mark the cached pixels: a read-back shows the mark, a rebuild would not.
+  // Mark the cached pixels: what the atlas hands out shows the mark, pixels held from the rasteriser would not.
   {
     std::fstream f(cache, std::ios::in | std::ios::out | std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     ASSERT_EQ(built.pages().size(), 1u);  // the page's pixels end the file
     const SpriteAtlas::Region* r = built.Find(bar, 1);
-    const SDL_Surface* page = built.pages()[0];
-    const size_t pixels = bytes.size() - size_t(page->w) * size_t(page->h) * 4;
-    const size_t at = pixels + (size_t(r->rect.y + r->rect.h / 2) * size_t(page->w) + size_t(r->rect.x + r->rect.w / 2)) * 4;
+    const SpriteAtlas::Page& page = built.pages()[0];
+    const size_t pixels = bytes.size() - size_t(page.w) * size_t(page.h) * 4;
+    const size_t at = pixels + (size_t(r->rect.y + r->rect.h / 2) * size_t(page.w) + size_t(r->rect.x + r->rect.w / 2)) * 4;
     ASSERT_LT(at + 2, bytes.size());
     bytes[at] = char(0x12), bytes[at + 1] = char(0x34), bytes[at + 2] = char(0x56);
     f.seekp(0);
     f.write(bytes.data(), std::streamsize(bytes.size()));
   }
-  // Pixels made again come from the cache, as at the next start.
-  SpriteAtlas::DropPixels();
-  built.EnsurePixels(first);
   EXPECT_EQ(Middle(built, bar, 1), 0x123456);
   EXPECT_NE(before, 0x123456);
 }
@@ -123,28 +124,69 @@ TEST_F(AtlasTest, ChangedArtOrABrokenCacheIsMadeAgain) {
   Load(changed);
   EXPECT_EQ(Middle(SpriteAtlas::For(changed), dot, 0), 0xffff00);
 
-  for (const fs::path& f : CacheFiles()) fs::resize_file(f, fs::file_size(f) / 2);  // each cut short
-  SpriteBank cut;
-  Load(cut);
-  EXPECT_EQ(Middle(SpriteAtlas::For(cut), dot, 0), 0xffff00);
+  // Each cut short, then each art read again: the atlas is made again and its cache written whole.
+  std::vector<uintmax_t> sizes;
+  for (const fs::path& f : CacheFiles()) {
+    sizes.push_back(fs::file_size(f));
+    fs::resize_file(f, fs::file_size(f) / 2);
+  }
+  ASSERT_EQ(sizes.size(), 2u);
+  Art("dot", "#ff0000");
+  SpriteBank cutFirst;
+  Load(cutFirst);
+  EXPECT_EQ(Middle(SpriteAtlas::For(cutFirst), dot, 0), 0xff0000);
+  Art("dot", "#ffff00");
+  SpriteBank cutChanged;
+  Load(cutChanged);
+  EXPECT_EQ(Middle(SpriteAtlas::For(cutChanged), dot, 0), 0xffff00);
+  std::vector<uintmax_t> after;
+  for (const fs::path& f : CacheFiles()) after.push_back(fs::file_size(f));
+  EXPECT_EQ(after, sizes);
   EXPECT_TRUE(logged_.empty());
-  SpriteBank whole;  // the one made again was written whole
-  Load(whole);
-  EXPECT_EQ(Middle(SpriteAtlas::For(whole), dot, 0), 0xffff00);
 }
 
-TEST_F(AtlasTest, DroppedPixelsComeBackForTheNextTextures) {
+TEST_F(AtlasTest, ACacheRemovedOrReplacedAfterItWasCheckedStillGivesItsPixels) {
   SpriteBank bank;
   Load(bank);
   const SpriteAtlas& atlas = SpriteAtlas::For(bank);
   const int bar = bank.Find("bar");
-  ASSERT_FALSE(atlas.pages().empty());
+  ASSERT_EQ(CacheFiles().size(), 1u);
+  const fs::path cache = CacheFiles()[0];
+  fs::remove(cache);
+  EXPECT_EQ(Middle(atlas, bar, 1), 0x0000ff) << "removed";
+  std::ofstream(cache, std::ios::binary) << "another program's cache";
+  EXPECT_EQ(Middle(atlas, bar, 0), 0x00ff00) << "replaced";
+  EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(AtlasTest, PixelsTheCacheLosesAreMadeAgain) {
+  SpriteBank bank;
+  Load(bank);
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  const int dot = bank.Find("dot");
+  ASSERT_EQ(CacheFiles().size(), 1u);
+  fs::resize_file(CacheFiles()[0], 64);  // the very file the atlas reads, cut short under it
+  EXPECT_EQ(Middle(atlas, dot, 0), -1);
+  atlas.EnsurePixels(bank);
+  EXPECT_EQ(Middle(atlas, dot, 0), 0xff0000);
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("cannot read the atlas cache"), std::string::npos) << logged_[0];
+}
+
+TEST_F(AtlasTest, AnAtlasNoCacheCanKeepIsHeldInMemoryUntilDropped) {
+  std::ofstream(dir_ / "not_a_folder") << "x";
+  setenv("XDG_CACHE_HOME", (dir_ / "not_a_folder").c_str(), 1);
+  SpriteBank bank;
+  Load(bank);
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  const int bar = bank.Find("bar");
+  EXPECT_EQ(Middle(atlas, bar, 1), 0x0000ff);
   SpriteAtlas::DropPixels();
-  EXPECT_TRUE(atlas.pages().empty());
+  EXPECT_EQ(Middle(atlas, bar, 1), -1);
   EXPECT_NE(atlas.Find(bar, 1), nullptr) << "the places stay";
   atlas.EnsurePixels(bank);
-  ASSERT_FALSE(atlas.pages().empty());
   EXPECT_EQ(Middle(atlas, bar, 1), 0x0000ff);
+  EXPECT_TRUE(logged_.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/camera.h"
 #include "foundation/config.h"
 #include "foundation/platform.h"
+#include "foundation/thumbstick.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/object.h"
 #include "interface/phone_interface.h"
@@ -46,23 +47,53 @@ void GameTest::StartGameOnTitle() {
 
 void GameTest::StartGame() {
   StartGameOnTitle();
-  SkipTitle();
+  EnterRun();
 }
 
-void GameTest::SkipTitle() {
-  // The phone screen goes without its destroy handler, so the state stays "waiting", and its pages take
-  // their widgets with them; the flag the title screen used up says again whether this was a first start.
-  bool firstStart = false;
-  w.with<PhoneInterface>([&](PhoneInterface& p) {
-    for (Handle h : p.frames)
-      if (Frame* f = w.get<Frame>(h); f && f->type == FRAME_CONTROLS) firstStart = true;
-    w.destroy(&p, false);
-  });
-  w.with<Frame>([&](Frame& f) { w.destroy(&f); });
-  the<Config>().firstTime = firstStart;
-  // The zooms as the game's start leaves them before the title screen asks for its own.
-  CameraZoom(1.2, 0.05, true);
-  the<Game>().gameZoomTarget = 1;
+void GameTest::EnterRun() {
+  PhoneInterface* phone = w.first<PhoneInterface>();
+  ASSERT_NE(phone, nullptr) << "no phone screen to pass";
+  const Handle screen = phone->handle();
+  // The screen takes a tap once its zoom has arrived and the bezel is in.
+  RunFramesUntil(
+      [&] {
+        const PhoneInterface* p = w.get<PhoneInterface>(screen);
+        return !p || p->ready;
+      },
+      "the phone screen never came into place");
+  phone = w.get<PhoneInterface>(screen);
+  ASSERT_NE(phone, nullptr) << "the phone screen left untapped";
+  // Each tap on the play button turns the page; passing the last one starts the run.
+  for (size_t turns = 0; !phone->runStarted; turns++) {
+    ASSERT_LE(turns, phone->frames.size()) << "the pages never started the run";
+    MockupNextFrame();
+  }
+  RunFramesUntil([&] { return !w.exists(screen); }, "the phone screen never left");
+  RunFramesUntil([&] { return RunOpeningOver(); }, "the run's opening never ended");
+}
+
+bool GameTest::RunOpeningOver() {
+  const Game& g = the<Game>();
+  const Camera& cam = the<Camera>();
+  return !w.first<PhoneInterface>() && g.spd == 1 && g.targetSpd == 1 && g.spdDuration <= 0 &&
+         cam.alarm[1] <= 0 && cam.alarm[2] <= 0 && cam.zoom == cam.zoomTarget;
+}
+
+void GameTest::ClearField(const char* state) {
+  Camera& cam = the<Camera>();
+  const double zoom = cam.zoomTarget, speed = cam.zoomSpeed;
+  GameStateSet(GAME_WAITING);  // out of the run first, so nothing it clears drops its gems
+  GameClear();
+  w.with<Thumbstick>([&](Thumbstick& t) { w.destroy(&t); });  // as the game over takes it
+  GameStateSet(state);
+  // Entering "running" or "test" asks for the zoom the title left for the run; the view stays as the
+  // run's opening left it instead.
+  CameraZoom(zoom, speed);
+}
+
+void GameTest::RunFramesUntil(const std::function<bool()>& done, const char* never, int limit) {
+  for (int i = 0; i < limit && !done(); i++) ASSERT_TRUE(w.Frame());
+  ASSERT_TRUE(done()) << never << " (" << limit << " frames)";
 }
 
 void GameTest::RunFrames(int n) {
@@ -71,6 +102,7 @@ void GameTest::RunFrames(int n) {
 
 void WorldObjectTest::SetUp() {
   StartGame();
+  ClearField(GAME_WAITING);
   RunFrames(1);
 }
 

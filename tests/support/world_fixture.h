@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,23 +34,35 @@ class WorldTest : public ::testing::Test {
 // A world running the game: its kinds registered and the room started (Config and the singletons exist).
 // Sound goes to a recorder; the platform services are the simulated ones, for the OS profile in force
 // at StartGame (set it with SetOsType before; it goes back to "desktop" after the test).
-// StartGame takes the title screen away again, for tests of what comes after it; StartGameOnTitle keeps
-// it, as the program opens.
+// StartGame passes the title screen as a player does, into a running run past its opening;
+// StartGameOnTitle keeps the title screen, as the program opens.
 class GameTest : public WorldTest {
  protected:
   ~GameTest() override;
   void StartGame();
   void StartGameOnTitle();
-  // Takes the title screen away without starting a run (also after a restart brought it back).
-  void SkipTitle();
+  // From a title screen (also one a restart brought back): waits until the screen takes taps, turns
+  // its pages with the play button's own page turn until the run starts, and runs frames until the
+  // screen has left ("running") and the run's opening is over (slow motion eased back, the camera
+  // zoomed out, its intro alarms spent). The player the run spawned is alive and idle.
+  void EnterRun();
+  // The screen is gone, the slow motion has eased back, the camera has zoomed out and its intro alarms
+  // (the stick, the phone item dropped) have run out.
+  bool RunOpeningOver();
+  // Empties the run's field through the game's own clear (the player, the worm and the first block go;
+  // the stick goes as at a game over; the sound stays) and puts the game in `state`: "test", the editor's test play, where
+  // the collision pass runs and nothing spawns, or "waiting", between runs, where neither runs. For
+  // tests that build a scene of their own. The view stays where the run's opening left it.
+  void ClearField(const char* state);
+  // Frames until `done` holds; a failure naming `never` after `limit` frames.
+  void RunFramesUntil(const std::function<bool()>& done, const char* never, int limit = 600);
   void RunFrames(int n);
 
   RecordingAudio audio;
   SimPlatform platform;
 };
 
-// A started game past its first frame, so the run controller's end step has put the playfield edges in
-// place; for tests of world objects.
+// A started game with its field cleared, between runs, for tests of world objects.
 class WorldObjectTest : public GameTest {
  protected:
   void SetUp() override;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math.h"
 #include "engine/to_int.h"
 #include "engine/world.h"

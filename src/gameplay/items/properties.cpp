@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math.h"
 #include "engine/world.h"
 #include "foundation/files.h"

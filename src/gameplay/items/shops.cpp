@@ -43,6 +43,10 @@ constexpr double kPurchaseFace = 180;       // frames
 constexpr double kIconLerp = 0.1;         // of the way to the icons' spacing, a frame
 constexpr double kReRollCooldown = 180;   // frames after a re-roll
 constexpr double kBlinkAfter = 180;       // frames in its state before it may blink again
+// While the head is on an icon: the player's face (frames), and the held item's hang offsets it eases
+// toward (degrees and pixels, 5 a frame), for an icon it can pay for and for one it cannot.
+constexpr double kFocusFace = 5;
+constexpr double kReachDir = -25, kReachLen = 80, kShyDir = -100, kShyLen = 40, kReachEase = 5;
 
 // The merchant stands up and to the right of the stall's middle, behind its counter; the jets fire from
 // under the counter's two ends.
@@ -128,10 +132,12 @@ void Shop::Step() {
     icon->scaleBump = 0.2;
     if (icon->isAvailable) icon->focusTime += 1;
     if (player) {
-      if (icon->affordable) {
-        EmotionSet(*player, EYES_PURCHASE, MOUTH_WINDUP, 5);
-      } else {
-        EmotionSet(*player, EYES_INTRO, MOUTH_DEATH, 5);
+      // The face, and the held item reaching toward the icon: eagerly when it can be paid for, shyly when not.
+      const bool can = icon->affordable;
+      EmotionSet(*player, can ? EYES_PURCHASE : EYES_INTRO, can ? MOUTH_WINDUP : MOUTH_DEATH, kFocusFace);
+      if (auto* held = world().get<Weapon>(player->weapon)) {
+        held->pinDirOff = Reach(held->pinDirOff, can ? kReachDir : kShyDir, kReachEase);
+        held->pinLenOff = Reach(held->pinLenOff, can ? kReachLen : kShyLen, kReachEase);
       }
     }
     if (icon->focusTime >= icon->buyTime && icon->affordable) {
@@ -229,6 +235,8 @@ void Adtm::Create() {
   Shop::Create();
   ID = "adtm";
   invCallback = AdInventoryCreate;
+  firstItemDir = 1;  // its one icon beside it, level with it
+  yOffset = 0;
   depth = -55;
   sprite_index = sprite_find("sprite_tv");
   ActSetup(*this, "idle", 512, "idle", "itemHandsDown", 512);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/to_int.h"
 #include "engine/world.h"
 #include "foundation/files.h"

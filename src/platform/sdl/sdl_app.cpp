@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <time.h>
+
 #include <array>
 #include <cstdio>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -112,6 +115,12 @@ void PumpEvents(World& w, SDL_Window* window, Gamepads& pads, bool& quit) {
   SDL_GetWindowSize(window, &w.windowWidth, &w.windowHeight);
 }
 
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int RunWindow(World& w, const WindowOptions& opt) {
@@ -125,34 +134,40 @@ int RunWindow(World& w, const WindowOptions& opt) {
     return 1;
   }
   IMG_Init(IMG_INIT_PNG);
-  SDL_Window* window = SDL_CreateWindow("Skyshaft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        w.windowWidth, w.windowHeight, SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    std::fprintf(stderr, "SDL_CreateWindow failed: %s\n", SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::fprintf(stderr, "SDL_CreateRenderer failed: %s\n", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   static SdlClipboard clipboard;  // static: the world may ask for it until the program ends
   w.clipboard = &clipboard;
-  // Held by pointer so its textures can go before the renderer does.
-  auto presenter = std::make_unique<SdlPresenter>(renderer, w.sprites);
   InstallTextMetrics(w);
-
   // Touch arrives as the mouse (the first finger), which is the pointer the game reads.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   Gamepads pads;
   for (int i = 0; i < SDL_NumJoysticks(); i++) pads.Open(w, i);
 
-  w.StartRoom();
+  // The room starts on a worker while the window and its renderer are made (without a GPU the renderer
+  // alone takes most of the start); the world is not touched here until it has started. Nothing in its
+  // start belongs to its thread (the crash handler's signal stack is the main thread's, set up before).
+  // A plain thread: an exception escaping the start ends the program where it was thrown, as on this one.
+  const int width = w.windowWidth, height = w.windowHeight;
+  std::thread room([&w] { w.StartRoom(); });
+  auto fail = [&room](const char* what) {
+    std::fprintf(stderr, "%s failed: %s\n", what, SDL_GetError());
+    room.join();
+    SDL_Quit();
+    return 1;
+  };
+  SDL_Window* window =
+      SDL_CreateWindow("Skyshaft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+  if (!window) return fail("SDL_CreateWindow");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    return fail("SDL_CreateRenderer");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Held by pointer so its textures can go before the renderer does.
+  auto presenter = std::make_unique<SdlPresenter>(renderer, w.sprites);
+  presenter->MakeTextures();  // while the room may still be starting
+  room.join();
   SDL_SetWindowSize(window, w.windowWidth, w.windowHeight);
 
   // A fixed step: every frame runs all its events; when the window falls behind, up to a few frames
@@ -160,7 +175,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
   constexpr int kMaxCatchUp = 4;
   const double freq = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double owed = 0;
+  double owed = 1.0 / (w.roomSpeed > 0 ? w.roomSpeed : 60);  // the first frame is due at once
   bool quit = false, ok = true;
   uint64_t framesRun = 0;
   bool shown = false;
@@ -171,22 +186,33 @@ int RunWindow(World& w, const WindowOptions& opt) {
     last = now;
     const double frameTime = 1.0 / (w.roomSpeed > 0 ? w.roomSpeed : 60);
     int ran = 0;
+    if (opt.unpaced) owed = frameTime;
     while (owed >= frameTime && ran < kMaxCatchUp && ok && !quit) {
       if (opt.beforeFrame) opt.beforeFrame(w);
+      const double gameStart = opt.costs ? CpuSeconds(CLOCK_THREAD_CPUTIME_ID) : 0;
       ok = w.Frame();
+      if (opt.costs) opt.costs->gameCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - gameStart, opt.costs->frames++;
       owed -= frameTime;
       ran++;
       if (opt.frames && ++framesRun >= opt.frames) quit = true;
     }
     if (ran == kMaxCatchUp && owed >= frameTime) owed = 0;
     if (ran > 0) {
+      const double presentStart = opt.costs ? CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) : 0;
+      const Uint64 presentCounter = SDL_GetPerformanceCounter();
       presenter->Present(w.draw, w.windowWidth, w.windowHeight);
       SDL_RenderPresent(renderer);
+      if (opt.costs) {
+        opt.costs->presentCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - presentStart;
+        opt.costs->presentWall += double(SDL_GetPerformanceCounter() - presentCounter) / freq;
+        opt.costs->presents++;
+      }
       if (!shown) {
         shown = true;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                               opt.launched);
         w.Log("Window: first frame shown " + std::to_string(ms.count()) + " ms after launch");
+        std::fflush(stdout);  // now, for a launcher reading it through a pipe to time the start
         // The window's textures hold the sprites now; their pixels need not stay in memory as well.
         SpriteAtlas::DropPixels();
       }

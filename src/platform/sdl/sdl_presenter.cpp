@@ -19,14 +19,19 @@ SDL_Color ToColor(int c, double alpha) {
 
 SdlPresenter::SdlPresenter(SDL_Renderer* r, const SpriteBank& sprites) : r_(r), sprites_(sprites), text_(r) {}
 
-void SdlPresenter::Present(const DrawList& list, int windowW, int windowH) {
+void SdlPresenter::MakeTextures() {
   const SpriteAtlas& atlas = SpriteAtlas::For(sprites_);
   // Compared by serial: an atlas made anew may stand where the old one stood.
   if (!textures_ || !atlas_ || atlasSerial_ != atlas.serial()) {
     atlas_ = &atlas;
     atlasSerial_ = atlas.serial();
+    textures_.reset();  // the old pages go before the new ones are made
     textures_ = std::make_unique<SpriteTextures>(r_, atlas, sprites_);
   }
+}
+
+void SdlPresenter::Present(const DrawList& list, int windowW, int windowH) {
+  MakeTextures();
   winW_ = windowW, winH_ = windowH;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   blend_ = SDL_BLENDMODE_BLEND;

@@ -16,6 +16,8 @@ class SdlPresenter final : public Renderer {
   SdlPresenter(SDL_Renderer* r, const SpriteBank& sprites);
 
   void Present(const DrawList& list, int windowW, int windowH);
+  // The textures of the sprite atlas as it stands, made now unless they are (Present makes them too).
+  void MakeTextures();
 
   void BeginWorld(double viewX, double viewY, double viewW, double viewH, double viewAngle) override;
   void BeginGui(double guiW, double guiH) override;

@@ -1,9 +1,13 @@
 #include "platform/sdl/sdl_sprites.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,103 +144,115 @@ std::filesystem::path CachePath(uint64_t hash) {
 }
 
 template <class T>
-bool Get(std::istream& in, T& v) {
-  return bool(in.read(reinterpret_cast<char*>(&v), sizeof v));
+bool Get(std::FILE* in, T& v) {
+  return std::fread(&v, sizeof v, 1, in) == 1;
 }
 template <class T>
-void Put(std::ostream& out, const T& v) {
-  out.write(reinterpret_cast<const char*>(&v), sizeof v);
+bool Put(std::FILE* out, const T& v) {
+  return std::fwrite(&v, sizeof v, 1, out) == 1;
 }
+
+// Rows of a page read from the cache file at a time: 512 KB of a full page.
+constexpr int kBandRows = 64;
 
 }  // namespace
 
 // The cache file: the magic, the version and the hash, then per sprite its frames' places (page, x, y, w, h),
-// then per page its size and its pixels (RGBA). Anything that does not fit the bank is not used.
+// then per page its size and its pixels (RGBA). Anything that does not fit the bank is not used. Only the
+// places and the sizes are read here; the file stays open for the pixels.
 bool SpriteAtlas::ReadCache(const std::string& path, uint64_t hash, const SpriteBank& bank) {
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.c_str(), "rbe");
   if (!in) return false;
+  auto fail = [in] {
+    std::fclose(in);
+    return false;
+  };
   char magic[8];
   uint32_t version = 0, sprites = 0;
   uint64_t stored = 0;
-  if (!in.read(magic, sizeof magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 || !Get(in, version) ||
-      version != kCacheVersion || !Get(in, stored) || stored != hash || !Get(in, sprites) ||
+  if (std::fread(magic, sizeof magic, 1, in) != 1 || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 ||
+      !Get(in, version) || version != kCacheVersion || !Get(in, stored) || stored != hash || !Get(in, sprites) ||
       sprites != uint32_t(bank.size()))
-    return false;
+    return fail();
   std::vector<std::vector<Region>> regions(sprites);
   for (uint32_t i = 0; i < sprites; i++) {
     uint32_t frames = 0;
-    if (!Get(in, frames) || frames != uint32_t(bank.Get(int(i))->frames)) return false;
+    if (!Get(in, frames) || frames != uint32_t(bank.Get(int(i))->frames)) return fail();
     regions[i].resize(frames);
     for (Region& r : regions[i]) {
       int32_t v[5];
-      if (!in.read(reinterpret_cast<char*>(v), sizeof v)) return false;
+      if (std::fread(v, sizeof v, 1, in) != 1) return fail();
       r.page = v[0], r.rect = {v[1], v[2], v[3], v[4]};
     }
   }
   uint32_t pageCount = 0;
-  if (!Get(in, pageCount) || pageCount > 64) return false;
-  std::vector<SDL_Surface*> pages;
-  auto fail = [&] {
-    for (SDL_Surface* p : pages) SDL_FreeSurface(p);
-    return false;
-  };
+  if (!Get(in, pageCount) || pageCount > 64) return fail();
+  std::vector<Page> pages;
+  std::vector<long> offsets;
   for (uint32_t i = 0; i < pageCount; i++) {
     uint32_t w = 0, h = 0;
     if (!Get(in, w) || !Get(in, h) || w == 0 || h == 0 || w > kMaxCachedPage || h > kMaxCachedPage) return fail();
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!page) return fail();
-    pages.push_back(page);
-    for (uint32_t y = 0; y < h; y++)
-      if (!in.read(static_cast<char*>(page->pixels) + size_t(y) * size_t(page->pitch), std::streamsize(w) * 4))
-        return fail();
+    pages.push_back({int(w), int(h)});
+    offsets.push_back(std::ftell(in));
+    if (offsets.back() < 0 || std::fseek(in, long(w) * long(h) * 4, SEEK_CUR) != 0) return fail();
   }
+  // A file cut short is found now, not halfway through an upload.
+  struct stat st {};
+  if (fstat(fileno(in), &st) != 0 || st.st_size != std::ftell(in)) return fail();
   for (const auto& frames : regions)
     for (const Region& r : frames) {
       if (r.page < 0) continue;
       if (size_t(r.page) >= pages.size() || r.rect.x < 0 || r.rect.y < 0 || r.rect.w < 0 || r.rect.h < 0 ||
-          r.rect.x + r.rect.w > pages[size_t(r.page)]->w || r.rect.y + r.rect.h > pages[size_t(r.page)]->h)
+          r.rect.x + r.rect.w > pages[size_t(r.page)].w || r.rect.y + r.rect.h > pages[size_t(r.page)].h)
         return fail();
     }
+  // The pixels are read when textures are made, soon: the system may start fetching them now.
+  posix_fadvise(fileno(in), 0, 0, POSIX_FADV_WILLNEED);
   regions_ = std::move(regions);
   pages_ = std::move(pages);
+  offsets_ = std::move(offsets);
+  if (file_) std::fclose(file_);
+  file_ = in;
   return true;
 }
 
-void SpriteAtlas::WriteCache(const std::string& path, uint64_t hash) const {
+bool SpriteAtlas::WriteCache(const std::string& path, uint64_t hash) const {
   std::error_code ec;
   const std::filesystem::path target(path);
   std::filesystem::create_directories(target.parent_path(), ec);
-  // Written beside the cache and renamed over it, so a reader never meets half a file.
-  const std::string tmp = path + "." + std::to_string(SDL_GetTicks64()) + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out.write(kCacheMagic, sizeof kCacheMagic);
-    Put(out, kCacheVersion);
-    Put(out, hash);
-    Put(out, uint32_t(regions_.size()));
-    for (const auto& frames : regions_) {
-      Put(out, uint32_t(frames.size()));
-      for (const Region& r : frames) {
-        const int32_t v[5] = {r.page, r.rect.x, r.rect.y, r.rect.w, r.rect.h};
-        out.write(reinterpret_cast<const char*>(v), sizeof v);
-      }
-    }
-    Put(out, uint32_t(pages_.size()));
-    for (const SDL_Surface* p : pages_) {
-      Put(out, uint32_t(p->w));
-      Put(out, uint32_t(p->h));
-      for (int y = 0; y < p->h; y++)
-        out.write(static_cast<const char*>(p->pixels) + size_t(y) * size_t(p->pitch), std::streamsize(p->w) * 4);
-    }
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(tmp, ec);
-      return;
+  // Written beside the cache under a name of its own (two programs may start at once) and renamed over
+  // it, so a reader never meets half a file.
+  std::string tmp = path + ".XXXXXX";
+  const int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  std::FILE* out = fdopen(fd, "wb");
+  if (!out) {
+    close(fd);
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  bool ok = std::fwrite(kCacheMagic, sizeof kCacheMagic, 1, out) == 1 && Put(out, kCacheVersion) && Put(out, hash) &&
+            Put(out, uint32_t(regions_.size()));
+  for (const auto& frames : regions_) {
+    ok = ok && Put(out, uint32_t(frames.size()));
+    for (const Region& r : frames) {
+      const int32_t v[5] = {r.page, r.rect.x, r.rect.y, r.rect.w, r.rect.h};
+      ok = ok && std::fwrite(v, sizeof v, 1, out) == 1;
     }
   }
-  std::filesystem::rename(tmp, target, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
+  ok = ok && Put(out, uint32_t(pixels_.size()));
+  for (const SDL_Surface* p : pixels_) {
+    ok = ok && Put(out, uint32_t(p->w)) && Put(out, uint32_t(p->h));
+    for (int y = 0; ok && y < p->h; y++)
+      ok = std::fwrite(static_cast<const char*>(p->pixels) + size_t(y) * size_t(p->pitch), size_t(p->w) * 4, 1, out) == 1;
+  }
+  ok = std::fclose(out) == 0 && ok;
+  if (ok) std::filesystem::rename(tmp, target, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
 }
 
 namespace {
@@ -244,12 +260,12 @@ std::unique_ptr<SpriteAtlas>& Current() {
   static std::unique_ptr<SpriteAtlas> atlas;
   return atlas;
 }
-}  // namespace
 
 std::future<void>& Pending() {
   static std::future<void> pending;
   return pending;
 }
+}  // namespace
 
 void SpriteAtlas::Prepare(const SpriteBank& bank) {
   if (Pending().valid()) return;
@@ -291,26 +307,49 @@ void SpriteAtlas::Report(const SpriteBank& bank) const {
   problems_.clear();
 }
 
-SpriteAtlas::~SpriteAtlas() { FreePages(); }
+SpriteAtlas::~SpriteAtlas() {
+  FreePixels();
+  if (file_) std::fclose(file_);
+}
 
-void SpriteAtlas::FreePages() {
-  for (SDL_Surface* p : pages_) SDL_FreeSurface(p);
-  pages_.clear();
+void SpriteAtlas::FreePixels() {
+  for (SDL_Surface* p : pixels_) SDL_FreeSurface(p);
+  pixels_.clear();
 }
 
 void SpriteAtlas::DropPixels() {
-  if (!Current()) return;
-  Current()->FreePages();
-  Current()->dropped_ = true;
+  if (Current()) Current()->FreePixels();
 }
 
 void SpriteAtlas::EnsurePixels(const SpriteBank& bank) const {
-  if (!dropped_) return;
+  if (file_ || !pixels_.empty() || pages_.empty()) return;
   // The same sprites laid out the same way: the places stay, the pixels come back (from the cache).
-  auto* self = const_cast<SpriteAtlas*>(this);
-  self->dropped_ = false;
-  self->Build(bank);
+  const_cast<SpriteAtlas*>(this)->Build(bank);
   Report(bank);
+}
+
+bool SpriteAtlas::ReadPage(int i, const Band& band) const {
+  if (i < 0 || size_t(i) >= pages_.size()) return false;
+  const Page& page = pages_[size_t(i)];
+  if (size_t(i) < pixels_.size()) {
+    if (!pixels_[size_t(i)]) return false;
+    band(0, page.h, static_cast<const Uint8*>(pixels_[size_t(i)]->pixels), pixels_[size_t(i)]->pitch);
+    return true;
+  }
+  if (!file_) return false;
+  const size_t pitch = size_t(page.w) * 4;
+  std::vector<Uint8> rows(pitch * size_t(std::min(kBandRows, page.h)));
+  bool ok = std::fseek(file_, offsets_[size_t(i)], SEEK_SET) == 0;
+  for (int y = 0; ok && y < page.h; y += kBandRows) {
+    const int n = std::min(kBandRows, page.h - y);
+    ok = std::fread(rows.data(), pitch, size_t(n), file_) == size_t(n);
+    if (ok) band(y, n, rows.data(), int(pitch));
+  }
+  if (ok) return true;
+  problems_.push_back("Sprites: cannot read the atlas cache: " + std::string(std::strerror(errno)));
+  std::fclose(file_);
+  file_ = nullptr;
+  return false;
 }
 
 const SpriteAtlas::Region* SpriteAtlas::Find(int sprite, int frame) const {
@@ -321,11 +360,14 @@ const SpriteAtlas::Region* SpriteAtlas::Find(int sprite, int frame) const {
 }
 
 void SpriteAtlas::Build(const SpriteBank& bank) {
-  FreePages();
+  FreePixels();
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  pages_.clear();
+  offsets_.clear();
   const uint64_t hash = hash_;
   const std::filesystem::path cache = CachePath(hash);
   if (!cache.empty() && ReadCache(cache.string(), hash, bank)) return;
-
   // Places first, from the sizes the metadata gives (every frame is fitted to them): shelf packing,
   // tallest first, the last page cut to what it holds.
   struct Item {
@@ -371,7 +413,8 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
     // A full page stays whole; only the page still filling is cut to its shelves.
     const bool last = i + 1 == sizes.size();
     const int h = sizes[i].w == kPageSize && !last ? kPageSize : sizes[i].h;
-    pages_.push_back(SDL_CreateRGBSurfaceWithFormat(0, sizes[i].w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    pages_.push_back({sizes[i].w, h});
+    pixels_.push_back(SDL_CreateRGBSurfaceWithFormat(0, sizes[i].w, h, 32, SDL_PIXELFORMAT_RGBA32));
   }
 
   // Then the art, on several threads: each frame is rasterised and copied into its own place.
@@ -382,7 +425,7 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
       const Item& it = items[k];
       std::string error;
       SDL_Surface* surf = Rasterise(bank.FramePath(it.sprite, it.frame), size(it)->width, size(it)->height, error);
-      SDL_Surface* page = it.region->page >= 0 ? pages_[size_t(it.region->page)] : nullptr;
+      SDL_Surface* page = it.region->page >= 0 ? pixels_[size_t(it.region->page)] : nullptr;
       if (!surf || !page) {
         errors[k] = bank.FramePath(it.sprite, it.frame) + ": " + (surf ? "no page" : error);
         it.region->page = -1;
@@ -407,15 +450,29 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
     complete = false;
     problems_.push_back("Sprites: cannot rasterise " + e);
   }
-  // Only a whole atlas is kept: one missing a frame is made again next time, and says so again.
-  if (complete && !cache.empty()) WriteCache(cache.string(), hash);
+  // Only a whole atlas is kept: one missing a frame is made again next time, and says so again. Once
+  // kept, it is read from the cache like any other, and its pixels need not stay in memory.
+  if (complete && !cache.empty() && WriteCache(cache.string(), hash) && ReadCache(cache.string(), hash, bank))
+    FreePixels();
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank) {
   atlas.EnsurePixels(bank);
-  for (SDL_Surface* p : atlas.pages()) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, p);
+  const auto& pages = atlas.pages();
+  for (int i = 0; i < int(pages.size()); i++) {
+    // The pages' bytes are the renderer's own texture format, so each band goes up as it is.
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pages[size_t(i)].w, pages[size_t(i)].h);
     if (t) {
+      const int w = pages[size_t(i)].w;
+      auto upload = [t, w](int y, int rows, const Uint8* pixels, int pitch) {
+        const SDL_Rect band{0, y, w, rows};
+        SDL_UpdateTexture(t, &band, pixels, pitch);
+      };
+      if (!atlas.ReadPage(i, upload)) {
+        atlas.EnsurePixels(bank);  // the cache failed: the pages are made again
+        atlas.ReadPage(i, upload);
+      }
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }

@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,13 +11,20 @@ class SpriteBank;
 
 // Every frame of every sprite, rasterised once from its SVG at its natural size and packed into a few
 // atlas pages. Built on first use and shared by every renderer (the window and each screenshot). The pages
-// are kept in the user's cache folder, keyed by a hash of the art, so a later start reads them back.
+// are kept in the user's cache folder, keyed by a hash of the art, so a later start reads them back; once
+// the cache holds them, their pixels are read from it a band at a time whenever textures are made, and
+// never all held in memory.
 class SpriteAtlas {
  public:
   struct Region {
     int page = -1;
     SDL_Rect rect{};
   };
+  struct Page {
+    int w = 0, h = 0;
+  };
+  // Receives rows [y, y + rows) of a page: RGBA, 4 bytes a pixel, `pitch` bytes a row.
+  using Band = std::function<void(int y, int rows, const Uint8* pixels, int pitch)>;
 
   // The atlas of `bank`, built now if the bank's sprites changed since the last call.
   static const SpriteAtlas& For(const SpriteBank& bank);
@@ -24,13 +33,19 @@ class SpriteAtlas {
   static void Prepare(const SpriteBank& bank);
   // Waits for a Prepare() still at work (before its bank goes away).
   static void Settle();
+  SpriteAtlas() = default;
   ~SpriteAtlas();
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
   // nullptr when the frame could not be rasterised.
   const Region* Find(int sprite, int frame) const;
-  const std::vector<SDL_Surface*>& pages() const { return pages_; }
-  // Frees the pages' pixels once every renderer that needs them has its textures (the window has one);
-  // textures made later read them back.
+  const std::vector<Page>& pages() const { return pages_; }
+  // Hands page `i` to `band`, top rows first. False when its pixels cannot be had (dropped, or the cache
+  // file failed): EnsurePixels() then makes them again.
+  bool ReadPage(int i, const Band& band) const;
+  // Frees the pages' pixels held in memory (an atlas the cache could not keep) once every renderer that
+  // needs them has its textures (the window has one); textures made later make them again.
   static void DropPixels();
   void EnsurePixels(const SpriteBank& bank) const;
   // Different for every atlas built, so renderers know when their textures are stale.
@@ -42,13 +57,17 @@ class SpriteAtlas {
   // Logs what went wrong while it was made (on the thread that asks for it, not the worker's).
   void Report(const SpriteBank& bank) const;
   bool ReadCache(const std::string& path, uint64_t hash, const SpriteBank& bank);
-  void WriteCache(const std::string& path, uint64_t hash) const;
-  void FreePages();
+  bool WriteCache(const std::string& path, uint64_t hash) const;
+  void FreePixels();
   std::vector<std::vector<Region>> regions_;  // by sprite, then frame
-  std::vector<SDL_Surface*> pages_;
+  std::vector<Page> pages_;
+  std::vector<SDL_Surface*> pixels_;  // by page, while they are held in memory
+  // The cache file the pages are read from, open from when it was checked: a file put in its place or
+  // removed meanwhile does not change what it reads.
+  mutable std::FILE* file_ = nullptr;
+  std::vector<long> offsets_;  // of each page's pixels in file_
   uint64_t hash_ = 0;  // of the sprites' names, sizes and art
   uint64_t serial_ = 0;
-  bool dropped_ = false;
   mutable std::vector<std::string> problems_;
 };
 

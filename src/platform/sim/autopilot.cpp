@@ -9,8 +9,11 @@
 #include "engine/math.h"
 #include "engine/world.h"
 #include "foundation/easing.h"
+#include "foundation/stats.h"
 #include "foundation/thumbstick.h"
 #include "gameplay/enemies/enemies.h"
+#include "gameplay/items/shop_item.h"
+#include "gameplay/items/shops.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/world/worm.h"
@@ -44,6 +47,10 @@ constexpr int kMinePatience = 900;
 // that spot it lets the stick rest; it gives up and climbs on after kFightPatience frames.
 constexpr double kFightDist = 420, kFightSlack = 60;
 constexpr int kFightPatience = 1200;
+// Shopping: it holds its head within this of an icon's middle (well inside the touch that buys it), and gives
+// up after this many frames all the same: a shop stops the worm for 300.
+constexpr double kIconNear = 30;
+constexpr int kShopPatience = 300;
 
 // What lies ahead, as the boxes the head must keep out of (already grown by the room it needs). A moving one
 // is looked at where it will be when the head gets there.
@@ -246,17 +253,31 @@ std::vector<int> WayUp(const Grid& g, int start) {
   return {start};
 }
 
-// No danger or enemy but `bound` (and what it fired) near the player, and the worm well below.
-bool CalmAround(World& w, const Player& p, const Object& bound) {
+// No danger or enemy but `bound` (and what it fired) near the player, and, when `wormToo`, the worm well below.
+bool CalmAround(World& w, const Player& p, const Object& bound, bool wormToo = true) {
   bool calm = true;
   const Handle it = bound.handle();
   w.with<Object>([&](Object& o) {
     if (!calm || &o == &bound || o.owner == it || o.dead || !o.active) return;
     const bool threat = o.isDanger || o.Is<Enemy>();
     if (threat && point_distance(p.x, p.y, o.x, o.y) < kCalmRoom) calm = false;
-    if (o.Is<Worm>() && o.y < p.y + kCalmWormBelow) calm = false;
+    if (wormToo && o.Is<Worm>() && o.y < p.y + kCalmWormBelow) calm = false;
   });
   return calm;
+}
+
+// The icon it would buy at the shop the player is bound to: the first of the stock it can pay for (not the
+// re-roll, which costs cards or an advert). None while something dangerous is near; the worm does not
+// count, as the shop has stopped it.
+const ShopItem* IconToBuy(World& w, const Player& p) {
+  const Shop* shop = w.get<Shop>(p.target);
+  if (!shop || !shop->active || !shop->playerInZone) return nullptr;
+  for (Handle h : shop->items) {
+    const ShopItem* icon = w.get<ShopItem>(h);
+    if (icon && !icon->hide && icon->isAvailable && icon->price && CanAffordPrice(*icon->price))
+      return CalmAround(w, p, *shop, false) ? icon : nullptr;
+  }
+  return nullptr;
 }
 
 // A gem rock the player is bound to and can mine in peace.
@@ -282,10 +303,11 @@ void FightSpot(const Player& p, const Object& foe, double& x, double& y) {
   y = foe.y;
 }
 
-// The stick toward (x, y), let go once within `near` of it and fully pushed from a little over twice that.
-void HoldNear(const Player& p, double x, double y, double near, double& heading, double& push) {
-  heading = point_direction(p.x, p.y, x, y);
-  push = std::clamp((point_distance(p.x, p.y, x, y) - near) / near, 0.0, kReach);
+// The stick that takes (fromX, fromY) toward (x, y): let go once within `near` of it and fully pushed from a
+// little over twice that.
+void HoldNear(double fromX, double fromY, double x, double y, double near, double& heading, double& push) {
+  heading = point_direction(fromX, fromY, x, y);
+  push = std::clamp((point_distance(fromX, fromY, x, y) - near) / near, 0.0, kReach);
 }
 
 }  // namespace
@@ -358,18 +380,24 @@ void Autopilot::Steer(World& w, const Thumbstick& stick, const Player& p, bool b
     return;
   }
   double heading = 90, push = kReach;
+  const ShopItem* buy = blind ? nullptr : IconToBuy(w, p);
   const Object* gems = blind ? nullptr : GemsToMine(w, p);
   const Enemy* foe = blind ? nullptr : FoeToFight(w, p);
+  shopFor_ = buy ? shopFor_ + 1 : 0;
   mineFor_ = gems ? mineFor_ + 1 : 0;
   fightFor_ = foe ? fightFor_ + 1 : 0;
-  if (gems && mineFor_ < kMinePatience) {
+  if (buy && shopFor_ < kShopPatience) {
+    // With gems enough it shops: the head on the icon until the shop sells it; what it cannot pay for it
+    // passes by.
+    HoldNear(p.hx, p.hy, buy->x, buy->y, kIconNear, heading, push);
+  } else if (gems && mineFor_ < kMinePatience) {
     // A person wants the gems: it holds beside the rock until the tool has broken them all out.
-    HoldNear(p, gems->x, gems->y, kMineDist, heading, push);
+    HoldNear(p.x, p.y, gems->x, gems->y, kMineDist, heading, push);
   } else if (foe && fightFor_ < kFightPatience) {
     // And it fights back: it holds beside the enemy while the gun, which aims and fires on its own, brings it down.
     double x = 0, y = 0;
     FightSpot(p, *foe, x, y);
-    HoldNear(p, x, y, kFightSlack, heading, push);
+    HoldNear(p.x, p.y, x, y, kFightSlack, heading, push);
   } else if (!blind) {
     heading = ChooseHeading(w, p);
   }
@@ -385,4 +413,8 @@ void RunTally::Count(World& w) {
   over_ = over;
   if (g->obstacleBlocks > blocks_) blocksPlaced += g->obstacleBlocks - blocks_;
   blocks_ = g->obstacleBlocks;
+  // A new run sets the statistic back to 0; only rises count.
+  const double bought = Stat(STAT_PURCHASES);
+  if (bought > bought_) purchases += int(bought - bought_);
+  bought_ = bought;
 }

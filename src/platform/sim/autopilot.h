@@ -11,7 +11,8 @@ class Thumbstick;
 // A stand-in player for the headless program. It works the same engine input a finger would: between runs it
 // gets the next run going, and in a run it holds the thumbstick and steers up the shaft through the widest free
 // gaps above, away from what it sees ahead; with nothing else dangerous near, it holds beside a gem rock until
-// its tool has mined it, and beside an enemy it is in combat with until its gun has brought it down. Now and
+// its tool has mined it, and beside an enemy it is in combat with until its gun has brought it down; at a shop
+// it holds its head on the first icon it can pay for until that is bought, and passes by the rest. Now and
 // then its attention lapses and it flies straight up for a while without looking, as a person would, so it
 // dies sooner or later and goes on to the next run.
 class Autopilot {
@@ -37,20 +38,23 @@ class Autopilot {
   std::mt19937 attention_{7};  // its own generator, so the game's random draws stay as they are
 
   bool held_ = false;     // the finger is down on the thumbstick
+  int shopFor_ = 0;       // frames it has spent at the shop it is buying from
   int mineFor_ = 0;       // frames it has held beside the gem rock it is mining
   int fightFor_ = 0;      // frames it has held beside the enemy it is fighting
   AutopilotPages pages_;  // its way through the phone screen's pages
 };
 
-// The headless report's tallies: runs that ended and obstacle blocks placed, over all runs.
+// The headless report's tallies: runs that ended, obstacle blocks placed and shop purchases, over all runs.
 class RunTally {
  public:
   // Call after each frame.
   void Count(World& w);
   int runsEnded = 0;
   int blocksPlaced = 0;
+  int purchases = 0;
 
  private:
   bool over_ = false;
   int blocks_ = 0;
+  double bought_ = 0;  // the run's "purchases" at the last look
 };

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world.h"
 #include "platform/sim/digest.h"
 

@@ -27,8 +27,7 @@ class CollisionScene : public GameTest {
 
   void SetUp() override {
     StartGame();
-    RunFrames(1);
-    GameStateSet("test");
+    ClearField(GAME_TEST);
   }
 
   static void Ready(Object& o) {

@@ -19,6 +19,7 @@ class ParticlesTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
+    ClearField(GAME_WAITING);  // nothing left to make particles as it goes
     PartClearAll();
   }
   Particles& parts() { return the<Particles>(); }

@@ -22,7 +22,7 @@ class SideFillTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
-    RunFrames(1);  // the playfield's edges are worked out in the game object's end step
+    ClearField(GAME_WAITING);
   }
   std::vector<Tile> TilesFor(const ViewRect& v) {
     w.view = v;

@@ -38,7 +38,10 @@ class ShootersTest : public WorldObjectTest {
     return out;
   }
   static std::vector<double> Sorted(std::vector<double> v) {
-    for (double& d : v) d = std::round(NormalizedAngle(d) * 1000) / 1000;
+    for (double& d : v) {
+      d = std::round(NormalizedAngle(d) * 1000) / 1000;
+      if (d == 360) d = 0;  // a hair below 0 rounds up to a full turn
+    }
     std::sort(v.begin(), v.end());
     return v;
   }

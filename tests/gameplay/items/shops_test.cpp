@@ -10,7 +10,9 @@
 
 #include "engine/draw_list.h"
 #include "engine/sprites.h"
+#include "foundation/ads.h"
 #include "foundation/helpers.h"
+#include "foundation/platform.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
 #include "foundation/stats.h"
@@ -19,6 +21,8 @@
 #include "gameplay/items/properties.h"
 #include "gameplay/collision/hitbox.h"
 #include "gameplay/items/shop_item.h"
+#include "gameplay/player/faces.h"
+#include "gameplay/player/held_items.h"
 #include "gameplay/player/player.h"
 #include "gameplay/run/game.h"
 #include "gameplay/run/time_scale.h"
@@ -272,6 +276,39 @@ TEST_F(ShopTest, TheMerchantFacesThePlayerAndItsBlinkWaitsForThePlayerToCome) {
   EXPECT_TRUE(d.has("sprite_shop_neon_sign")) << "and the neon lit";
 }
 
+TEST_F(ShopTest, TheIconsStandInARowBesideTheShopTheAdvertScreensLevelOnItsRight) {
+  struct Case {
+    const char* what;
+    bool advertScreen;
+    int icons;
+    std::vector<double> sides;  // each icon's x from the shop, in full spacings
+    double above;               // its height above the shop
+  } cases[] = {
+      {"one", false, 1, {-1}, 96},
+      {"two", false, 2, {1, -1}, 96},
+      {"three", false, 3, {1, -1, -2}, 96},
+      {"the advert screen's one", true, 1, {1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameClear();
+    Shop* shop = c.advertScreen ? static_cast<Shop*>(w.create<Adtm>(600, -1600)) : w.create<Shop>(600, -1600);
+    for (const char* id : {"wpnUzi", "wpnRifle", "wpnRailgun"})
+      if (int(shop->inventory.size()) < c.icons) shop->inventory.emplace_back(ItemById(id), Price(10, "gems"));
+    ShopItemsCreate(*shop, p);
+    shop->playerInZone = true;
+    shop->itemOffset = shop->itemOffsetMax;
+    shop->Step();
+    ASSERT_EQ(shop->items.size(), size_t(c.icons));
+    for (size_t i = 0; i < shop->items.size(); i++) {
+      const ShopItem* icon = w.get<ShopItem>(shop->items[i]);
+      ASSERT_NE(icon, nullptr);
+      EXPECT_DOUBLE_EQ((icon->x - shop->x) / shop->itemOffsetMax, c.sides[i]) << "icon " << i;
+      EXPECT_DOUBLE_EQ(shop->y - icon->y, c.above) << "icon " << i;
+    }
+  }
+}
+
 TEST_F(ShopTest, TheCashMachineAndTheAdvertScreenLightTheirScreensWithThePlayerNear) {
   Atm* atm = w.create<Atm>(600, -1200);
   Adtm* screen = w.create<Adtm>(600, -1600);
@@ -379,6 +416,29 @@ TEST_F(HoldToBuyTest, SixtyFramesOnAnAffordableIconBuyItAndLeavingStartsTheCount
   EXPECT_FALSE(icon->focused);  // a closed shop's icons take no focus
 }
 
+TEST_F(HoldToBuyTest, TheHeldItemReachesForWhatItCanPayForAndShrinksFromWhatItCannot) {
+  struct Case {
+    double gems, dirOff, lenOff;
+    int eyes;
+  } cases[] = {{20, -25, 80, EYES_PURCHASE}, {14, -100, 40, EYES_INTRO}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gems);
+    StatSet("gems", c.gems);
+    Weapon* held = w.get<Weapon>(p->weapon);
+    ASSERT_NE(held, nullptr);
+    held->pinDirOff = held->pinLenOff = 0;
+    HeadOnIcon(true);
+    for (int i = 0; i < 3; i++) shop->Step();
+    EXPECT_EQ(held->pinDirOff, std::max(c.dirOff, -15.0)) << "5 a frame";
+    for (int i = 0; i < 30; i++) shop->Step();
+    EXPECT_EQ(held->pinDirOff, c.dirOff);
+    EXPECT_EQ(held->pinLenOff, c.lenOff);
+    EXPECT_EQ(p->emotion.eyes, CharGetEyes(*p, c.eyes));
+    HeadOnIcon(false);
+    shop->Step();
+  }
+}
+
 TEST_F(HoldToBuyTest, AnUnaffordableIconIsNeverBought) {
   StatSet("gems", 14);
   HeadOnIcon(true);
@@ -409,5 +469,51 @@ TEST_F(HoldToBuyTest, TheReRollIconCostsACardWithoutAnAdvertAndWaitsOutItsCooldo
 }
 
 
+
+// The same run on a phone, whose rewarded adverts are loaded once the simulated services have answered.
+class AdvertShopTest : public ShopTest {
+ protected:
+  void SetUp() override {
+    SetOsType(OsType::Android);
+    ShopTest::SetUp();
+    RunFrames(8 * platform.script.delayFrames);
+    ASSERT_TRUE(AdsRewardedIsAvailable());
+  }
+};
+
+TEST_F(AdvertShopTest, TheAdvertScreenPaysFifteenGemsOnceTheAdvertHasBeenWatched) {
+  StatSet("gems", 0);
+  StatSet("ads", 0);
+  Adtm* screen = w.create<Adtm>(600, -1600);
+  PlayerEntersShopZone(*p, *screen);
+  ASSERT_EQ(screen->items.size(), 1u);
+  const ShopItem* icon = w.get<ShopItem>(screen->items[0]);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->isAvailable);
+  EXPECT_EQ(icon->count, 15);
+  const IventoryItem ad = screen->inventory[0];
+  EXPECT_TRUE(ShopItemPurchase(*screen, "adForGems", ad.price, ad.count));
+  EXPECT_EQ(Stat("ads"), 0) << "paid and counted back as the advert showed";
+  EXPECT_FALSE(screen->active);
+  RunFrames(platform.script.delayFrames + platform.script.videoFrames + 3);
+  EXPECT_EQ(Stat("gems"), 15);
+  EXPECT_TRUE(screen->showThanks);
+}
+
+TEST_F(AdvertShopTest, TheFirstReRollCostsAnAdvertTheSecondACardAndThereIsNoThird) {
+  Shop* shop = w.create<Shop>(600, -1600);
+  PlayerEntersShopZone(*p, *shop);
+  const auto reRollPrice = [&]() -> std::string {
+    const ShopItem* icon = w.get<ShopItem>(shop->specialItem);
+    return icon ? icon->price->key : "none";
+  };
+  EXPECT_EQ(reRollPrice(), "ads");
+  SpecialItemPurchase(*shop, shop->specialItem);
+  EXPECT_EQ(reRollPrice(), "currency") << "an advert is still loaded";
+  SpecialItemPurchase(*shop, shop->specialItem);
+  EXPECT_EQ(reRollPrice(), "none");
+  PlayerEntersShopZone(*p, *shop);
+  EXPECT_EQ(reRollPrice(), "none") << "not on a later entry either";
+}
 
 }  // namespace

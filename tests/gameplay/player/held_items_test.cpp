@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/sprites.h"
+#include "foundation/config.h"
 #include "foundation/camera.h"
 #include "foundation/mixer.h"
 #include "foundation/stats.h"
@@ -30,6 +31,7 @@ class HeldItemsTest : public GameTest {
  public:
   void SetUp() override {
     StartGame();
+    ClearField(GAME_WAITING);
     RunFrames(1);
     Fresh();
   }
@@ -449,8 +451,10 @@ TEST_F(HeldItemsTest, TheHandsHangMirroredAndShakesSettle) {
   EXPECT_NEAR(phone.pointAngle, 10, 5.0001);  // plus the slow sway
   pin(-1);
   EXPECT_NEAR(phone.pointAngle, -170, 5.0001);
-  // Facing left the hang point is the right one mirrored across the body's axis.
+  // Facing left the hang point is the right one mirrored across the body's axis (with the clock's sway
+  // and wiggle at rest: they turn both ways alike).
   c->finalAngle = 0;
+  the<Config>().sin005 = the<Config>().sin01 = 0;
   const auto [rx, ry] = pin(1);
   const auto [lx, ly] = pin(-1);
   EXPECT_NEAR(lx, -rx, 1e-9);

@@ -18,7 +18,7 @@ struct Drawn {
 class BackdropTest : public GameTest {
  protected:
   void SetUp() override {
-    StartGame();
+    StartGameOnTitle();  // the backdrop as the start builds it
     // A fixed view, 1200 x 1000 from world y 0.
     w.view = ViewRect{0, 0, 1200, 1000, 0};
   }

@@ -27,6 +27,7 @@ class HudTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
+    ClearField(GAME_WAITING);
     // The view a run shows at zoom 1.2 in the 500 x 800 window, and the GUI at scale 1.55.
     w.view = ViewRect{-120, 0, 1440, 2304, 0};
     w.guiWidth = 1550, w.guiHeight = 2480;
