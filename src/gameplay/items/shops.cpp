@@ -92,6 +92,8 @@ void Shop::Step() {
   scaleTarget = open ? 1 : 0.9;
   itemOffset += ((open ? itemOffsetMax : 0) - itemOffset) * kIconLerp;
   scale = Reach(scale, scaleTarget, 0.05);
+  const Config* cfg = world().single<Config>();
+  squish = std::fabs(cfg ? cfg->sin005 : 0);  // it breathes
 
   const int n = int(items.size()), half = n / 2;
   Player* player = PlayerGet();

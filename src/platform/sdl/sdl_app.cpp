@@ -7,9 +7,9 @@
 
 #include <array>
 #include <cstdio>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/world.h"
 #include "platform/sdl/sdl_clipboard.h"
