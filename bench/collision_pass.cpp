@@ -144,6 +144,9 @@ void Pass(benchmark::State& state, int objects, int nearView, int shots, bool cr
   state.counters["objects"] = double(s.w.count<Object>() - s.w.count<Projectile>());
   state.counters["shots"] = double(s.w.count<Projectile>());
   state.counters["inGameBox"] = s.nearCount;
+  int rails = 0;  // patrols on rails: priority-100 movers, which meet solids outside the game box too
+  s.w.with<Object>([&](Object& o) { rails += o.colPriority == 100; });
+  state.counters["railMovers"] = rails;
 }
 
 // 400 world objects in the stretch alive around the view, 60 shots in view, one player.

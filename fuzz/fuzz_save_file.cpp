@@ -42,6 +42,10 @@ void StartOn(const Held& fresh, std::string_view text) {
   ClearDataFolder();
   if (!FileWrite("game.txt", text)) std::abort();
   GameLoad();
+  ConfigApply();
+  // The title page and the mixer take up what was loaded.
+  for (int f = 0; f < 2; f++)
+    if (!world().Frame()) std::abort();
 }
 
 }  // namespace

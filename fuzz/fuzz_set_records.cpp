@@ -48,9 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reset(*editor);
   ClearDataFolder();
   w.clipboard->SetText(text);
-  if (EditorPasteFromClipboard()) ExpectRoundTrip(editor->data);
+  if (EditorPasteFromClipboard()) {
+    ExpectRoundTrip(editor->data);
+    // Test play of the pasted set: its objects spawned for a run and stepped for a few frames.
+    EditorStartTesting();
+    for (int f = 0; f < 3; f++)
+      if (!w.Frame()) std::abort();
+    EditorStopTesting();
+  }
   GameClear();
-  if (!w.Frame()) std::abort();  // frees what the paste spawned
+  if (!w.Frame()) std::abort();  // frees what was spawned
 
   Reset(*editor);
   if (!FileWrite(kSetsFile, text) || !FileWrite(kDraftFile, text)) std::abort();

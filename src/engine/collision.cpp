@@ -16,7 +16,7 @@ void PolygonBounds(Mask& m) {
   m.top = m.bottom = m.points[0].y;
   double area2 = 0;
   for (size_t i = 0; i < m.count; i++) {
-    const Vec2 p = m.points[i], q = m.points[(i + 1) % m.count];
+    const Vec2 p = m.points[i], q = m.points[i + 1 < m.count ? i + 1 : 0];
     m.left = std::min(m.left, p.x), m.right = std::max(m.right, p.x);
     m.top = std::min(m.top, p.y), m.bottom = std::max(m.bottom, p.y);
     area2 += p.x * q.y - q.x * p.y;
@@ -42,7 +42,7 @@ double DistSqToSegment(Vec2 p, Vec2 a, Vec2 b) {
 bool ConvexContains(const Vec2* pts, size_t n, Vec2 p) {
   bool pos = false, neg = false;
   for (size_t i = 0; i < n; i++) {
-    const Vec2 a = pts[i], b = pts[(i + 1) % n];
+    const Vec2 a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
     const double c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (c > 0) pos = true;
     if (c < 0) neg = true;
@@ -55,7 +55,7 @@ bool ConvexContains(const Vec2* pts, size_t n, Vec2 p) {
 bool UnitCircleMeetsPolygon(const Vec2* pts, size_t n) {
   if (ConvexContains(pts, n, {0, 0})) return true;
   for (size_t i = 0; i < n; i++)
-    if (DistSqToSegment({0, 0}, pts[i], pts[(i + 1) % n]) <= 1.0) return true;
+    if (DistSqToSegment({0, 0}, pts[i], pts[i + 1 < n ? i + 1 : 0]) <= 1.0) return true;
   return false;
 }
 
@@ -71,7 +71,7 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
 // stops at the first point of b on the inner side, so overlapping shapes are found out quickly.
 bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
   for (size_t i = 0; i < a.count; i++) {
-    const Vec2 p = a.points[i], q = a.points[(i + 1) % a.count];
+    const Vec2 p = a.points[i], q = a.points[i + 1 < a.count ? i + 1 : 0];
     // The edge's normal, turned to point away from the polygon.
     const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
     if (nx == 0 && ny == 0) continue;
@@ -83,11 +83,15 @@ bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
   return false;
 }
 
+// One point's projection on an axis. Every projection is made by this one expression, so that a bound
+// taken from a single point holds against a whole projection exactly.
+double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
+
 // The stretch a polygon covers along the axis (nx, ny), in units of the axis's length.
 void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
   lo = INFINITY, hi = -INFINITY;
   for (size_t k = 0; k < m.count; k++) {
-    const double d = m.points[k].x * nx + m.points[k].y * ny;
+    const double d = Dot(m.points[k], nx, ny);
     lo = std::min(lo, d), hi = std::max(hi, d);
   }
 }
@@ -96,7 +100,7 @@ void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
 // whose edges have no outside.
 bool SeparatedByProjection(const Mask& a, const Mask& b) {
   for (size_t i = 0; i < a.count; i++) {
-    const Vec2 p = a.points[i], q = a.points[(i + 1) % a.count];
+    const Vec2 p = a.points[i], q = a.points[i + 1 < a.count ? i + 1 : 0];
     const double nx = q.y - p.y, ny = p.x - q.x;
     if (nx == 0 && ny == 0) continue;
     double minA, maxA, minB, maxB;
@@ -188,8 +192,10 @@ bool MaskContains(const Mask& m, double x, double y) {
 
 int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
 
-double MaskReach(const Instance& inst) {
-  const SpriteInfo* s = world().sprites.Get(MaskSprite(inst));
+double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
+
+double MaskReach(const SpriteBank& bank, const Instance& inst) {
+  const SpriteInfo* s = bank.Get(MaskSprite(inst));
   if (!s) return -1;
   return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
 }
@@ -218,33 +224,84 @@ bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
 }
 
 namespace {
-// Two polygons, the first moved t along (dx, dy): the stretch [t0, t1] of t over which they touch, found
-// on every edge normal of both (they touch where their projections on each normal meet). False when
-// they never touch.
-bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t0, double& t1) {
-  t0 = -INFINITY, t1 = INFINITY;
-  for (const Mask* m : {&a, &b}) {
-    for (size_t i = 0; i < m->count; i++) {
-      const Vec2 p = m->points[i], q = m->points[(i + 1) % m->count];
-      const double nx = q.y - p.y, ny = p.x - q.x;
-      if (nx == 0 && ny == 0) continue;
-      double minA, maxA, minB, maxB;
-      Project(a, nx, ny, minA, maxA);
-      Project(b, nx, ny, minB, maxB);
-      // Moved t along, a's projection shifts by t * dn; it meets b's while maxA + t dn >= minB and
-      // minA + t dn <= maxB.
-      const double dn = dx * nx + dy * ny;
-      if (dn == 0) {
-        if (maxA < minB || maxB < minA) return false;
-        continue;
-      }
-      double lo = (minB - maxA) / dn, hi = (maxB - minA) / dn;
-      if (lo > hi) std::swap(lo, hi);
-      t0 = std::max(t0, lo), t1 = std::min(t1, hi);
-      if (t0 > t1) return false;
-    }
+// Project, and which vertices give the least and the greatest projection.
+void ProjectAt(const Mask& m, double nx, double ny, double& lo, double& hi, size_t& iLo, size_t& iHi) {
+  lo = INFINITY, hi = -INFINITY;
+  for (size_t k = 0; k < m.count; k++) {
+    const double d = Dot(m.points[k], nx, ny);
+    if (d < lo) lo = d, iLo = k;
+    if (d > hi) hi = d, iHi = k;
   }
-  return true;
+}
+
+// Two polygons, the first moved t along (dx, dy): whether the stretch of t over which they touch holds 0
+// (they touch where they stand), and t1, where it ends. The stretch is found on every edge normal of both
+// (they touch where their projections on each normal meet): it starts at the greatest start any normal gives
+// and ends at the least end.
+//
+// So the normals may be taken in any order, and a normal may be passed over when it can neither end the
+// stretch sooner nor start it after 0. Each is first bounded from the vertices that gave the extremes along
+// the last normal projected in full, which lie near this one's (a's projection reaches at least as low as any
+// of its vertices, b's at least as high, ...); only a normal whose bounds leave room to matter is projected
+// in full. The normal most along the motion is taken first: it ends the stretch soonest.
+bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1) {
+  double t0 = -INFINITY;
+  t1 = INFINITY;
+  auto normalOf = [](const Mask& m, size_t i, double& nx, double& ny) {
+    const Vec2 p = m.points[i], q = m.points[i + 1 < m.count ? i + 1 : 0];
+    nx = q.y - p.y, ny = p.x - q.x;
+  };
+  size_t aMax = 0, aMin = 0, bMax = 0, bMin = 0;  // the extremes along the last normal projected in full
+  // A bound within a few rounding steps of what it bounds is not trusted to decide.
+  auto slack = [](double bound, double t, double d1, double d2, double dn) {
+    return 1e-12 * ((std::abs(d1) + std::abs(d2)) / std::abs(dn) + std::abs(t) + std::abs(bound));
+  };
+  // False once the stretch cannot hold 0.
+  auto take = [&](double nx, double ny) {
+    if (nx == 0 && ny == 0) return true;
+    const double dn = dx * nx + dy * ny;
+    if (dn != 0 && std::isfinite(t1)) {
+      const double bHi = Dot(b.points[bMax], nx, ny), aLo = Dot(a.points[aMin], nx, ny);
+      const double bLo = Dot(b.points[bMin], nx, ny), aHi = Dot(a.points[aMax], nx, ny);
+      // The end this normal gives is at least `end`, its start at most `start`.
+      const double end = dn > 0 ? (bHi - aLo) / dn : (bLo - aHi) / dn;
+      const double start = dn > 0 ? (bLo - aHi) / dn : (bHi - aLo) / dn;
+      if (end - slack(end, t1, bHi, aLo, dn) >= t1 && start + slack(start, 0, bLo, aHi, dn) <= 0) return true;
+    }
+    double minA, maxA, minB, maxB;
+    ProjectAt(a, nx, ny, minA, maxA, aMin, aMax);
+    ProjectAt(b, nx, ny, minB, maxB, bMin, bMax);
+    // Moved t along, a's projection shifts by t * dn; it meets b's while maxA + t dn >= minB and
+    // minA + t dn <= maxB.
+    if (dn == 0) return !(maxA < minB || maxB < minA);
+    double lo = (minB - maxA) / dn, hi = (maxB - minA) / dn;
+    if (lo > hi) std::swap(lo, hi);
+    t0 = std::max(t0, lo), t1 = std::min(t1, hi);
+    return !(t0 > t1) && !(t0 > 0) && !(t1 < 0);
+  };
+  // The normal most along the motion, by the square of its cosine with it.
+  const Mask* bestOf = nullptr;
+  size_t best = 0;
+  double bestCos2 = -1;
+  for (const Mask* m : {&a, &b})
+    for (size_t i = 0; i < m->count; i++) {
+      double nx, ny;
+      normalOf(*m, i, nx, ny);
+      const double dn = dx * nx + dy * ny, n2 = nx * nx + ny * ny;
+      if (n2 > 0 && dn * dn / n2 > bestCos2) bestOf = m, best = i, bestCos2 = dn * dn / n2;
+    }
+  if (bestOf) {
+    double nx, ny;
+    normalOf(*bestOf, best, nx, ny);
+    if (!take(nx, ny)) return false;
+  }
+  for (const Mask* m : {&a, &b})
+    for (size_t i = 0; i < m->count; i++) {
+      double nx, ny;
+      normalOf(*m, i, nx, ny);
+      if ((m != bestOf || i != best) && !take(nx, ny)) return false;
+    }
+  return t0 <= 0 && 0 <= t1;
 }
 }  // namespace
 
@@ -257,9 +314,9 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
   if (placed.kind == Mask::Kind::Polygon && other.kind == Mask::Kind::Polygon) {
     // Convex shapes moved along a line touch over one stretch of it: the first distance on the grid
     // past that stretch (or 0, when they do not touch where they stand) is the answer.
-    double t0, t1;
+    double t1;
     double i = 0;
-    if (TouchingStretch(placed, other, dx, dy, t0, t1) && t0 <= 0 && 0 <= t1) i = (std::floor(t1 / step) + 1) * step;
+    if (TouchingStretch(placed, other, dx, dy, t1)) i = (std::floor(t1 / step) + 1) * step;
     return i < maximum ? i : -1;
   }
   Mask moved = placed;

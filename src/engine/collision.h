@@ -37,6 +37,7 @@ int MaskSprite(const Instance& inst);
 // How far from its position the instance's shape can reach at its image scales; negative when it has
 // no shape.
 double MaskReach(const Instance& inst);
+double MaskReach(const SpriteBank& bank, const Instance& inst);  // the same, in a bank already at hand
 Mask InstanceMask(const Instance& inst);
 Mask InstanceMaskAt(const Instance& inst, double x, double y);
 

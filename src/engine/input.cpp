@@ -1,9 +1,13 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 int Input::KeyCode(std::string_view name) {
+  // Names are asked for every frame, nearly always in lower case already.
+  if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+    if (auto it = codes_.find(name); it != codes_.end()) return it->second;
   std::string key(name);
   std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   auto it = codes_.find(key);

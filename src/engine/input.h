@@ -89,7 +89,12 @@ class Input {
     return p && p->connected && b >= 0 && b < gp_button_count && (p->*which)[size_t(b)];
   }
   std::array<Pad, kGamepadSlots> pads_{};
-  std::unordered_map<std::string, int> codes_;
+  // By lower-case name; looked up by any string view, with no string made for the asking.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> codes_;
   std::vector<bool> down_, pressed_, released_;
   int wheel_ = 0;
   bool buttonDown_[3] = {}, buttonPressed_[3] = {}, buttonReleased_[3] = {};

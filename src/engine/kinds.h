@@ -23,7 +23,8 @@ struct KindInfo {
   const KindRegistry* registry = nullptr;  // the table it is registered in
   std::bitset<kMaxKinds> ancestry;  // this kind and every parent, by id
 
-  bool isA(const KindInfo& family) const { return ancestry.test(size_t(family.id)); }
+  // Every id is below kMaxKinds (the registry hands out no more), so the bit is read unchecked.
+  bool isA(const KindInfo& family) const { return ancestry[size_t(family.id)]; }
 };
 
 struct KindOptions {

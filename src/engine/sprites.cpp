@@ -197,23 +197,13 @@ void SpriteBank::EnsureLoaded() const {
 
 int SpriteBank::Find(std::string_view name) const {
   EnsureLoaded();
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   return it == byName_.end() ? -1 : it->second;
-}
-
-const SpriteInfo* SpriteBank::Get(int id) const {
-  EnsureLoaded();
-  return id >= 0 && size_t(id) < sprites_.size() ? &sprites_[size_t(id)] : nullptr;
 }
 
 int SpriteBank::size() const {
   EnsureLoaded();
   return int(sprites_.size());
-}
-
-unsigned SpriteBank::generation() const {
-  EnsureLoaded();
-  return generation_;
 }
 
 const std::string& SpriteBank::dir() const {
@@ -237,6 +227,15 @@ int sprite_find(std::string_view name) {
     if (reported.insert(std::string(name)).second) w.Log("Unknown sprite: " + std::string(name));
   }
   return id;
+}
+
+int SpriteRef::id() const {
+  const SpriteBank& bank = world().sprites;
+  if (generation_ != bank.generation()) {
+    id_ = sprite_find(name_);
+    generation_ = bank.generation();
+  }
+  return id_;
 }
 
 int sprite_get_width(int sprite) {

@@ -34,6 +34,23 @@ double EstimatedTextMetrics::Width(int font, std::string_view line) const {
 
 double EstimatedTextMetrics::LineHeight(int font) const { return 1.2 * FontSize(font); }
 
+void RememberedTextMetrics::Use(const TextMetrics* metrics) {
+  inner_ = metrics;
+  widths_.clear();
+}
+
+double RememberedTextMetrics::Width(int font, std::string_view line) const {
+  constexpr size_t kKeptLines = 256;
+  if (font < 0 || font >= 64) return inner_->Width(font, line);
+  if (size_t(font) >= widths_.size()) widths_.resize(size_t(font) + 1);
+  auto& kept = widths_[size_t(font)];
+  if (auto it = kept.find(line); it != kept.end()) return it->second;
+  if (kept.size() >= kKeptLines) kept.clear();
+  const double w = inner_->Width(font, line);
+  kept.emplace(std::string(line), w);
+  return w;
+}
+
 std::vector<std::string_view> WrapLines(const TextMetrics& m, int font, std::string_view text, double width) {
   std::vector<std::string_view> lines;
   size_t start = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The game's fonts, by small id. font0 is the main font, current from start-up.
@@ -31,6 +32,26 @@ class EstimatedTextMetrics final : public TextMetrics {
  public:
   double Width(int font, std::string_view line) const override;
   double LineHeight(int font) const override;
+};
+
+// Real metrics, with each line's width kept once measured: measuring through a font shapes the line, and
+// the same few lines (a count, a label) are measured every frame. The metrics answer the same for the same
+// line, so a kept width is the width.
+class RememberedTextMetrics final : public TextMetrics {
+ public:
+  void Use(const TextMetrics* metrics);  // forgets what was kept
+  const TextMetrics* inner() const { return inner_; }
+  double Width(int font, std::string_view line) const override;
+  double LineHeight(int font) const override { return inner_->LineHeight(font); }
+
+ private:
+  struct LineHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  const TextMetrics* inner_ = nullptr;
+  // By font, then line; a font's lines are forgotten all at once when they grow past a few hundred.
+  mutable std::vector<std::unordered_map<std::string, double, LineHash, std::equal_to<>>> widths_;
 };
 
 // The characters of a UTF-8 text: its code points, not its bytes.

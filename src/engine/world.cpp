@@ -128,13 +128,6 @@ void World::destroy(Instance* inst, bool runHandler) {
   }
 }
 
-Instance* World::get(Handle h) const {
-  if (h.index >= slots_.size() || generations_[h.index] != h.generation) return nullptr;
-  Instance* inst = slots_[h.index].get();
-  assert((!inst || inst->handle_ == h) && "a slot holds the instance its handle names");
-  return inst && inst->alive_ ? inst : nullptr;
-}
-
 bool World::InstanceOf(const Instance* inst, const std::string& kindName) const {
   if (!inst) return false;
   const KindInfo* k = kinds.find(kindName);
@@ -162,9 +155,25 @@ void World::Randomize() {
   }
 }
 
+template <class It, class F>
+void World::Each(It from, It to, const char* event, F&& f) {
+  for (It it = from; it != to; ++it) {
+    Instance* inst = *it;
+    if (!inst->alive_) continue;
+    current_ = inst;
+    currentEvent_ = event;
+    f(*inst);
+  }
+  current_ = nullptr;
+  currentEvent_ = "";
+}
+
 template <class F>
-void World::Each(const std::vector<Instance*>& list, const char* event, F&& f) {
-  for (Instance* inst : list) {
+void World::EachOfFirst(size_t n, const char* event, F&& f) {
+  // Indexed, since a handler that makes an instance may move the list; the one it makes is added after
+  // these and not reached.
+  for (size_t i = 0; i < n; i++) {
+    Instance* inst = order_[i];
     if (!inst->alive_) continue;
     current_ = inst;
     currentEvent_ = event;
@@ -176,8 +185,8 @@ void World::Each(const std::vector<Instance*>& list, const char* event, F&& f) {
 
 void World::StartRoom() {
   if (roomCreation) roomCreation();
-  std::vector<Instance*> list = order_;
-  Each(list, "RoomStart", [](Instance& i) { i.RoomStart(); });
+  const std::vector<Instance*> list = order_;
+  Each(list.begin(), list.end(), "RoomStart", [](Instance& i) { i.RoomStart(); });
 }
 
 const std::vector<Instance*>& World::SortedByDepth() {
@@ -211,8 +220,8 @@ void World::RunFrame() {
   while (!async_.empty()) {
     AsyncEvent e = std::move(*async_.front());
     async_.pop_front();
-    std::vector<Instance*> list = order_;
-    Each(list, "Async", [&](Instance& i) { i.Async(e); });
+    const std::vector<Instance*> list = order_;
+    Each(list.begin(), list.end(), "Async", [&](Instance& i) { i.Async(e); });
   }
 
   for (Instance* inst : order_) {
@@ -220,21 +229,27 @@ void World::RunFrame() {
     inst->yprevious = inst->y;
   }
 
-  // Begin step: by priority, then creation order.
-  std::vector<Instance*> list = order_;
-  std::stable_sort(list.begin(), list.end(),
+  // Begin step: by priority, then creation order. Nearly every kind has priority 0; the few others are
+  // sorted apart and run before or after the rest, as their priority says.
+  const size_t existing = order_.size();
+  beginApart_.clear();
+  for (size_t i = 0; i < existing; i++)
+    if (order_[i]->kind_->priority != 0) beginApart_.push_back(order_[i]);
+  std::stable_sort(beginApart_.begin(), beginApart_.end(),
                    [](const Instance* a, const Instance* b) { return a->kind_->priority < b->kind_->priority; });
-  assert(std::is_sorted(list.begin(), list.end(),
-                        [](const Instance* a, const Instance* b) {
-                          if (a->kind_->priority != b->kind_->priority) return a->kind_->priority < b->kind_->priority;
-                          return a->serial_ < b->serial_;
-                        }) &&
-         "the begin step runs by priority, then creation order");
-  Each(list, "BeginStep", [](Instance& i) { i.BeginStep(); });
+  const auto zeroAt = std::partition_point(beginApart_.begin(), beginApart_.end(),
+                                           [](const Instance* i) { return i->kind_->priority < 0; });
+  const auto beginStep = [](Instance& i) { i.BeginStep(); };
+  Each(beginApart_.begin(), zeroAt, "BeginStep", beginStep);
+  EachOfFirst(existing, "BeginStep", [](Instance& i) {
+    if (i.kind_->priority == 0) i.BeginStep();
+  });
+  Each(zeroAt, beginApart_.end(), "BeginStep", beginStep);
 
   // Alarms count real frames and fire when they reach 0.
-  list = order_;
-  Each(list, "Alarm", [](Instance& i) {
+  EachOfFirst(order_.size(), "Alarm", [](Instance& i) {
+    // Most instances have no alarm set: one look at them all first.
+    if (std::none_of(i.alarm.begin(), i.alarm.end(), [](int a) { return a > 0; })) return;
     for (int n = 0; n < int(i.alarm.size()); n++) {
       if (!i.alive() || i.alarm[n] <= 0) continue;
       if (--i.alarm[n] == 0) {
@@ -244,19 +259,20 @@ void World::RunFrame() {
     }
   });
 
-  list = order_;
-  Each(list, "Step", [](Instance& i) { i.Step(); });
-  list = order_;
-  Each(list, "EndStep", [](Instance& i) { i.EndStep(); });
+  EachOfFirst(order_.size(), "Step", [](Instance& i) { i.Step(); });
+  EachOfFirst(order_.size(), "EndStep", [](Instance& i) { i.EndStep(); });
 
   draw.Reset();
-  drawSorted_ = false;  // sorted afresh each frame, then kept while nothing it is made from changes
+  drawSorted_ = false;  // BISECT
   draw.Clear(backgroundColor);
   draw.BeginWorld(view.x, view.y, view.w, view.h, view.angle);
-  Each(SortedByDepth(), "Draw", [](Instance& i) { i.Draw(); });
-  Each(SortedByDepth(), "DrawEnd", [](Instance& i) { i.DrawEnd(); });
+  const std::vector<Instance*>* drawn = &SortedByDepth();
+  Each(drawn->begin(), drawn->end(), "Draw", [](Instance& i) { i.Draw(); });
+  drawn = &SortedByDepth();
+  Each(drawn->begin(), drawn->end(), "DrawEnd", [](Instance& i) { i.DrawEnd(); });
   draw.BeginGui(guiWidth, guiHeight);
-  Each(SortedByDepth(), "DrawGui", [](Instance& i) { i.DrawGui(); });
+  drawn = &SortedByDepth();
+  Each(drawn->begin(), drawn->end(), "DrawGui", [](Instance& i) { i.DrawGui(); });
 }
 
 bool World::Frame() {

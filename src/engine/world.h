@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -74,8 +75,10 @@ class World {
   SpriteBank sprites;
   DrawState drawState;
   // Real text metrics from the backend's fonts; without them, an estimate.
-  void SetTextMetrics(const TextMetrics* m) { metrics_ = m; }
-  const TextMetrics& textMetrics() const { return metrics_ ? *metrics_ : estimate_; }
+  void SetTextMetrics(const TextMetrics* m) { metrics_.Use(m); }
+  const TextMetrics& textMetrics() const {
+    return metrics_.inner() ? static_cast<const TextMetrics&>(metrics_) : estimate_;
+  }
 
   ViewRect view;
   double guiWidth = 500, guiHeight = 800;
@@ -106,7 +109,13 @@ class World {
   }
   void destroy(Instance* inst, bool runHandler = true);
   void destroy(Handle h) { destroy(get(h)); }
-  Instance* get(Handle h) const;
+  // Inline: handles are followed everywhere, many times a frame.
+  Instance* get(Handle h) const {
+    if (h.index >= slots_.size() || generations_[h.index] != h.generation) return nullptr;
+    Instance* inst = slots_[h.index].get();
+    assert((!inst || inst->handle_ == h) && "a slot holds the instance its handle names");
+    return inst && inst->alive_ ? inst : nullptr;
+  }
   // The instance when its kind is T's or in T's family (Is<T>), else nullptr.
   template <class T>
   T* get(Handle h) const {
@@ -201,8 +210,13 @@ class World {
   void ApplyRestart();
   void FreeDead();
   void EndAll();  // every instance ends without its destroy handler
+  // An event for each live instance of a list, in its order.
+  template <class It, class F>
+  void Each(It from, It to, const char* event, F&& f);
+  // An event for the first n instances in creation order: with n the count as the event starts, those that
+  // exist then. (The list only grows during a frame, so it needs no copy.)
   template <class F>
-  void Each(const std::vector<Instance*>& list, const char* event, F&& f);
+  void EachOfFirst(size_t n, const char* event, F&& f);
   const std::vector<Instance*>& SortedByDepth();
   struct DrawKey {
     Instance* inst;
@@ -214,8 +228,10 @@ class World {
     }
   };
   std::vector<DrawKey> drawFrom_, drawNow_;
+  // Sorted from drawFrom_ alone, so it stands, from frame to frame, while drawFrom_ is the same.
   std::vector<Instance*> drawOrder_;
   bool drawSorted_ = false;
+  std::vector<Instance*> beginApart_;  // scratch: the begin step's instances of a priority other than 0
 
   std::vector<std::unique_ptr<Instance>> slots_;
   std::vector<uint32_t> generations_;
@@ -233,7 +249,7 @@ class World {
   SilentAudio silent_;
   PlatformServices noServices_;
   Clipboard memoryClipboard_;
-  const TextMetrics* metrics_ = nullptr;
+  RememberedTextMetrics metrics_;  // the backend's, when it installed them
   EstimatedTextMetrics estimate_;
 };
 

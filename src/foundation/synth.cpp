@@ -530,13 +530,15 @@ std::vector<SynthSound> SynthParseTable(const json& table) {
   return out;
 }
 
-std::vector<float> SynthRender(const SynthSound& s) {
+std::vector<float> SynthRender(const SynthSound& s, const std::atomic<bool>* stop) {
   std::vector<float> pcm;
+  auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
   if (s.songLength > 0) {
     // A tune loops: note tails past its end sound over its start.
     pcm.assign(to_int<size_t>(s.songLength * kRate), 0.0f);
     uint32_t seed = 1;
     for (const SynthNote& note : s.notes) {
+      if (stopped()) return {};
       SynthVoice v = s.instruments[size_t(note.instrument)];
       const double ratio = note.freq / v.freq;
       v.freq = note.freq;
@@ -553,7 +555,10 @@ std::vector<float> SynthRender(const SynthSound& s) {
   for (const SynthVoice& v : s.layers) end = std::max(end, v.at + v.dur);
   const size_t loopLen = to_int<size_t>(s.length * kRate), fade = to_int<size_t>(kLoopCrossfade * kRate);
   pcm.assign(s.loop ? loopLen + fade : to_int<size_t>(end * kRate) + 1, 0.0f);
-  for (const SynthVoice& v : s.layers) RenderVoice(v, pcm, to_int<size_t>(v.at * kRate), false);
+  for (const SynthVoice& v : s.layers) {
+    if (stopped()) return {};
+    RenderVoice(v, pcm, to_int<size_t>(v.at * kRate), false);
+  }
   if (s.loop) {
     // The loop's last sample leads into its first: the start is blended from the run-on past the end.
     for (size_t i = 0; i < fade; i++) {
@@ -626,7 +631,8 @@ int SoundMaker::Start(const std::string& path, unsigned threads) {
   for (unsigned t = 0; t < threads; t++)
     threads_.emplace_back([this] {
       for (size_t k = next_++; k < sounds_.size() && !stop_; k = next_++) {
-        std::vector<float> pcm = SynthRender(sounds_[k]);
+        std::vector<float> pcm = SynthRender(sounds_[k], &stop_);
+        if (stop_) break;  // cut short: not a whole sound
         std::lock_guard<std::mutex> lock(mutex_);
         ready_.push_back({sounds_[k].id, std::move(pcm)});
       }

@@ -67,7 +67,9 @@ struct SynthSound {
 bool SynthParse(const nlohmann::json& entry, SynthSound& out, std::string& error);
 // Reads a whole parameter table ({"sounds": [...]}); bad entries are logged and left out.
 std::vector<SynthSound> SynthParseTable(const nlohmann::json& table);
-std::vector<float> SynthRender(const SynthSound& sound);
+// `stop`, when given and set, ends the work early (between notes and layers) with an empty result: a
+// worker making the sounds is not waited for when the program closes.
+std::vector<float> SynthRender(const SynthSound& sound, const std::atomic<bool>* stop = nullptr);
 
 // Reads the table at `path`, synthesises every sound and hands it to the audio backend. Returns the
 // number of sounds loaded; a missing or unreadable table is logged and loads none.
@@ -78,7 +80,7 @@ int SynthLoadSounds(Audio& audio, const std::string& path);
 class SoundMaker {
  public:
   SoundMaker() = default;
-  ~SoundMaker();  // stops after the sounds being made
+  ~SoundMaker();  // cuts the sounds being made short, and waits for that
   SoundMaker(const SoundMaker&) = delete;
   SoundMaker& operator=(const SoundMaker&) = delete;
 

@@ -149,8 +149,9 @@ void Thumbstick::Create() {
 
 void Thumbstick::DrawGui() {
   if (!cfgVisible) return;
-  draw_sprite_ext(sprite_find("sprite_controller_bg"), 0, xGui, yGui, scale, scale, 0, c_white, alpha);
-  draw_sprite_ext(sprite_find("sprite_controller_indicator"), 0, xGui + lengthdir_x(length, angle),
+  static const SpriteRef bg("sprite_controller_bg"), indicator("sprite_controller_indicator");
+  draw_sprite_ext(bg.id(), 0, xGui, yGui, scale, scale, 0, c_white, alpha);
+  draw_sprite_ext(indicator.id(), 0, xGui + lengthdir_x(length, angle),
                   yGui + lengthdir_y(length, angle), scale, scale, 0, c_white, alpha);
 }
 

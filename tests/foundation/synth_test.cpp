@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -210,6 +212,22 @@ TEST_F(SynthTest, SoundsMadeOnWorkersAreTheSoundsMadeAtOnce) {
   maker.Deliver(later);
   ASSERT_EQ(log().size(), 1u) << "the count is logged once, when the last is in";
   EXPECT_EQ(log()[0].rfind("Sounds: 3 made in ", 0), 0u) << log()[0];
+}
+
+TEST_F(SynthTest, AStopAskedForCutsTheWorkShortWithNothing) {
+  const std::vector<SynthSound> sounds = SynthParseTable(LoadTable());
+  const auto music = std::find_if(sounds.begin(), sounds.end(), [](const SynthSound& s) { return s.id == sound_music; });
+  ASSERT_NE(music, sounds.end());
+  SynthSound tone;
+  std::string error;
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 1, "layers": [{"freq": 440, "dur": 1}]})"), tone, error)) << error;
+  // A tune is made note by note, a sound layer by layer.
+  for (const SynthSound* s : {&*music, static_cast<const SynthSound*>(&tone)}) {
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(SynthRender(*s, &stop), SynthRender(*s)) << s->id << ": not asked, the whole sound";
+    stop = true;
+    EXPECT_TRUE(SynthRender(*s, &stop).empty()) << s->id;
+  }
 }
 
 TEST_F(SynthTest, AMakerWithoutATableMakesNothingAndSaysWhy) {

@@ -43,55 +43,68 @@ void CollisionGrid::Build(const std::vector<Box>& boxes) {
   while ((w / cell_ + 1) * (h / cell_ + 1) > kMaxCells) cell_ *= 2;
   cols_ = to_int(w / cell_) + 1;
   rows_ = to_int(h / cell_) + 1;
-  cells_.resize(size_t(cols_) * size_t(rows_));
-  for (auto& c : cells_) c.clear();
-  items_.assign(boxes.size(), Cells{});
+  const size_t cellCount = size_t(cols_) * size_t(rows_);
+  items_.resize(boxes.size());
+  moved_.clear();
+  isMoved_.assign(boxes.size(), 0);
+  // Count each cell's items, then place them: item order within a cell stays ascending.
+  first_.assign(cellCount + 1, 0);
   for (size_t i = 0; i < boxes.size(); i++) {
-    items_[i] = CellsOf(boxes[i]);
-    Add(int(i), items_[i]);
+    const Cells c = items_[i] = CellsOf(boxes[i]);
+    for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
+      for (int k = c.c0; k <= c.c1; k++) first_[size_t(r) * size_t(cols_) + size_t(k) + 1]++;
+  }
+  for (size_t k = 0; k < cellCount; k++) first_[k + 1] += first_[k];
+  listed_.resize(size_t(first_[cellCount]));
+  std::vector<int>& next = scratch_;
+  next.assign(first_.begin(), first_.end() - 1);
+  for (size_t i = 0; i < boxes.size(); i++) {
+    const Cells& c = items_[i];
+    for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
+      for (int k = c.c0; k <= c.c1; k++) listed_[size_t(next[size_t(r) * size_t(cols_) + size_t(k)]++)] = int(i);
   }
 }
 
 CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
   if (b.empty() || cols_ == 0) return {};
-  // Out-of-range coordinates clamp to the edge cells; clamping keeps every overlap an overlap.
+  // Out-of-range coordinates clamp to the edge cells; clamping keeps every overlap an overlap. Clamped
+  // first, the cell is the whole part (what is left is not negative), with no call to floor.
   auto index = [&](double v, double origin, int count) {
-    return int(std::clamp(std::floor((v - origin) / cell_), 0.0, double(count - 1)));
+    const double t = (v - origin) / cell_;
+    return t >= 0 ? (t < count - 1 ? int(t) : count - 1) : 0;
   };
   return {index(b.left, x0_, cols_), index(b.top, y0_, rows_), index(b.right, x0_, cols_),
           index(b.bottom, y0_, rows_)};
-}
-
-void CollisionGrid::Add(int item, const Cells& c) {
-  for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
-    for (int k = c.c0; k <= c.c1; k++) cells_[size_t(r) * size_t(cols_) + size_t(k)].push_back(item);
-}
-
-void CollisionGrid::Remove(int item, const Cells& c) {
-  for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
-    for (int k = c.c0; k <= c.c1; k++) {
-      auto& v = cells_[size_t(r) * size_t(cols_) + size_t(k)];
-      v.erase(std::remove(v.begin(), v.end(), item), v.end());
-    }
 }
 
 void CollisionGrid::Move(int item, const Box& box) {
   if (item < 0 || size_t(item) >= items_.size()) return;
   const Cells now = CellsOf(box);
   if (now == items_[size_t(item)]) return;
-  Remove(item, items_[size_t(item)]);
-  Add(item, now);
   items_[size_t(item)] = now;
+  if (!isMoved_[size_t(item)]) {
+    isMoved_[size_t(item)] = 1;
+    moved_.push_back(item);
+  }
 }
 
 void CollisionGrid::Query(const Box& box, std::vector<int>& out) const {
   out.clear();
   const Cells c = CellsOf(box);
-  for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
+  if (c.c0 > c.c1) return;
+  for (int r = c.r0; r <= c.r1; r++)
     for (int k = c.c0; k <= c.c1; k++) {
-      const auto& v = cells_[size_t(r) * size_t(cols_) + size_t(k)];
-      out.insert(out.end(), v.begin(), v.end());
+      const size_t cell = size_t(r) * size_t(cols_) + size_t(k);
+      for (int j = first_[cell]; j < first_[cell + 1]; j++) {
+        const int i = listed_[size_t(j)];
+        if (!isMoved_[size_t(i)] || items_[size_t(i)].meets(c)) out.push_back(i);
+      }
     }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  for (int i : moved_)
+    if (items_[size_t(i)].meets(c)) out.push_back(i);
+  // One cell's items are ascending already; several cells, or a moved item, need sorting.
+  if (c.c0 != c.c1 || c.r0 != c.r1 || !moved_.empty()) {
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
 }

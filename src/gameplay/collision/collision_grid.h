@@ -29,13 +29,19 @@ class CollisionGrid {
   struct Cells {
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // none while c0 > c1
     bool operator==(const Cells&) const = default;
+    bool meets(const Cells& o) const { return c0 <= o.c1 && o.c0 <= c1 && r0 <= o.r1 && o.r0 <= r1; }
   };
   Cells CellsOf(const Box& box) const;
-  void Add(int item, const Cells& c);
-  void Remove(int item, const Cells& c);
 
   double x0_ = 0, y0_ = 0, cell_ = 256;
   int cols_ = 0, rows_ = 0;
-  std::vector<std::vector<int>> cells_;
-  std::vector<Cells> items_;
+  // Each cell's items as they were built, one run of `listed_` a cell: cell k holds
+  // listed_[first_[k]] .. listed_[first_[k + 1] - 1], ascending. Built in two passes, with no list per cell.
+  std::vector<int> first_, listed_;
+  std::vector<Cells> items_;  // where each item is now
+  // Items that moved to other cells since the build: the cells still list them where they were, so
+  // every query looks at these too, and any listed item is taken only where it is now.
+  std::vector<int> moved_;
+  std::vector<char> isMoved_;
+  std::vector<int> scratch_;  // for building
 };

@@ -1,6 +1,7 @@
 #include "gameplay/collision/collisions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -118,7 +119,7 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists) {
       o.gbLeft = game->left;
       o.gbRight = game->right;
     }
-    o.coverAlpha = Reach(o.coverAlpha, 0, kCoverFade);
+    if (o.coverAlpha != 0 || std::signbit(o.coverAlpha)) o.coverAlpha = Reach(o.coverAlpha, 0, kCoverFade);
     lists.Sort(o, enemy, shot, worm);
     if (!player.alive() || !IsCandidate(o, player)) return;
 
@@ -138,17 +139,74 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists) {
 
 // ---- Stage 2: moving solids against solids ----
 
-// The solids that may meet a mover, bucketed by where they stand. Those outside the game box that only
-// a priority-100 mover meets are bucketed apart, and only once such a mover asks.
+// The solids that may meet a mover, bucketed by where they stand. Those outside the game box, which only
+// a priority-100 mover meets, are bucketed apart once such a mover asks, and only those that reach into
+// the stretches of the shaft about such movers: the rest of the shaft is never placed.
 struct SolidSet {
   std::vector<Object*> solids;  // the pass's boxSolids, those with a shape
   CollisionGrid grid;
-  std::vector<Object*> others;  // the pass's otherSolids, those with a shape
+  std::vector<Object*> others;  // of the pass's otherSolids, those with a shape reaching into the stretches
   CollisionGrid otherGrid;
   bool othersReady = false;
+  // Top and bottom of each stretch of the shaft that `others` covers, ascending and apart.
+  std::vector<std::pair<double, double>> stretches;
   std::vector<int> cells;  // scratch for queries
   std::vector<Box> boxes;  // scratch for building
 };
+
+// How far beyond a priority-100 mover's box the others are bucketed, world units: room for the pushes of
+// one pass, so that a mover seldom asks outside what was bucketed (which buckets them again).
+constexpr double kMoverRoom = 32;
+
+bool Covered(const SolidSet& s, const Box& box) {
+  for (const auto& [top, bottom] : s.stretches)
+    if (top <= box.top && box.bottom <= bottom) return true;
+  return false;
+}
+
+void AddStretch(SolidSet& s, const Box& box) {
+  if (!box.empty()) s.stretches.push_back({box.top - kMoverRoom, box.bottom + kMoverRoom});
+}
+
+// Buckets the others that reach into the stretches about every priority-100 solid and about `box`, which a
+// mover asks about. An other's shape lies within its reach of where it stands, so one whose reach misses
+// every stretch can meet no mover asking inside them.
+void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
+  if (!s.othersReady) {
+    s.othersReady = true;
+    s.stretches.clear();
+    for (const Object* o : s.solids)
+      if (o->colPriority == 100) AddStretch(s, ReachBox(*o));
+  }
+  AddStretch(s, box);
+  std::sort(s.stretches.begin(), s.stretches.end());
+  size_t kept = 0;
+  for (const auto& st : s.stretches) {
+    if (kept > 0 && st.first <= s.stretches[kept - 1].second) {
+      s.stretches[kept - 1].second = std::max(s.stretches[kept - 1].second, st.second);
+    } else {
+      s.stretches[kept++] = st;
+    }
+  }
+  s.stretches.resize(kept);
+  s.others.clear();
+  s.boxes.clear();
+  const SpriteBank& bank = world().sprites;
+  for (Object* o : lists.otherSolids) {
+    // Where it reaches now (one met since an earlier bucketing may have been pushed), with a unit of slack
+    // each way for the rounding of a placed outline.
+    const double r = MaskReach(bank, *o), top = o->y - r - 1, bottom = o->y + r + 1;
+    if (!(r >= 0) || !(top <= bottom)) continue;  // no shape, or no place
+    auto it = std::lower_bound(s.stretches.begin(), s.stretches.end(), top,
+                               [](const std::pair<double, double>& st, double y) { return st.second < y; });
+    if (it == s.stretches.end() || it->first > bottom) continue;
+    const Box b = ReachBox(*o);
+    if (b.empty()) continue;
+    s.others.push_back(o);
+    s.boxes.push_back(b);
+  }
+  s.otherGrid.Build(s.boxes);
+}
 
 int IndexOf(const std::vector<Object*>& list, const Object& o) {
   auto it = std::lower_bound(list.begin(), list.end(), &o,
@@ -167,17 +225,7 @@ void NearSolids(SolidSet& s, const PassLists& lists, const Object& a, bool force
   for (int i : s.cells)
     if (s.solids[size_t(i)]->serial() > after) out.push_back(s.solids[size_t(i)]);
   if (!force) return;
-  if (!s.othersReady) {
-    s.othersReady = true;
-    s.boxes.clear();
-    for (Object* o : lists.otherSolids) {
-      const Box b = ReachBox(*o);
-      if (b.empty()) continue;
-      s.others.push_back(o);
-      s.boxes.push_back(b);
-    }
-    s.otherGrid.Build(s.boxes);
-  }
+  if (!s.othersReady || !Covered(s, box)) BucketOthers(s, lists, box);
   const size_t from = out.size();
   s.otherGrid.Query(box, s.cells);
   for (int i : s.cells)

@@ -19,7 +19,8 @@ void DrawSideFill(const Game& g, const ViewRect& v) {
   const double leftStart = g.left - kFillMargin, rightStart = g.right + kFillMargin;
   const bool leftSide = leftStart > v.x, rightSide = rightStart < viewRight;
   if (!leftSide && !rightSide) return;
-  const int fill = sprite_find("sprite_fill_color_black");
+  static const SpriteRef fillSprite("sprite_fill_color_black");
+  const int fill = fillSprite.id();
   const int rows = to_int(v.h / kFillTile) + 1;
   const double reach = std::max(leftSide ? leftStart - v.x : 0, rightSide ? viewRight - rightStart : 0);
   const int columns = std::max(kFillColumns, to_int(std::ceil(reach / kFillTile)));

@@ -84,8 +84,9 @@ void Bot::Step() {
 void Bot::Draw() {
   const int tint = FlashUpdate(*this, isPaused);
   draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, angle, tint, image_alpha);
+  static const SpriteRef light("sprite_enemy_bot_light"), turret("sprite_enemy_bot_turret_rotated");
   if (State("combat"))
-    draw_sprite_ext(sprite_find("sprite_enemy_bot_light"), 0, x, y, image_xscale, image_yscale, angle, c_white,
+    draw_sprite_ext(light.id(), 0, x, y, image_xscale, image_yscale, angle, c_white,
                     image_alpha);
 
   const double pa = angle + 270 - 10 * dir;
@@ -96,7 +97,7 @@ void Bot::Draw() {
   xProjSpawn = px + lengthdir_x(kMuzzle, aimAngle);
   yProjSpawn = py + lengthdir_y(kMuzzle, aimAngle);
   projAimDir = aimAngle;
-  draw_sprite_ext(sprite_find("sprite_enemy_bot_turret_rotated"), 0, px, py, image_xscale, image_yscale,
+  draw_sprite_ext(turret.id(), 0, px, py, image_xscale, image_yscale,
                   TurretDrawAngle(*this, aimAngle), tint, image_alpha);
 }
 
@@ -181,7 +182,8 @@ void SpiderBot::Draw() {
     tAimAngle = aimAngle = belly;  // straight out
   }
   projAimDir = aimAngle;
-  draw_sprite_ext(sprite_find("sprite_enemy_spider_turret"), 0, px, py, image_xscale, image_yscale,
+  static const SpriteRef spiderTurret("sprite_enemy_spider_turret");
+  draw_sprite_ext(spiderTurret.id(), 0, px, py, image_xscale, image_yscale,
                   TurretDrawAngle(*this, aimAngle), image_blend, image_alpha);
 }
 

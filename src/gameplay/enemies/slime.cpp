@@ -74,20 +74,23 @@ void Slime::Draw() {
   squishScale = kSquishScale;
 
   const double bx = image_xscale * backScale, by = image_yscale * backScale;
-  draw_sprite_ext(sprite_find("sprite_trap_slime_shadow"), 0, x, y, bx, by, image_angle, image_blend, image_alpha);
-  draw_sprite_ext(sprite_find("sprite_trap_slime_attack"), 0, x, y, bx, by, image_angle, image_blend, image_alpha);
-  const char* body = nullptr;
-  const char* eyes = nullptr;
+  static const SpriteRef shadow("sprite_trap_slime_shadow"), attack("sprite_trap_slime_attack");
+  static const SpriteRef armed("sprite_trap_slime_armed"), eyesClosed("sprite_trap_slime_eyes_closed");
+  static const SpriteRef awake("sprite_trap_slime"), eyesOpen("sprite_trap_slime_eyes");
+  draw_sprite_ext(shadow.id(), 0, x, y, bx, by, image_angle, image_blend, image_alpha);
+  draw_sprite_ext(attack.id(), 0, x, y, bx, by, image_angle, image_blend, image_alpha);
+  const SpriteRef* body = nullptr;
+  const SpriteRef* eyes = nullptr;
   if (State("idle")) {
-    body = "sprite_trap_slime_armed";
-    eyes = "sprite_trap_slime_eyes_closed";
+    body = &armed;
+    eyes = &eyesClosed;
   } else if (State("hit") || State("combat") || State("attack")) {
-    body = "sprite_trap_slime";
-    eyes = "sprite_trap_slime_eyes";
+    body = &awake;
+    eyes = &eyesOpen;
   }
   if (!body) return;
-  draw_sprite_ext(sprite_find(body), 0, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
-  draw_sprite_ext(sprite_find(eyes), 0, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
+  draw_sprite_ext(body->id(), 0, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
+  draw_sprite_ext(eyes->id(), 0, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
 }
 
 bool Slime::HitByProjectile(Object&, double, double) {

@@ -49,7 +49,8 @@ void GameDrawBackdrop() {
   const ViewRect& v = world().view;
   const double top = v.y, bottom = v.y + v.h;
 
-  const int stars = sprite_find("sprite_stars");
+  static const SpriteRef starsSprite("sprite_stars");
+  const int stars = starsSprite.id();
   const double base = g.yBg + kStarPeriod;
   for (StarSet& row : g.starTiles) {
     const int n = std::min(g.horTiles, int(row.stars.size()));

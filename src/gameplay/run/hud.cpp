@@ -32,8 +32,10 @@ void DrawPlayer(Player& p, const Game& g, double guiLeft, double guiRight) {
   const double hp = Prop(&p, PROP_HP), maxHp = Prop(&p, PROP_MAX_HP), armor = Prop(&p, PROP_ARMOR);
   const double fits = std::floor((world().guiHeight - kColumnTop) / kColumnStep) + 1;
   const double n = std::clamp(maxHp + armor, 0.0, std::max(0.0, fits));
-  const int heart = sprite_find("sprite_ui_health"), broke = sprite_find("sprite_ui_health_broke");
-  const int shield = sprite_find("sprite_ui_armor");
+  static const SpriteRef heartSprite("sprite_ui_health"), brokeSprite("sprite_ui_health_broke");
+  static const SpriteRef shieldSprite("sprite_ui_armor"), gemsSprite("sprite_ui_gems");
+  static const SpriteRef cardSprite("sprite_gem_card"), heightSprite("sprite_ui_height");
+  const int heart = heartSprite.id(), broke = brokeSprite.id(), shield = shieldSprite.id();
   for (int i = 0; i < n; i++) {
     const int icon = i < maxHp ? (i < hp ? heart : broke) : shield;
     draw_sprite_ext(icon, 0, guiLeft, kColumnTop + kColumnStep * i, 0.4, 0.4, 0, c_white, 1);
@@ -41,19 +43,19 @@ void DrawPlayer(Player& p, const Game& g, double guiLeft, double guiRight) {
 
   // Gems, with the pop a pickup gives the icon.
   draw_set_halign(HAlign::Left);
-  draw_sprite_ext(sprite_find("sprite_ui_gems"), 0, guiLeft, 60, 0.7 + p.gemBump, 0.7 + p.gemBump, -5,
+  draw_sprite_ext(gemsSprite.id(), 0, guiLeft, 60, 0.7 + p.gemBump, 0.7 + p.gemBump, -5,
                   c_white, 1);
   p.gemBump = Reach(p.gemBump, 0, 0.05);
   draw_stroked(guiLeft + 20, kTop, g.strGems);
 
   // Cards: the lifetime total, after the gem count.
   const double x = guiLeft + 60 + string_width(g.strGems);
-  draw_sprite_ext(sprite_find("sprite_gem_card"), 0, x, 56, 0.35, 0.35, 85, c_white, 1);
+  draw_sprite_ext(cardSprite.id(), 0, x, 56, 0.35, 0.35, 85, c_white, 1);
   draw_stroked(x + 20, kTop, String(TotalStat(STAT_CURRENCY)));
 
   // Height, against the right side.
   draw_set_halign(HAlign::Right);
-  draw_sprite_ext(sprite_find("sprite_ui_height"), 0, guiRight - kSide, 60, -0.7, 0.7, 5, c_white, 1);
+  draw_sprite_ext(heightSprite.id(), 0, guiRight - kSide, 60, -0.7, 0.7, 5, c_white, 1);
   draw_stroked(guiRight - 84, kTop, g.strDist);
 }
 
@@ -76,7 +78,8 @@ void HudDraw() {
     if (!p.dead) DrawPlayer(p, g, guiLeft, guiRight);
   });
 
-  draw_sprite_ext(sprite_find("sprite_icon_pause"), 0, guiRight, 60, 1, 1, 0, c_white, 0.5);
+  static const SpriteRef pause("sprite_icon_pause");
+  draw_sprite_ext(pause.id(), 0, guiRight, 60, 1, 1, 0, c_white, 0.5);
   draw_set_font(font0);
 
   if (!Exists("Editor")) {

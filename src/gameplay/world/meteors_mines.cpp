@@ -141,7 +141,8 @@ void Meteor::EndStep() {
 void Meteor::Draw() {
   draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
   if (active) {
-    draw_sprite_ext(sprite_find("sprite_meteor_trail"), frame, x, y, image_xscale, image_yscale, direction + angleFix,
+    static const SpriteRef trail("sprite_meteor_trail");
+    draw_sprite_ext(trail.id(), frame, x, y, image_xscale, image_yscale, direction + angleFix,
                     c_white, image_alpha);
     frame += 0.2 * GameSpd();
   }

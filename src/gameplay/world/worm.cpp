@@ -163,8 +163,10 @@ void Worm::EndStep() {
 }
 
 void Worm::Draw() {
-  const int head = sprite_find("sprite_worm_head"), body = sprite_find("sprite_worm_body");
-  const int fangLeft = sprite_find("sprite_worm_fang_left"), fangRight = sprite_find("sprite_worm_fang_right");
+  static const SpriteRef headSprite("sprite_worm_head"), bodySprite("sprite_worm_body");
+  static const SpriteRef fangLeftSprite("sprite_worm_fang_left"), fangRightSprite("sprite_worm_fang_right");
+  const int head = headSprite.id(), body = bodySprite.id();
+  const int fangLeft = fangLeftSprite.id(), fangRight = fangRightSprite.id();
   const double hy = y + kHeadBelow;
   draw_sprite_ext(fangLeft, 0, x + lengthdir_x(kFangReach, angle + 120), hy + lengthdir_y(kFangReach, angle + 120),
                   scale, scale, angle + fangAngle, c_white, 1);

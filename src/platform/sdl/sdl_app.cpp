@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/world.h"
 #include "platform/sdl/sdl_clipboard.h"

@@ -64,8 +64,8 @@ struct Box {
   }
 };
 
-std::vector<Box> Obstacles(World& w, const Player& p, double reach) {
-  std::vector<Box> out;
+void Obstacles(World& w, const Player& p, double reach, std::vector<Box>& out) {
+  out.clear();
   const Handle self = p.handle();
   w.with<Object>([&](Object& o) {
     if (&o == &p || o.owner == self || !o.active || o.isPickup || o.isPlayer) return;
@@ -78,7 +78,6 @@ std::vector<Box> Obstacles(World& w, const Player& p, double reach) {
     out.push_back({m.left - room, m.top - room, m.right + room, m.bottom + room, lengthdir_x(o.spd, o.direction),
                    lengthdir_y(o.spd, o.direction)});
   });
-  return out;
 }
 
 // The shaft around the head as cells: which are blocked, and how far each lies from a blocked one.
@@ -115,8 +114,22 @@ CellRange Reach(const Grid& g, const Box& b, double frames) {
   return r;
 }
 
-Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
-  Grid g;
+// One plan's working lists, kept from plan to plan so that planning allocates nothing.
+struct Open {
+  uint64_t order;
+  int cell;
+};
+struct Scratch {
+  std::vector<Box> boxes;
+  Grid grid;
+  std::vector<double> when;
+  std::vector<int> along, from, way;
+  std::vector<int64_t> enter, least, in, cost;
+  std::vector<Open> open;
+};
+
+void MakeGrid(const Player& p, const std::vector<Box>& boxes, Scratch& s) {
+  Grid& g = s.grid;
   const double left = p.gbLeft + kWallRoom, right = p.gbRight - kWallRoom;
   g.cols = std::max(1, int((right - left) / kCell));
   g.cw = std::max(1.0, right - left) / g.cols;
@@ -131,7 +144,8 @@ Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
   const double farX = std::max(std::abs(g.cx(0) - p.hx), std::abs(g.cx(g.cols - 1) - p.hx));
   const double farY = std::max(std::abs(g.cy(0) - p.hy), std::abs(g.cy(g.rows - 1) - p.hy));
   const double latest = std::hypot(farX, farY) / speed + 1;
-  std::vector<double> when(g.blocked.size(), -1);  // frames until the head reaches each cell, once worked out
+  std::vector<double>& when = s.when;  // frames until the head reaches each cell, once worked out
+  when.assign(g.blocked.size(), -1);
   for (const Box& b : boxes) {
     const CellRange cells = Reach(g, b, latest);
     for (int r = cells.r0; r <= cells.r1; r++) {
@@ -146,7 +160,8 @@ Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
   }
   // Cells to the nearest blocked one (in rings: a diagonal neighbour is 1 away), at most kMiddle: the nearest
   // along each row first, then the least over the rows near.
-  std::vector<int> along(g.blocked.size(), kMiddle);
+  std::vector<int>& along = s.along;
+  along.assign(g.blocked.size(), kMiddle);
   for (int r = 0; r < g.rows; r++) {
     int since = kMiddle;  // from the last blocked cell to the left
     for (int c = 0; c < g.cols; c++) {
@@ -174,22 +189,24 @@ Grid MakeGrid(const Player& p, const std::vector<Box>& boxes) {
       gap[c] = std::min({row[2][c], near, far});
     }
   }
-  return g;
 }
 
 // The cheapest way from the head's cell to the top row; the cells from the head on. Costs are counted in
 // ten-thousandths, so sums are exact and equal ways tie exactly. The search looks first at the cells whose
 // cost so far and least cost still to come add up least, and stops at the top; of ways that look as cheap it
 // follows the one with the most of its cost already spent.
-std::vector<int> WayUp(const Grid& g, int start) {
+const std::vector<int>& WayUp(const Grid& g, int start, Scratch& s) {
   constexpr int64_t kStraight = 10000, kDiagonal = 14142;
   const size_t n = g.blocked.size();
-  std::vector<int64_t> enter(n);
+  std::vector<int64_t>& enter = s.enter;
+  enter.resize(n);
   for (size_t j = 0; j < n; j++) enter[j] = 1 + (g.blocked[j] ? int64_t(kThrough) : 0) + (kMiddle - g.gap[j]);
   // The least cost still to come from each cell, never more than it is: every row above must be climbed into,
   // at the cost of the cell entered; a climb may shift a column for free, and each further column costs at
   // least a straight step. Row by row from the top, the cheapest way in for each column found in two sweeps.
-  std::vector<int64_t> least(n, 0), in(size_t(g.cols));
+  std::vector<int64_t>&least = s.least, &in = s.in;
+  least.assign(n, 0);
+  in.resize(size_t(g.cols));
   for (int r = 1; r < g.rows; r++) {
     for (int c = 0; c < g.cols; c++) {
       const size_t above = size_t(g.at(c, r - 1));
@@ -207,20 +224,19 @@ std::vector<int> WayUp(const Grid& g, int start) {
       fromRight = std::min(fromRight, in[size_t(c)]) + kStraight;
     }
   }
-  std::vector<int64_t> cost(n, INT64_MAX);
-  std::vector<int> from(n, -1);
+  std::vector<int64_t>& cost = s.cost;
+  std::vector<int>& from = s.from;
+  cost.assign(n, INT64_MAX);
+  from.assign(n, -1);
   // One number orders the open cells: the guessed whole cost above, the cost not yet spent below.
   constexpr int kSpentBits = 31;
   constexpr uint64_t kSpentMask = (uint64_t(1) << kSpentBits) - 1;
-  struct Open {
-    uint64_t order;
-    int cell;
-  };
   auto key = [&](int64_t spent, int cell) {
     return (uint64_t(spent + least[size_t(cell)]) << kSpentBits) | (kSpentMask - (uint64_t(spent) & kSpentMask));
   };
   auto later = [](const Open& a, const Open& b) { return a.order > b.order; };
-  std::vector<Open> open{{key(0, start), start}};
+  std::vector<Open>& open = s.open;
+  open.assign(1, {key(0, start), start});
   cost[size_t(start)] = 0;
   while (!open.empty()) {
     std::pop_heap(open.begin(), open.end(), later);
@@ -231,7 +247,8 @@ std::vector<int> WayUp(const Grid& g, int start) {
     const int64_t spent = cost[size_t(i)];
     if (at.order != key(spent, i)) continue;  // a dearer way to a cell reached more cheaply since
     if (r == 0) {
-      std::vector<int> way;
+      std::vector<int>& way = s.way;
+      way.clear();
       for (int j = i; j != -1; j = from[size_t(j)]) way.push_back(j);
       std::reverse(way.begin(), way.end());
       return way;
@@ -250,7 +267,8 @@ std::vector<int> WayUp(const Grid& g, int start) {
         }
       }
   }
-  return {start};
+  s.way.assign(1, start);
+  return s.way;
 }
 
 // No danger or enemy but `bound` (and what it fired) near the player, and, when `wormToo`, the worm well below.
@@ -313,11 +331,13 @@ void HoldNear(double fromX, double fromY, double x, double y, double near, doubl
 }  // namespace
 
 double Autopilot::ChooseHeading(World& w, const Player& p) {
-  const std::vector<Box> boxes = Obstacles(w, p, kAbove + kCell);
-  const Grid g = MakeGrid(p, boxes);
+  static thread_local Scratch s;
+  Obstacles(w, p, kAbove + kCell, s.boxes);
+  MakeGrid(p, s.boxes, s);
+  const Grid& g = s.grid;
   const int c = std::clamp(int((p.hx - g.x0) / g.cw), 0, g.cols - 1);
   const int r = std::clamp(int((p.hy - g.y0) / kCell), 0, g.rows - 1);
-  const std::vector<int> way = WayUp(g, g.at(c, r));
+  const std::vector<int>& way = WayUp(g, g.at(c, r), s);
   const int aim = way[size_t(std::min<int>(kAhead, int(way.size()) - 1))];
   if (aim == way.front()) return 90;
   return point_direction(p.hx, p.hy, g.cx(aim % g.cols), g.cy(aim / g.cols));
