@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -121,6 +122,18 @@ double CpuSeconds(clockid_t clock) {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The OpenGL renderers' glFlush, or nullptr for the others. A present is not always a flush: swapping an
+// offscreen (pbuffer) surface does nothing, and Mesa's software rasteriser then keeps queueing every
+// frame's draws until its command store fills (tens of MB). Flushing after each present bounds that to
+// one frame.
+using GlFlushFn = void (*)();
+GlFlushFn GlFlushFor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return nullptr;
+  return reinterpret_cast<GlFlushFn>(SDL_GL_GetProcAddress("glFlush"));
+}
+
 }  // namespace
 
 int RunWindow(World& w, const WindowOptions& opt) {
@@ -166,6 +179,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Held by pointer so its textures can go before the renderer does.
   auto presenter = std::make_unique<SdlPresenter>(renderer, w.sprites);
+  const GlFlushFn glFlush = GlFlushFor(renderer);
   presenter->MakeTextures();  // while the room may still be starting
   room.join();
   SDL_SetWindowSize(window, w.windowWidth, w.windowHeight);
@@ -202,6 +216,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
       const Uint64 presentCounter = SDL_GetPerformanceCounter();
       presenter->Present(w.draw, w.windowWidth, w.windowHeight);
       SDL_RenderPresent(renderer);
+      if (glFlush) glFlush();
       if (opt.costs) {
         opt.costs->presentCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - presentStart;
         opt.costs->presentWall += double(SDL_GetPerformanceCounter() - presentCounter) / freq;
