@@ -226,12 +226,16 @@ bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
 namespace {
 // Project, and which vertices give the least and the greatest projection.
 void ProjectAt(const Mask& m, double nx, double ny, double& lo, double& hi, size_t& iLo, size_t& iHi) {
-  lo = INFINITY, hi = -INFINITY;
+  // Kept in locals, written back once: the loop then holds them in registers.
+  double l = INFINITY, h = -INFINITY;
+  size_t il = iLo, ih = iHi;
   for (size_t k = 0; k < m.count; k++) {
     const double d = Dot(m.points[k], nx, ny);
-    if (d < lo) lo = d, iLo = k;
-    if (d > hi) hi = d, iHi = k;
+    il = d < l ? k : il;
+    ih = d > h ? k : ih;
+    l = std::min(l, d), h = std::max(h, d);
   }
+  lo = l, hi = h, iLo = il, iHi = ih;
 }
 
 // Two polygons, the first moved t along (dx, dy): whether the stretch of t over which they touch holds 0
@@ -252,10 +256,6 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
     nx = q.y - p.y, ny = p.x - q.x;
   };
   size_t aMax = 0, aMin = 0, bMax = 0, bMin = 0;  // the extremes along the last normal projected in full
-  // A bound within a few rounding steps of what it bounds is not trusted to decide.
-  auto slack = [](double bound, double t, double d1, double d2, double dn) {
-    return 1e-12 * ((std::abs(d1) + std::abs(d2)) / std::abs(dn) + std::abs(t) + std::abs(bound));
-  };
   // False once the stretch cannot hold 0.
   auto take = [&](double nx, double ny) {
     if (nx == 0 && ny == 0) return true;
@@ -263,10 +263,15 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
     if (dn != 0 && std::isfinite(t1)) {
       const double bHi = Dot(b.points[bMax], nx, ny), aLo = Dot(a.points[aMin], nx, ny);
       const double bLo = Dot(b.points[bMin], nx, ny), aHi = Dot(a.points[aMax], nx, ny);
-      // The end this normal gives is at least `end`, its start at most `start`.
-      const double end = dn > 0 ? (bHi - aLo) / dn : (bLo - aHi) / dn;
-      const double start = dn > 0 ? (bLo - aHi) / dn : (bHi - aLo) / dn;
-      if (end - slack(end, t1, bHi, aLo, dn) >= t1 && start + slack(start, 0, bLo, aHi, dn) <= 0) return true;
+      // The end this normal gives is at least (endAt / dn) and its start at most (startAt / dn), rounding
+      // included. It is passed over when the end is past t1 and the start not after 0; compared without
+      // dividing, with a margin far above the rounding of the product and of the projections.
+      const double endAt = dn > 0 ? bHi - aLo : bLo - aHi, startAt = dn > 0 ? bLo - aHi : bHi - aLo;
+      const double reach = t1 * dn, margin = 1e-12 * (std::abs(reach) + std::abs(bHi) + std::abs(aLo) +
+                                                      std::abs(bLo) + std::abs(aHi));
+      const bool endPast = dn > 0 ? endAt >= reach + margin : endAt <= reach - margin;
+      const bool startBefore = dn > 0 ? startAt <= -margin : startAt >= margin;
+      if (endPast && startBefore) return true;
     }
     double minA, maxA, minB, maxB;
     ProjectAt(a, nx, ny, minA, maxA, aMin, aMax);
@@ -282,13 +287,14 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
   // The normal most along the motion, by the square of its cosine with it.
   const Mask* bestOf = nullptr;
   size_t best = 0;
-  double bestCos2 = -1;
+  double bestDn2 = 0, bestN2 = 1;
   for (const Mask* m : {&a, &b})
     for (size_t i = 0; i < m->count; i++) {
       double nx, ny;
       normalOf(*m, i, nx, ny);
+      // dn² / n2 against the best so far, cross-multiplied rather than divided.
       const double dn = dx * nx + dy * ny, n2 = nx * nx + ny * ny;
-      if (n2 > 0 && dn * dn / n2 > bestCos2) bestOf = m, best = i, bestCos2 = dn * dn / n2;
+      if (n2 > 0 && (!bestOf || dn * dn * bestN2 > bestDn2 * n2)) bestOf = m, best = i, bestDn2 = dn * dn, bestN2 = n2;
     }
   if (bestOf) {
     double nx, ny;

@@ -168,19 +168,21 @@ void World::Each(It from, It to, const char* event, F&& f) {
   currentEvent_ = "";
 }
 
+namespace {
+// A list walked by index, so that the walk stays good while a handler adds to the list (which may move it).
+struct ByIndex {
+  const std::vector<Instance*>* list;
+  size_t i;
+  Instance* operator*() const { return (*list)[i]; }
+  ByIndex& operator++() { return ++i, *this; }
+  bool operator!=(const ByIndex& o) const { return i != o.i; }
+};
+}  // namespace
+
 template <class F>
 void World::EachOfFirst(size_t n, const char* event, F&& f) {
-  // Indexed, since a handler that makes an instance may move the list; the one it makes is added after
-  // these and not reached.
-  for (size_t i = 0; i < n; i++) {
-    Instance* inst = order_[i];
-    if (!inst->alive_) continue;
-    current_ = inst;
-    currentEvent_ = event;
-    f(*inst);
-  }
-  current_ = nullptr;
-  currentEvent_ = "";
+  // One made by a handler is added after these and not reached.
+  Each(ByIndex{&order_, 0}, ByIndex{&order_, n}, event, f);
 }
 
 void World::StartRoom() {
