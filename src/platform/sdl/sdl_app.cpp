@@ -122,16 +122,19 @@ double CpuSeconds(clockid_t clock) {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The OpenGL renderers' glFlush, or nullptr for the others. A present is not always a flush: swapping an
-// offscreen (pbuffer) surface does nothing, and Mesa's software rasteriser then keeps queueing every
-// frame's draws until its command store fills (tens of MB). Flushing after each present bounds that to
-// one frame.
-using GlFlushFn = void (*)();
-GlFlushFn GlFlushFor(SDL_Renderer* renderer) {
+// What ends a frame on the OpenGL renderers after its present (nullptr for the others). A present is not
+// always a flush: swapping an offscreen (pbuffer) surface does nothing, and Mesa's software rasteriser then
+// keeps queueing every frame's draws until its command store fills (tens of MB); with flushes alone, frames
+// still pile up whenever the rasteriser falls behind, as nothing waits for a surface no one sees. So an
+// offscreen window waits for its frame (glFinish) as a shown one does at its swap; a shown one only flushes.
+using GlEndFrameFn = void (*)();
+GlEndFrameFn GlEndFrameFor(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
     return nullptr;
-  return reinterpret_cast<GlFlushFn>(SDL_GL_GetProcAddress("glFlush"));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+  return reinterpret_cast<GlEndFrameFn>(SDL_GL_GetProcAddress(offscreen ? "glFinish" : "glFlush"));
 }
 
 }  // namespace
@@ -179,7 +182,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Held by pointer so its textures can go before the renderer does.
   auto presenter = std::make_unique<SdlPresenter>(renderer, w.sprites);
-  const GlFlushFn glFlush = GlFlushFor(renderer);
+  const GlEndFrameFn glEndFrame = GlEndFrameFor(renderer);
   presenter->MakeTextures();  // while the room may still be starting
   room.join();
   SDL_SetWindowSize(window, w.windowWidth, w.windowHeight);
@@ -216,7 +219,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
       const Uint64 presentCounter = SDL_GetPerformanceCounter();
       presenter->Present(w.draw, w.windowWidth, w.windowHeight);
       SDL_RenderPresent(renderer);
-      if (glFlush) glFlush();
+      if (glEndFrame) glEndFrame();
       if (opt.costs) {
         opt.costs->presentCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - presentStart;
         opt.costs->presentWall += double(SDL_GetPerformanceCounter() - presentCounter) / freq;
