@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "gameplay/run/set_spawner.h"
 #include "platform/sim/recording_audio.h"
 #include "platform/sim/sim_platform.h"
 
@@ -70,4 +71,15 @@ class WorldObjectTest : public GameTest {
   void SetSpd(double s);
   // A plain world object that has served its first frozen frame.
   Object* Thawed(double x, double y);
+  // A world object of kind T past its first frozen frame and its starting invulnerability.
+  template <class T>
+  T* Ready(double x, double y) {
+    T* o = SpawnObject<T>(x, y);
+    o->freezeFor = 0;
+    o->god = 0;
+    return o;
+  }
+  // The middle of the view.
+  double ViewMidX() const { return w.view.x + w.view.w / 2; }
+  double ViewMidY() const { return w.view.y + w.view.h / 2; }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/collision.h"
@@ -74,4 +75,20 @@ class CollisionScene : public GameTest {
   }
 
   Object& Head(const Player& p) { return *w.get<Hitbox>(p.hitbox); }
+
+  // Holds the player at (px, py), at rest, for n frames, as a player hovering there would be (a contact
+  // that sets it back or knocks it is undone before each frame). `before` runs before each frame, `after`
+  // after it, with the frame's number.
+  void HoldPlayer(Player& p, double px, double py, int n, const std::function<void(int)>& before = {},
+                  const std::function<void(int)>& after = {}) {
+    for (int i = 0; i < n; i++) {
+      p.x = p.xprevious = px;
+      p.y = p.yprevious = py;
+      StopObject(p);
+      p.kbSpd = 0;
+      if (before) before(i);
+      RunFrames(1);
+      if (after) after(i);
+    }
+  }
 };

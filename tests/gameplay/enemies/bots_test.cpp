@@ -20,14 +20,6 @@ namespace {
 
 class BotsTest : public WorldObjectTest {
  protected:
-  double ViewMidY() const { return w.view.y + w.view.h / 2; }
-  template <class T>
-  T* Ready(double x, double y) {
-    T* o = SpawnObject<T>(x, y);
-    o->freezeFor = 0;
-    o->god = 0;
-    return o;
-  }
   // A plain object for the enemy to aim at, 500 from (px, py) along a.
   Object* TargetAt(double px, double py, double a) {
     return w.create<Object>(px + lengthdir_x(500, a), py + lengthdir_y(500, a));

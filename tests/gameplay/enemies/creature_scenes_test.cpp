@@ -26,15 +26,7 @@ class CreatureScene : public CollisionScene {
   }
 
   // Holds the player at (px, py) for n frames, as a player hovering there would be.
-  void Hover(double px, double py, int n) {
-    for (int i = 0; i < n; i++) {
-      player->x = player->xprevious = px;
-      player->y = player->yprevious = py;
-      StopObject(*player);
-      player->kbSpd = 0;
-      RunFrames(1);
-    }
-  }
+  void Hover(double px, double py, int n) { HoldPlayer(*player, px, py, n); }
   void Shot(const std::string& name) {
     const auto file = ShotPath(dataDir_, name);
     EXPECT_TRUE(SaveFramePng(w, file)) << name;

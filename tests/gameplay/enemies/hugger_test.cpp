@@ -22,14 +22,9 @@ class HuggerTest : public CollisionScene {
   }
   // Holds the player at (px, py) for n frames; `moving` gives it a speed, as flying about does.
   void Hold(double px, double py, int n, bool moving = false) {
-    for (int i = 0; i < n; i++) {
-      player->x = player->xprevious = px;
-      player->y = player->yprevious = py;
-      StopObject(*player);
-      player->kbSpd = 0;
+    HoldPlayer(*player, px, py, n, [&](int) {
       if (moving) player->xSpd = 2;
-      RunFrames(1);
-    }
+    });
   }
   Hugger* HuggerOf(const HuggerNest& n) { return w.get<Hugger>(n.hugger); }
 

@@ -19,7 +19,6 @@ namespace {
 
 class ShootersTest : public WorldObjectTest {
  protected:
-  double ViewMidY() const { return w.view.y + w.view.h / 2; }
   template <class T>
   T* Placed(double p1, double dir) {
     T* o = SpawnObject<T>(600, ViewMidY());

@@ -28,14 +28,7 @@ class SlimeTest : public CollisionScene {
   }
   // Keeps the player at (px, py) for n frames (the danger contact sets it back and knocks it).
   void Hold(double px, double py, int n, const std::function<void(int)>& each = {}) {
-    for (int i = 0; i < n; i++) {
-      player->x = player->xprevious = px;
-      player->y = player->yprevious = py;
-      StopObject(*player);
-      player->kbSpd = 0;
-      RunFrames(1);
-      if (each) each(i);
-    }
+    HoldPlayer(*player, px, py, n, {}, each);
   }
   // A new sleeping slime, and the player free of any fight.
   void Fresh() {

@@ -36,14 +36,6 @@ constexpr int kHitRed = 3490763;
 
 class DamageTest : public WorldObjectTest {
  protected:
-  // A world object past its first frozen frame and its starting invulnerability.
-  template <class T>
-  T* Ready(double x, double y) {
-    T* o = SpawnObject<T>(x, y);
-    o->god = 0;
-    o->freezeFor = 0;
-    return o;
-  }
   // A floating rock of 40 health.
   nRock* Rock() {
     auto* r = Ready<nRock>(600, 400);

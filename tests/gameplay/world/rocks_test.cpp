@@ -30,8 +30,6 @@ class RocksTest : public WorldObjectTest {
     WorldObjectTest::SetUp();
     GameStateSet("running");
   }
-  double ViewMidX() const { return w.view.x + w.view.w / 2; }
-  double ViewMidY() const { return w.view.y + w.view.h / 2; }
   double ViewBottom() const { return w.view.y + w.view.h; }
   // A floating rock placed as a set record places it: p1 first, then set up again.
   nRock* Placed(double p1, double x, double y, double dir = 1) {
