@@ -177,11 +177,9 @@ class World {
   // is looked for again.
   template <class T>
   T* single() {
-    Instance*& cached = singles_[size_t(detail::SingletonSlot<T>())];
-    if (cached && cached->alive_) return static_cast<T*>(cached);
-    T* f = first<T>();
-    cached = f;
-    return f;
+    Instance* cached = singles_[size_t(detail::SingletonSlot<T>())];
+    if (cached && cached->alive_) [[likely]] return static_cast<T*>(cached);
+    return FindSingle<T>();
   }
   bool InstanceOf(const Instance* inst, const std::string& kindName) const;
 
@@ -210,6 +208,13 @@ class World {
 
  private:
   friend class Instance;
+  // single()'s look-up when nothing live is cached, kept out of line so that its callers inline the rest.
+  template <class T>
+  [[gnu::noinline]] T* FindSingle() {
+    T* f = first<T>();
+    singles_[size_t(detail::SingletonSlot<T>())] = f;
+    return f;
+  }
   void RunFrame();
   void ApplyRestart();
   void FreeDead();
