@@ -261,7 +261,6 @@ void World::RunFrame() {
   EachOfFirst(order_.size(), "EndStep", [](Instance& i) { i.EndStep(); });
 
   draw.Reset();
-  drawSorted_ = false;  // BISECT
   draw.Clear(backgroundColor);
   draw.BeginWorld(view.x, view.y, view.w, view.h, view.angle);
   const std::vector<Instance*>* drawn = &SortedByDepth();
