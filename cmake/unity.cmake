@@ -12,18 +12,19 @@
 # A source with compile properties of its own (definitions, options, no precompiled header) is compiled
 # alone, as are the sources named in the target's SKYSHAFT_UNITY_ALONE property.
 option(SKYSHAFT_UNITY "Compile the tests and the game a batch of files at a time (gcc)" ON)
-set(SKYSHAFT_UNITY_BATCH 8 CACHE STRING "Source files per batch of the unity build")
 
-# skyshaft_unity(target root [GROUP files...]): batches the target's .cpp sources that lie under root
-# (a folder on the target's include path). Files named after GROUP are batched among themselves (files
-# that every build folder compiles differently, so their batch cannot come from another folder's cache).
+# skyshaft_unity(target root BATCH n [GROUP files...]): batches the target's .cpp sources that lie under
+# root (a folder on the target's include path), n files a batch. Files named after GROUP are batched among
+# themselves (files that every build folder compiles differently, so their batch cannot come from another
+# folder's cache). An edit recompiles the edited file's whole batch: n is chosen so that a batch compiles
+# in about half a minute.
 function(skyshaft_unity target root)
   # clang builds (the sanitizer build) compile each file alone: that build also proves every file
   # includes what it uses.
   if(NOT SKYSHAFT_UNITY OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "GROUP")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BATCH" "GROUP")
   get_target_property(sources ${target} SOURCES)
   get_target_property(alone ${target} SKYSHAFT_UNITY_ALONE)
   if(NOT alone)
@@ -65,9 +66,9 @@ function(skyshaft_unity target root)
     list(LENGTH ${kind} total)
     set(index 0)
     while(total GREATER 0)
-      list(SUBLIST ${kind} 0 ${SKYSHAFT_UNITY_BATCH} batch)
-      if(total GREATER SKYSHAFT_UNITY_BATCH)
-        list(SUBLIST ${kind} ${SKYSHAFT_UNITY_BATCH} -1 ${kind})
+      list(SUBLIST ${kind} 0 ${arg_BATCH} batch)
+      if(total GREATER arg_BATCH)
+        list(SUBLIST ${kind} ${arg_BATCH} -1 ${kind})
         list(LENGTH ${kind} total)
       else()
         set(total 0)
