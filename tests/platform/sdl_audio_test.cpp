@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<float> Tone(double seconds) { return std::vector<float>(size_t(seconds * kAudioRate), 0.25f); }
+std::vector<int16_t> Tone(double seconds) { return std::vector<int16_t>(size_t(seconds * kAudioRate), 8192); }
 
 // The device is SDL's dummy driver unless the environment names another.
 class SdlAudioTest : public WorldTest {
@@ -129,8 +129,8 @@ TEST_F(SdlAudioOutputTest, EachSoundIsHeardSampleForSampleInBothChannelsAndLoops
                                          {"a one-shot", 3000, false}}) {
     SCOPED_TRACE(c.what);
     // Every sample different and none zero, so the output shows where in the sound it is.
-    std::vector<float> samples(c.frames);
-    for (size_t i = 0; i < c.frames; i++) samples[i] = float(1000.0 + 5.0 * double(i)) / 32767.0f;
+    std::vector<int16_t> samples(c.frames);
+    for (size_t i = 0; i < c.frames; i++) samples[i] = int16_t(1000 + 5 * i);
     {
       SdlAudio audio;
       std::string error;
@@ -142,7 +142,7 @@ TEST_F(SdlAudioOutputTest, EachSoundIsHeardSampleForSampleInBothChannelsAndLoops
     }
     // What one sample of the sound becomes: its voice's gain, then the limiter over the mix.
     auto heard = [&](size_t i) {
-      const auto voice = int16_t(std::lround(samples[i] * 32767.0f) * SdlAudio::kMasterGain);
+      const auto voice = int16_t(samples[i] * SdlAudio::kMasterGain);
       return int16_t(std::lround(SdlAudio::Limit(voice / 32768.0) * 32767));
     };
     const std::vector<int16_t> out = Output();
@@ -202,7 +202,7 @@ TEST_F(SdlAudioHeadroomTest, EightLoudSoundsAtOnceStayUnderFullScale) {
   std::string error;
   ASSERT_TRUE(audio.Open(error)) << error;
   // Eight sounds peaking at -3 dBFS, in phase: their plain sum would be 5.7 times full scale.
-  const std::vector<float> loud(size_t(kAudioRate), 0.708f);
+  const std::vector<int16_t> loud(size_t(kAudioRate), 23199);
   for (int s = 0; s < 8; s++) {
     audio.Load(s, loud);
     audio.Play(s, 2, true);

@@ -69,14 +69,12 @@ SdlAudio::Silence::~Silence() {
   }
 }
 
-void SdlAudio::Load(int sound, const std::vector<float>& samples) {
+void SdlAudio::Load(int sound, std::vector<int16_t> samples) {
   if (!open_) return;
   Stop(sound);
   auto c = std::make_unique<Chunk>();
-  c->pcm.resize(samples.size());
-  for (size_t i = 0; i < samples.size(); i++)
-    c->pcm[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-  const size_t bytes = samples.size() * kChannels * sizeof(int16_t);
+  c->pcm = std::move(samples);
+  const size_t bytes = c->pcm.size() * kChannels * sizeof(int16_t);
   c->silence = std::make_unique<Silence>(bytes);
   if (!c->silence->data()) return;
   c->chunk.allocated = 0;  // the silence is ours
