@@ -68,27 +68,41 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
   return UnitCircleMeetsPolygon(local.data(), n);
 }
 
+// One point's projection on an axis. Every projection is made by this one expression, so that a bound
+// taken from a single point holds against a whole projection exactly.
+double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
+
 // True when one of a's edges has every point of b strictly outside it (with a positive winding the
 // edge's (dy, -dx) points out of the polygon, with a negative one into it). For two convex polygons that is
-// the same as the projections on one of the edge normals not overlapping, tested both ways round; it
-// stops at the first point of b on the inner side, so overlapping shapes are found out quickly.
+// the same as the projections on one of the edge normals not overlapping, tested both ways round.
+//
+// One point of b on the inner side settles an edge, and b's point deepest along the last edge's normal is
+// the likeliest for the next (the normals turn steadily round a): it is followed round b while its
+// projection falls, and only where it lies outside are b's points gone through in full.
 bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
+  size_t deep = 0;  // b's point deepest along the last normal
   for (size_t i = 0; i < a.count; i++) {
     const Vec2 p = a.points[i], q = a.points[i + 1 < a.count ? i + 1 : 0];
     // The edge's normal, turned to point away from the polygon.
     const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
     if (nx == 0 && ny == 0) continue;
     const double edge = p.x * nx + p.y * ny;
+    if (b.count == 0) return true;
+    double v = Dot(b.points[deep], nx, ny);
+    for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
+      const size_t next = deep + 1 < b.count ? deep + 1 : 0, prev = deep > 0 ? deep - 1 : b.count - 1;
+      const double vn = Dot(b.points[next], nx, ny), vp = Dot(b.points[prev], nx, ny);
+      if (!(vn < v) && !(vp < v)) break;
+      deep = vn <= vp ? next : prev, v = std::min(vn, vp);
+    }
+    if (v <= edge) continue;
     bool outside = true;
-    for (size_t k = 0; k < b.count && outside; k++) outside = b.points[k].x * nx + b.points[k].y * ny > edge;
+    for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
     if (outside) return true;
   }
   return false;
 }
 
-// One point's projection on an axis. Every projection is made by this one expression, so that a bound
-// taken from a single point holds against a whole projection exactly.
-double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
 // The stretch a polygon covers along the axis (nx, ny), in units of the axis's length.
 void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
@@ -344,6 +358,10 @@ void Exactly(const Mask& a, const Mask& b, Axis& ax) {
 bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1) {
   std::array<Axis, 2 * kMaxShapePoints> axes;
   size_t count = 0;
+  // The least end is looked for from the normal of least bound, then any whose bound is below the least end
+  // found so far.
+  auto endBound = [&](size_t k) { return axes[k].exact ? axes[k].end : axes[k].endAtLeast; };
+  size_t first = 2 * kMaxShapePoints;  // none yet
   if (a.count == 0 || b.count == 0) {  // a shape with no vertices has no extremes to bound from
     for (const Mask* m : {&a, &b})
       for (size_t i = 0; i < m->count; i++) {
@@ -355,6 +373,7 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
         ax.dn = dx * ax.nx + dy * ax.ny;
         Exactly(a, b, ax);
         if (ax.start > 0 || ax.end < 0) return false;
+        if (ax.dn != 0 && (first == 2 * kMaxShapePoints || !(ax.end >= endBound(first)))) first = count - 1;
       }
   }
   // The extremes along the last normal. While one polygon's normals are taken in turn they turn steadily one
@@ -381,8 +400,19 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
         bLoV = bLo.Climb(ax.nx, ax.ny), bHiV = bHi.Climb(ax.nx, ax.ny);
         fresh = false;
       } else {
-        aLoV = aLo.Follow(ax.nx, ax.ny), aHiV = aHi.Follow(ax.nx, ax.ny);
-        bLoV = bLo.Follow(ax.nx, ax.ny), bHiV = bHi.Follow(ax.nx, ax.ny);
+        // Along its own edge's normal a polygon's extreme on the edge's side is the edge itself (its greatest
+        // with a positive winding, else its least): either end of the edge bounds it.
+        const double pv = Dot(p, ax.nx, ax.ny), qv = Dot(q, ax.nx, ax.ny);
+        const bool outward = m->winding > 0;
+        if (m == &a) {
+          aLoV = outward ? aLo.Follow(ax.nx, ax.ny) : std::min(pv, qv);
+          aHiV = outward ? std::max(pv, qv) : aHi.Follow(ax.nx, ax.ny);
+          bLoV = bLo.Follow(ax.nx, ax.ny), bHiV = bHi.Follow(ax.nx, ax.ny);
+        } else {
+          aLoV = aLo.Follow(ax.nx, ax.ny), aHiV = aHi.Follow(ax.nx, ax.ny);
+          bLoV = outward ? bLo.Follow(ax.nx, ax.ny) : std::min(pv, qv);
+          bHiV = outward ? std::max(pv, qv) : bHi.Follow(ax.nx, ax.ny);
+        }
       }
       ax.exact = false;
       if (ax.dn > 0) {
@@ -399,15 +429,11 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
         Exactly(a, b, ax);
         if (ax.start > 0 || ax.end < 0) return false;
       }
+      if (ax.dn != 0 && (first == 2 * kMaxShapePoints || !(endBound(count - 1) >= endBound(first)))) first = count - 1;
     }
   }
-  // The least end: the normal of least bound first, then any whose bound is below the least end so far.
-  auto endBound = [&](size_t k) { return axes[k].exact ? axes[k].end : axes[k].endAtLeast; };
-  size_t first = count;
-  for (size_t k = 0; k < count; k++)
-    if (axes[k].dn != 0 && (first == count || !(endBound(k) >= endBound(first)))) first = k;
   t1 = INFINITY;
-  if (first == count) return true;
+  if (first == 2 * kMaxShapePoints) return true;
   if (!axes[first].exact) Exactly(a, b, axes[first]);
   t1 = std::min(t1, axes[first].end);
   for (size_t k = 0; k < count; k++) {
