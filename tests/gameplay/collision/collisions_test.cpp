@@ -408,7 +408,7 @@ TEST_F(PassTest, AShotStrikesASolidOnceAndAPiercingOneIsNeverRetired) {
   Projectile* atGem = Make<Projectile>(gem->x, gem->y);
   atGem->sprite_index = sprite_find("sprite_bean");
   ObjectSyncDrawn(*atGem);
-  atGem->ignores.push_back(std::string("Projectile"));
+  atGem->ignores.emplace_back(std::in_place_type<std::string>, "Projectile");
   const double gx = gem->x, gy = gem->y;
   GameCollisions();
   EXPECT_TRUE(atGem->active);
