@@ -1,13 +1,12 @@
 #include "engine/input.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 int Input::KeyCode(std::string_view name) {
   // Names are asked for many times a frame ("Left Ctrl", "P" ...): a known one is found with no string made,
   // lowered into a buffer when it has capitals.
-  const auto lower = [](unsigned char c) { return char(std::tolower(c)); };
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
   if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
     if (auto it = codes_.find(name); it != codes_.end()) return it->second;
   } else if (char buf[32]; name.size() <= sizeof buf) {
