@@ -266,9 +266,11 @@ void MakeGrid(const Player& p, const std::vector<Box>& boxes, Scratch& s) {
     const uint64_t* self = g.row(r);
     int64_t* out = &g.enter[size_t(g.at(0, r))];
     // Each ring holds the one inside it: the cells to the nearest are 3 less one for each the cell is in.
-    for (int c = 0; c < g.cols; c++) {
-      const int w = c >> 6, k = c & 63;
-      out[c] = kEnter[3 - int(self[w] >> k & 1) - int(near1[w] >> k & 1) - int(near2[w] >> k & 1)];
+    for (int w = 0; w < words; w++) {
+      uint64_t in0 = self[w], in1 = near1[w], in2 = near2[w];
+      const int end = std::min(g.cols, (w + 1) * 64);
+      for (int c = w * 64; c < end; c++, in0 >>= 1, in1 >>= 1, in2 >>= 1)
+        out[c] = kEnter[3 - int(in0 & 1) - int(in1 & 1) - int(in2 & 1)];
     }
   }
 }
