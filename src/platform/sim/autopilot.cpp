@@ -178,7 +178,9 @@ void Obstacles(World& w, const Player& p, double reach, const Grid& g, std::vect
     const double dx = o.x - p.hx, dy = o.y - p.hy;
     if (dx * dx + dy * dy > reach * reach) return;
     const double room = o.isDanger ? kDangerRoom : kBody;
-    const double vx = lengthdir_x(o.spd, o.direction), vy = lengthdir_y(o.spd, o.direction);
+    // Standing still it moves by nothing (a zero of either sign plans the same), with no cosine to work out.
+    const bool still = o.spd == 0 && std::isfinite(o.direction);
+    const double vx = still ? 0 : lengthdir_x(o.spd, o.direction), vy = still ? 0 : lengthdir_y(o.spd, o.direction);
     const double shape = MaskReach(o);
     if (shape < 0) return;  // no shape to place
     const double far = shape + 1 + (shape + std::abs(o.x) + std::abs(o.y)) * 1e-9;
