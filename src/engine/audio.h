@@ -1,8 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <set>
 #include <vector>
 
-// The sound device the game plays through. Sounds are numbered; each is one mono PCM buffer at
+// The sound device the game plays through. Sounds are numbered; each is one mono 16-bit PCM buffer at
 // kAudioRate, loaded once at start. Gain belongs to a sound, not to one playing copy: a change applies
 // to every playing copy of that sound. The mixer builds on this; the silent backend stands in when no
 // device opens, so the game never stops for want of sound.
@@ -11,8 +12,9 @@ inline constexpr int kAudioRate = 44100;
 class Audio {
  public:
   virtual ~Audio() = default;
-  // Samples in [-1, 1], mono, kAudioRate per second. A second load of a sound replaces it.
-  virtual void Load(int sound, const std::vector<float>& samples) = 0;
+  // Samples at full scale 32767, mono, kAudioRate per second; the backend keeps them as they are. A
+  // second load of a sound replaces it.
+  virtual void Load(int sound, std::vector<int16_t> samples) = 0;
   // Starts a copy of the sound, once or looped. The sound starts from silence: its gain drops to 0 at
   // once and the caller raises it with SetGain. When every voice is busy, a copy of lower or equal
   // priority (the oldest first) makes way; when none is that low, the new copy is dropped.
@@ -28,7 +30,7 @@ class Audio {
 // music playing" questions get the same answers as with a device; a one-shot ends at once.
 class SilentAudio final : public Audio {
  public:
-  void Load(int, const std::vector<float>&) override {}
+  void Load(int, std::vector<int16_t>) override {}
   void Play(int sound, int, bool loop) override {
     if (loop) loops_.insert(sound);
   }

@@ -612,11 +612,17 @@ int SynthLoadSounds(Audio& audio, const std::string& path) {
   const auto started = std::chrono::steady_clock::now();
   int loaded = 0;
   for (const SynthSound& s : sounds) {
-    audio.Load(s.id, SynthRender(s));
+    audio.Load(s.id, SynthPcm16(SynthRender(s)));
     loaded++;
   }
   LogMade(sounds.size(), started);
   return loaded;
+}
+
+std::vector<int16_t> SynthPcm16(const std::vector<float>& pcm) {
+  std::vector<int16_t> out(pcm.size());
+  for (size_t i = 0; i < pcm.size(); i++) out[i] = int16_t(std::lround(std::clamp(pcm[i], -1.0f, 1.0f) * 32767.0f));
+  return out;
 }
 
 SoundMaker::~SoundMaker() {
@@ -627,14 +633,20 @@ SoundMaker::~SoundMaker() {
 int SoundMaker::Start(const std::string& path, unsigned threads) {
   if (!ReadSoundTable(path, sounds_)) return 0;
   started_ = std::chrono::steady_clock::now();
+  // Tunes first: the longest renders are then made and let go while the window is still opening, and
+  // little else is held yet.
+  order_.resize(sounds_.size());
+  for (size_t k = 0; k < order_.size(); k++) order_[k] = k;
+  std::stable_partition(order_.begin(), order_.end(), [this](size_t k) { return sounds_[k].songLength > 0; });
   threads = std::max(1u, std::min<unsigned>(threads, unsigned(sounds_.size())));
   for (unsigned t = 0; t < threads; t++)
     threads_.emplace_back([this] {
-      for (size_t k = next_++; k < sounds_.size() && !stop_; k = next_++) {
-        std::vector<float> pcm = SynthRender(sounds_[k], &stop_);
+      for (size_t n = next_++; n < order_.size() && !stop_; n = next_++) {
+        const SynthSound& s = sounds_[order_[n]];
+        std::vector<int16_t> pcm = SynthPcm16(SynthRender(s, &stop_));
         if (stop_) break;  // cut short: not a whole sound
         std::lock_guard<std::mutex> lock(mutex_);
-        ready_.push_back({sounds_[k].id, std::move(pcm)});
+        ready_.push_back({s.id, std::move(pcm)});
       }
     });
   return int(sounds_.size());
@@ -647,7 +659,7 @@ void SoundMaker::Deliver(Audio& audio) {
     std::lock_guard<std::mutex> lock(mutex_);
     made.swap(ready_);
   }
-  for (Made& m : made) audio.Load(m.id, m.pcm);
+  for (Made& m : made) audio.Load(m.id, std::move(m.pcm));
   delivered_ += made.size();
   if (!made.empty() && delivered_ == sounds_.size()) LogMade(delivered_, started_);
 }

@@ -70,6 +70,8 @@ std::vector<SynthSound> SynthParseTable(const nlohmann::json& table);
 // `stop`, when given and set, ends the work early (between notes and layers) with an empty result: a
 // worker making the sounds is not waited for when the program closes.
 std::vector<float> SynthRender(const SynthSound& sound, const std::atomic<bool>* stop = nullptr);
+// A rendered sound as the audio backend takes it: 16-bit, full scale 32767, clipped at full scale.
+std::vector<int16_t> SynthPcm16(const std::vector<float>& pcm);
 
 // Reads the table at `path`, synthesises every sound and hands it to the audio backend. Returns the
 // number of sounds loaded; a missing or unreadable table is logged and loads none.
@@ -94,9 +96,10 @@ class SoundMaker {
  private:
   struct Made {
     int id;
-    std::vector<float> pcm;
+    std::vector<int16_t> pcm;
   };
   std::vector<SynthSound> sounds_;
+  std::vector<size_t> order_;  // of sounds_, as they are made
   std::atomic<size_t> next_{0};
   std::atomic<bool> stop_{false};
   std::mutex mutex_;

@@ -184,25 +184,29 @@ TEST_F(SynthTest, LoadingHandsEverySoundToTheDeviceAndSurvivesABadTable) {
 // Keeps what it is given, by sound.
 class KeptAudio final : public Audio {
  public:
-  void Load(int sound, const std::vector<float>& samples) override { kept[sound] = samples; }
+  void Load(int sound, std::vector<int16_t> samples) override { kept[sound] = std::move(samples); }
   void Play(int, int, bool) override {}
   void SetGain(int, double, double) override {}
   void Stop(int) override {}
   bool IsPlaying(int) const override { return false; }
   void StopAll() override {}
-  std::map<int, std::vector<float>> kept;
+  std::map<int, std::vector<int16_t>> kept;
 };
 
 TEST_F(SynthTest, SoundsMadeOnWorkersAreTheSoundsMadeAtOnce) {
   const std::string table = DataFile("sounds.json");
+  // The tune is made first: every sound must still reach its own id.
   std::ofstream(table) << R"({"sounds": [{"id": 1, "layers": [{"freq": 440, "dur": 0.3}]},
                                          {"id": 2, "layers": [{"wave": "noise", "dur": 0.2}]},
+                                         {"id": 5, "loop": true, "song": {"bpm": 120, "stepsPerBar": 4,
+                                          "sections": {"A": 1}, "form": ["A"], "instruments": {"i": {}},
+                                          "tracks": [{"instrument": "i", "every": "C4 - E4 ."}]}},
                                          {"id": 7, "loop": true, "length": 0.5, "layers": [{"freq": 220}]}]})";
   KeptAudio atOnce, later;
-  ASSERT_EQ(SynthLoadSounds(atOnce, table), 3);
+  ASSERT_EQ(SynthLoadSounds(atOnce, table), 4);
   ClearLog();
   SoundMaker maker;
-  ASSERT_EQ(maker.Start(table, 2), 3);
+  ASSERT_EQ(maker.Start(table, 2), 4);
   for (int i = 0; i < 5000 && !maker.done(); i++) {
     maker.Deliver(later);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -211,7 +215,7 @@ TEST_F(SynthTest, SoundsMadeOnWorkersAreTheSoundsMadeAtOnce) {
   EXPECT_EQ(later.kept, atOnce.kept);
   maker.Deliver(later);
   ASSERT_EQ(log().size(), 1u) << "the count is logged once, when the last is in";
-  EXPECT_EQ(log()[0].rfind("Sounds: 3 made in ", 0), 0u) << log()[0];
+  EXPECT_EQ(log()[0].rfind("Sounds: 4 made in ", 0), 0u) << log()[0];
 }
 
 TEST_F(SynthTest, AStopAskedForCutsTheWorkShortWithNothing) {

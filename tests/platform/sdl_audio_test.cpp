@@ -3,15 +3,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/world_fixture.h"
 
 namespace {
 
-std::vector<float> Tone(double seconds) { return std::vector<float>(size_t(seconds * kAudioRate), 0.25f); }
+std::vector<int16_t> Tone(double seconds) { return std::vector<int16_t>(size_t(seconds * kAudioRate), 8192); }
 
 // The device is SDL's dummy driver unless the environment names another.
 class SdlAudioTest : public WorldTest {
@@ -77,6 +83,90 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameStaysSilentAndSaysWhy) {
   }
 }
 
+// SDL's disk driver writes what the device plays to a file, here about 20 times faster than it would be
+// heard.
+class SdlAudioOutputTest : public WorldTest {
+ protected:
+  SdlAudioOutputTest() : path_(DataFile("output.raw")) {
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old ? old : "", old != nullptr});
+    }
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms a buffer
+  }
+  ~SdlAudioOutputTest() override {
+    for (const Saved& s : saved_) s.was ? setenv(s.name, s.value.c_str(), 1) : unsetenv(s.name);
+  }
+  // The device's output, interleaved stereo; read once the device is closed.
+  std::vector<int16_t> Output() const {
+    std::ifstream in(path_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> out(bytes.size() / sizeof(int16_t));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(int16_t));
+    return out;
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool was;
+  };
+  std::string path_;
+  std::vector<Saved> saved_;
+};
+
+TEST_F(SdlAudioOutputTest, EachSoundIsHeardSampleForSampleInBothChannelsAndLoopsWithoutASeam) {
+  struct Case {
+    const char* what;
+    size_t frames;
+    bool loop;
+  };
+  for (const Case& c : std::vector<Case>{{"a loop shorter than the device's buffer", 300, true},
+                                         {"a loop of several buffers", 2500, true},
+                                         {"a one-shot", 3000, false}}) {
+    SCOPED_TRACE(c.what);
+    // Every sample different and none zero, so the output shows where in the sound it is.
+    std::vector<int16_t> samples(c.frames);
+    for (size_t i = 0; i < c.frames; i++) samples[i] = int16_t(1000 + 5 * i);
+    {
+      SdlAudio audio;
+      std::string error;
+      ASSERT_TRUE(audio.Open(error)) << error;
+      audio.Load(1, samples);
+      audio.Play(1, 2, c.loop);
+      audio.SetGain(1, 1, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    // What one sample of the sound becomes: its voice's gain, then the limiter over the mix.
+    auto heard = [&](size_t i) {
+      const auto voice = int16_t(samples[i] * SdlAudio::kMasterGain);
+      return int16_t(std::lround(SdlAudio::Limit(voice / 32768.0) * 32767));
+    };
+    const std::vector<int16_t> out = Output();
+    size_t f = 0;
+    while (f + 1 < out.size() && out[f] == 0) f += 2;
+    ASSERT_LT(f + 1, out.size()) << "nothing was heard";
+    // The gain may have come up a buffer after the voice started: find where in the sound that was.
+    size_t at = 0;
+    while (at < c.frames && heard(at) != out[f]) at++;
+    ASSERT_LT(at, c.frames) << "the first sample heard is none of the sound's: " << out[f];
+    size_t checked = 0;
+    for (; f + 1 < out.size() && (c.loop || at < c.frames); f += 2, at++, checked++) {
+      if (at == c.frames) at = 0;
+      ASSERT_EQ(out[f], heard(at)) << "frame " << checked << " of the sound heard";
+      ASSERT_EQ(out[f + 1], out[f]) << "frame " << checked << " of the sound heard";
+    }
+    if (c.loop) {
+      EXPECT_GT(checked, 4 * c.frames) << "the loop came round too few times to tell";
+    } else {
+      for (; f < out.size(); f++) ASSERT_EQ(out[f], 0) << "after the one-shot ended";
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -112,7 +202,7 @@ TEST_F(SdlAudioHeadroomTest, EightLoudSoundsAtOnceStayUnderFullScale) {
   std::string error;
   ASSERT_TRUE(audio.Open(error)) << error;
   // Eight sounds peaking at -3 dBFS, in phase: their plain sum would be 5.7 times full scale.
-  const std::vector<float> loud(size_t(kAudioRate), 0.708f);
+  const std::vector<int16_t> loud(size_t(kAudioRate), 23199);
   for (int s = 0; s < 8; s++) {
     audio.Load(s, loud);
     audio.Play(s, 2, true);

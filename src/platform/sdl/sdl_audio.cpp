@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,18 +48,38 @@ void SdlAudio::Close() {
   }
 }
 
-void SdlAudio::Load(int sound, const std::vector<float>& samples) {
+// A read-only private mapping that is never written: every page of it is the system's one page of
+// zeros, so however long the sound, its silence costs no memory. Where no mapping can be had, it is
+// ordinary zeroed memory.
+SdlAudio::Silence::Silence(size_t bytes) : bytes_(std::max<size_t>(bytes, 1)) {
+  void* p = mmap(nullptr, bytes_, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p != MAP_FAILED) {
+    data_ = static_cast<Uint8*>(p);
+    mapped_ = true;
+  } else {
+    data_ = static_cast<Uint8*>(std::calloc(bytes_, 1));
+  }
+}
+
+SdlAudio::Silence::~Silence() {
+  if (mapped_) {
+    munmap(data_, bytes_);
+  } else {
+    std::free(data_);
+  }
+}
+
+void SdlAudio::Load(int sound, std::vector<int16_t> samples) {
   if (!open_) return;
   Stop(sound);
   auto c = std::make_unique<Chunk>();
-  c->pcm.resize(samples.size() * kChannels);
-  for (size_t i = 0; i < samples.size(); i++) {
-    const auto v = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-    for (int ch = 0; ch < kChannels; ch++) c->pcm[i * kChannels + size_t(ch)] = v;
-  }
-  c->chunk.allocated = 0;  // the samples are ours
-  c->chunk.abuf = reinterpret_cast<Uint8*>(c->pcm.data());
-  c->chunk.alen = Uint32(c->pcm.size() * sizeof(int16_t));
+  c->pcm = std::move(samples);
+  const size_t bytes = c->pcm.size() * kChannels * sizeof(int16_t);
+  c->silence = std::make_unique<Silence>(bytes);
+  if (!c->silence->data()) return;
+  c->chunk.allocated = 0;  // the silence is ours
+  c->chunk.abuf = c->silence->data();
+  c->chunk.alen = Uint32(bytes);
   c->chunk.volume = MIX_MAX_VOLUME;
   chunks_[sound] = std::move(c);
 }
@@ -89,7 +110,9 @@ void SdlAudio::Play(int sound, int priority, bool loop) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     gains_[sound] = Ramp{0, 0, clock_, 0};  // every start is from silence
-    voices_[size_t(ch)] = Voice{sound, priority, ++started_};
+    Voice& v = voices_[size_t(ch)];
+    v = Voice{sound, priority, ++started_};
+    v.pcm = &it->second->pcm;
   }
   Mix_UnregisterAllEffects(ch);
   Mix_RegisterEffect(ch, &SdlAudio::Effect, nullptr, this);
@@ -112,7 +135,7 @@ void SdlAudio::Stop(int sound) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       match = voices_[size_t(ch)].sound == sound;
-      if (match) voices_[size_t(ch)].sound = -1;
+      if (match) voices_[size_t(ch)].sound = -1, voices_[size_t(ch)].pcm = nullptr;
     }
     if (match) Mix_HaltChannel(ch);
   }
@@ -135,10 +158,11 @@ void SdlAudio::StopAll() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   std::lock_guard<std::mutex> lock(mutex_);
-  for (Voice& v : voices_) v.sound = -1;
+  for (Voice& v : voices_) v.sound = -1, v.pcm = nullptr;
 }
 
-// On the audio thread: scales one voice's samples by its sound's gain, sample by sample.
+// On the audio thread: writes the next stretch of one voice's sound over the silence the mixer hands
+// it, in both channels, scaled by its sound's gain sample by sample.
 void SdlAudio::Effect(int channel, void* stream, int len, void* self) {
   auto* a = static_cast<SdlAudio*>(self);
   std::lock_guard<std::mutex> lock(a->mutex_);
@@ -147,10 +171,13 @@ void SdlAudio::Effect(int channel, void* stream, int len, void* self) {
   auto* s = static_cast<int16_t*>(stream);
   const int frames = len / int(sizeof(int16_t) * kChannels);
   auto g = a->gains_.find(v.sound);
-  if (g == a->gains_.end()) {
+  if (g == a->gains_.end() || !v.pcm) {
     std::fill(s, s + frames * kChannels, int16_t(0));
     return;
   }
+  // The mixer ends a stretch where the sound ends, so a loop's next stretch starts from its top.
+  const std::vector<int16_t>& pcm = *v.pcm;
+  if (v.at >= pcm.size()) v.at = 0;
   // A looping voice can be handed one buffer in pieces; the offset keeps the ramp's time running on.
   if (v.mixedAt != a->clock_) {
     v.mixedAt = a->clock_;
@@ -159,10 +186,9 @@ void SdlAudio::Effect(int channel, void* stream, int len, void* self) {
   const Ramp& r = g->second;
   for (int i = 0; i < frames; i++) {
     const double gain = r.At(a->clock_ + v.offset + uint64_t(i)) * kMasterGain;
-    for (int ch = 0; ch < kChannels; ch++) {
-      const double x = s[i * kChannels + ch] * gain;
-      s[i * kChannels + ch] = int16_t(std::clamp(x, -32768.0, 32767.0));
-    }
+    const double x = (v.at < pcm.size() ? pcm[v.at++] : 0) * gain;
+    const auto y = int16_t(std::clamp(x, -32768.0, 32767.0));
+    for (int ch = 0; ch < kChannels; ch++) s[i * kChannels + ch] = y;
   }
   v.offset += uint64_t(frames);
 }

@@ -16,6 +16,11 @@ class World;
 // gain ramps applied sample by sample in each voice's effect, so fades are smooth and clicks do not
 // happen when a gain changes.
 //
+// Samples are kept mono, 16-bit, and widened to the device's two channels in each voice's effect: the
+// chunk the mixer plays is silence of the sound's stereo length (pages of zeros that take no memory),
+// so it keeps the mixer's timing, looping and voice bookkeeping, and the effect writes the sound into
+// it as it goes.
+//
 // Headroom: every voice is mixed at kMasterGain, and the summed output goes through a soft limiter that
 // leaves it untouched up to kLimiterKnee of full scale and bends it smoothly toward kLimiterCeiling above,
 // so no number of loud sounds at once reaches full scale.
@@ -40,7 +45,7 @@ class SdlAudio final : public Audio {
   void Close();
   bool isOpen() const { return open_; }
 
-  void Load(int sound, const std::vector<float>& samples) override;
+  void Load(int sound, std::vector<int16_t> samples) override;
   void Play(int sound, int priority, bool loop) override;
   void SetGain(int sound, double gain, double fadeMs) override;
   void Stop(int sound) override;
@@ -48,8 +53,23 @@ class SdlAudio final : public Audio {
   void StopAll() override;
 
  private:
+  // What the mixer plays in a sound's place: its stereo length of silence.
+  class Silence {
+   public:
+    explicit Silence(size_t bytes);
+    ~Silence();
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+    Uint8* data() const { return data_; }
+
+   private:
+    Uint8* data_ = nullptr;
+    size_t bytes_ = 0;
+    bool mapped_ = false;
+  };
   struct Chunk {
-    std::vector<int16_t> pcm;  // interleaved stereo
+    std::vector<int16_t> pcm;  // mono
+    std::unique_ptr<Silence> silence;
     Mix_Chunk chunk{};
   };
   // A gain moving linearly from `from` to `to` over `length` frames from frame `start`.
@@ -68,6 +88,8 @@ class SdlAudio final : public Audio {
     uint64_t order = 0;   // when it was started, for choosing the oldest
     uint64_t mixedAt = UINT64_MAX;  // the buffer its effect last ran in
     uint64_t offset = 0;  // frames of that buffer it has had
+    const std::vector<int16_t>* pcm = nullptr;  // the sound's samples, while it plays
+    size_t at = 0;  // the next of them to play
   };
 
   static void Effect(int channel, void* stream, int len, void* self);

@@ -4,7 +4,7 @@
 
 #include "engine/world.h"
 
-void RecordingAudio::Load(int sound, const std::vector<float>& samples) {
+void RecordingAudio::Load(int sound, std::vector<int16_t> samples) {
   lengthMs_[sound] = double(samples.size()) * 1000.0 / kAudioRate;
 }
 

@@ -21,7 +21,7 @@ class RecordingAudio final : public Audio {
     bool loop = false;
   };
 
-  void Load(int sound, const std::vector<float>& samples) override;
+  void Load(int sound, std::vector<int16_t> samples) override;
   void Play(int sound, int priority, bool loop) override;
   void SetGain(int sound, double gain, double fadeMs) override;
   void Stop(int sound) override;
