@@ -29,11 +29,6 @@ constexpr double kCoverStep = 80;      // spacing of the cover probe points, fro
 constexpr int kCoverPoints = 5;
 constexpr double kCoverHpBonus = 25;
 
-double Sin01() {
-  const Config* c = world().single<Config>();
-  return c ? c->sin01 : 0;
-}
-
 // Where the look-ahead point should stand: ahead along the motion by the tracker's radius times the share of
 // top speed actually moved, squeezed across the shaft and stretched along it.
 void LeadCamera(Player& p) {
