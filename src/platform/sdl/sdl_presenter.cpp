@@ -71,10 +71,7 @@ SDL_Texture* SdlPresenter::Frame(int sprite, double frame, SDL_Rect& src) {
   if (!s || !atlas_ || !std::isfinite(frame)) return nullptr;
   const int n = std::max(1, s->frames);
   const int f = ((to_int(std::floor(std::fmod(frame, n))) % n) + n) % n;
-  const SpriteAtlas::Region* region = atlas_->Find(sprite, f);
-  if (!region) return nullptr;
-  src = region->rect;
-  return textures_->page(region->page);
+  return textures_->Frame(sprite, f, src);
 }
 
 void SdlPresenter::SetTextureMods(SDL_Texture* t, int color, double alpha) const {
