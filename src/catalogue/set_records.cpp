@@ -54,7 +54,7 @@ void LogIgnored(std::string_view where, const char* key) {
 }
 
 // Writes a number that is whole as an integer, so files read "425", not "425.0".
-json Number(double v) {
+json NumberJson(double v) {
   if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<long long>(v);
   return v;
 }
@@ -227,14 +227,14 @@ std::optional<std::vector<SetData>> SetListFromJson(const json& j, std::string_v
 json ObjDataToJson(const ObjData& o) {
   json j = o.extra.is_object() ? o.extra : json::object();
   j["name"] = o.name;
-  j["x"] = Number(o.x);
-  j["y"] = Number(o.y);
+  j["x"] = NumberJson(o.x);
+  j["y"] = NumberJson(o.y);
   j["dir"] = o.dir;
   j["moveDir"] = o.moveDir;
-  j["angle"] = Number(o.angle);
+  j["angle"] = NumberJson(o.angle);
   j["type"] = o.type;
   j["set"] = o.set;
-  if (o.size) j["size"] = Number(*o.size);
+  if (o.size) j["size"] = NumberJson(*o.size);
   if (o.sid) j["sid"] = *o.sid;
   if (o.seq) j["seq"] = *o.seq;
   if (o.hookId) j["hookId"] = *o.hookId;

@@ -21,9 +21,9 @@
 #include "gameplay/world/object.h"
 #include "interface/chat_bubble.h"
 
-namespace {
-
 bool CtrlHeld(Input& in) { return in.KeyDown("Left Ctrl") || in.KeyDown("Right Ctrl"); }
+
+namespace {
 
 // The test kits of the number pad: what every player takes in hand, with a random look.
 struct TestKit {

@@ -3,8 +3,12 @@
 
 #include "engine/instance.h"
 
+class Input;
+
 // The developer keys, read at the start of the game object's begin step in every state.
 void DevControls();
+// Either Ctrl key down (the editor's commands read it too).
+bool CtrlHeld(Input& in);
 // Widens (or narrows) the playfield by `delta` world units about x 600 and moves every world object's
 // side bounds at once. The width stays within kMinGameWidth to kMaxGameWidth.
 void GameWidthChange(double delta);

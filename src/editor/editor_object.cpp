@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "catalogue/set_records.h"
+#include "editor/dev_controls.h"
 #include "editor/editor.h"
 #include "editor/editor_controls.h"
 #include "editor/editor_params.h"
@@ -25,7 +26,6 @@ constexpr double kStripScroll = 64, kSizeStep = 0.05, kAngleStep = 5, kViewScrol
 
 bool ShiftHeld(Input& in) { return in.KeyDown("Left Shift") || in.KeyDown("Right Shift"); }
 bool AltHeld(Input& in) { return in.KeyDown("Left Alt") || in.KeyDown("Right Alt"); }
-bool CtrlHeld(Input& in) { return in.KeyDown("Left Ctrl") || in.KeyDown("Right Ctrl"); }
 
 // The last world object in creation order whose shape holds the point: the newest one placed is on top.
 Object* ObjectAtPoint(double x, double y) {

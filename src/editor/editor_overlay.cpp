@@ -26,12 +26,12 @@ void Circle(double x, double y, double r, int colour, bool outline) {
   world().draw.Circle(x, y, r, colour, draw_get_alpha(), outline);
 }
 // One window pixel wide, whatever the zoom.
-void Line(double x1, double y1, double x2, double y2, int colour) {
+void OverlayLine(double x1, double y1, double x2, double y2, int colour) {
   World& w = world();
   const double pixel = w.view.w / std::max(1, w.windowWidth);
   w.draw.Line(x1, y1, x2, y2, std::max(1.0, pixel), colour, draw_get_alpha());
 }
-void Text(double x, double y, const std::string& text, int colour) {
+void OverlayText(double x, double y, const std::string& text, int colour) {
   draw_set_colour(colour);
   draw_text(x, y, text);
 }
@@ -50,7 +50,7 @@ void Editor::DrawEnd() {
   draw_set_halign(HAlign::Center);
   draw_set_valign(VAlign::Middle);
   const double px = v.x + 100, py = v.y + 250;
-  Text(px, py, EditorNumber(set.difficulty), kYellow);
+  OverlayText(px, py, EditorNumber(set.difficulty), kYellow);
   Circle(px, py, kPickerRadius, kYellow, set.difficulty != -1);
   if (press && point_distance(mx, my, px, py) <= kPickerRadius) diffExpanded = !diffExpanded;
   if (diffExpanded) {
@@ -59,7 +59,7 @@ void Editor::DrawEnd() {
       const double ry = py + kPickerRowStep * r;
       const bool marked = set.difficulty == d;
       Circle(px, ry, kPickerRadius, kYellow, !marked);
-      Text(px, ry, EditorNumber(d), marked ? kBlack : kWhite);
+      OverlayText(px, ry, EditorNumber(d), marked ? kBlack : kWhite);
       if (press && point_distance(mx, my, px, ry) <= kPickerRadius) set.difficulty = d;
     }
   }
@@ -69,14 +69,14 @@ void Editor::DrawEnd() {
 
   // 3. Guides.
   const Game& g = the<Game>();
-  Line(v.x, y, v.x + v.w, y, kCyan);
-  Line(v.x, g.yOffset, v.x + v.w, g.yOffset, kCyan);
-  Line(g.width * 0.5, v.y, g.width * 0.5, v.y + v.h, kGrey);
+  OverlayLine(v.x, y, v.x + v.w, y, kCyan);
+  OverlayLine(v.x, g.yOffset, v.x + v.w, g.yOffset, kCyan);
+  OverlayLine(g.width * 0.5, v.y, g.width * 0.5, v.y + v.h, kGrey);
   draw_set_alpha(0.5);
-  Line(v.x, yMouseGrid, v.x + v.w, yMouseGrid, kGrey);
-  Line(xMouseGrid, v.y, xMouseGrid, v.y + v.h, kGrey);
+  OverlayLine(v.x, yMouseGrid, v.x + v.w, yMouseGrid, kGrey);
+  OverlayLine(xMouseGrid, v.y, xMouseGrid, v.y + v.h, kGrey);
   const double mirror = 2 * (v.x + v.w / 2) - xMouseGrid;
-  Line(mirror, v.y, mirror, v.y + v.h, kGrey);
+  OverlayLine(mirror, v.y, mirror, v.y + v.h, kGrey);
   draw_set_alpha(1);
   draw_set_colour(kWhite);
 
@@ -103,7 +103,7 @@ void Editor::DrawEnd() {
   if (Object* sel = w.get<Object>(selectedObj)) {
     for (int i = 0; i < 10; i++) Circle(sel->x, sel->y, kRingRadius - i, kDarkGreen, true);
     if (Object* host = w.get<Object>(sel->hookedTo)) {
-      Line(sel->x, sel->y, host->x, host->y, kGreen);
+      OverlayLine(sel->x, sel->y, host->x, host->y, kGreen);
       if (point_distance(sel->x, sel->y, host->x, host->y) > kHookRange) ObjectUnhook(*sel);
     } else {
       bool hooked = false;
@@ -112,7 +112,7 @@ void Editor::DrawEnd() {
         const bool inRange = point_distance(cand.x, cand.y, sel->x, sel->y) < kHookRange;
         const int colour = inRange ? kDarkGreen : kYellow;
         Circle(cand.x, cand.y, 20, colour, false);
-        Line(cand.x, cand.y, sel->x, sel->y, colour);
+        OverlayLine(cand.x, cand.y, sel->x, sel->y, colour);
         if (inRange && release) {
           HookObjectTo(*sel, &cand);
           hooked = true;

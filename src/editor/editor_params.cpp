@@ -26,7 +26,7 @@ constexpr int kRockClasses = 6;
 
 double Clamp(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
 
-double Number(const nlohmann::json& j, double fallback) { return j.is_number() ? j.get<double>() : fallback; }
+double NumberOr(const nlohmann::json& j, double fallback) { return j.is_number() ? j.get<double>() : fallback; }
 
 }  // namespace
 
@@ -67,13 +67,13 @@ nlohmann::json EditorGetSavedParam(const std::string& key, const nlohmann::json&
 }
 
 void EditorObjectLoadDefaults(Object& inst) {
-  inst.param1 = Number(EditorGetSavedParam("param1", 0), 0);
-  inst.param2 = Number(EditorGetSavedParam("param2", 0), 0);
-  inst.angle = Number(EditorGetSavedParam("angle", 0), 0);
+  inst.param1 = NumberOr(EditorGetSavedParam("param1", 0), 0);
+  inst.param2 = NumberOr(EditorGetSavedParam("param2", 0), 0);
+  inst.angle = NumberOr(EditorGetSavedParam("angle", 0), 0);
   inst.eAngle = inst.angle;
-  inst.dir = Number(EditorGetSavedParam("dir", 1), 1);
-  inst.moveDir = Number(EditorGetSavedParam("moveDir", 1), 1);
-  inst.subType = int(Clamp(Number(EditorGetSavedParam("subType", 0), 0), -1e6, 1e6));
+  inst.dir = NumberOr(EditorGetSavedParam("dir", 1), 1);
+  inst.moveDir = NumberOr(EditorGetSavedParam("moveDir", 1), 1);
+  inst.subType = int(Clamp(NumberOr(EditorGetSavedParam("subType", 0), 0), -1e6, 1e6));
   EditorObjectUpdate(&inst, false);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/collision.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/world.h"
@@ -65,27 +68,41 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
   return UnitCircleMeetsPolygon(local.data(), n);
 }
 
+// One point's projection on an axis. Every projection is made by this one expression, so that a bound
+// taken from a single point holds against a whole projection exactly.
+double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
+
 // True when one of a's edges has every point of b strictly outside it (with a positive winding the
 // edge's (dy, -dx) points out of the polygon, with a negative one into it). For two convex polygons that is
-// the same as the projections on one of the edge normals not overlapping, tested both ways round; it
-// stops at the first point of b on the inner side, so overlapping shapes are found out quickly.
+// the same as the projections on one of the edge normals not overlapping, tested both ways round.
+//
+// One point of b on the inner side settles an edge, and b's point deepest along the last edge's normal is
+// the likeliest for the next (the normals turn steadily round a): it is followed round b while its
+// projection falls, and only where it lies outside are b's points gone through in full.
 bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
+  size_t deep = 0;  // b's point deepest along the last normal
   for (size_t i = 0; i < a.count; i++) {
     const Vec2 p = a.points[i], q = a.points[i + 1 < a.count ? i + 1 : 0];
     // The edge's normal, turned to point away from the polygon.
     const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
     if (nx == 0 && ny == 0) continue;
     const double edge = p.x * nx + p.y * ny;
+    if (b.count == 0) return true;
+    double v = Dot(b.points[deep], nx, ny);
+    for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
+      const size_t next = deep + 1 < b.count ? deep + 1 : 0, prev = deep > 0 ? deep - 1 : b.count - 1;
+      const double vn = Dot(b.points[next], nx, ny), vp = Dot(b.points[prev], nx, ny);
+      if (!(vn < v) && !(vp < v)) break;
+      deep = vn <= vp ? next : prev, v = std::min(vn, vp);
+    }
+    if (v <= edge) continue;
     bool outside = true;
-    for (size_t k = 0; k < b.count && outside; k++) outside = b.points[k].x * nx + b.points[k].y * ny > edge;
+    for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
     if (outside) return true;
   }
   return false;
 }
 
-// One point's projection on an axis. Every projection is made by this one expression, so that a bound
-// taken from a single point holds against a whole projection exactly.
-double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
 // The stretch a polygon covers along the axis (nx, ny), in units of the axis's length.
 void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
@@ -132,33 +149,77 @@ Mask EllipseAsPolygon(const Mask& e) {
 
 }  // namespace
 
-Mask MaskPlace(int sprite, double x, double y, double xscale, double yscale, double angle) {
-  Mask m;
-  const SpriteInfo* s = world().sprites.Get(sprite);
-  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
-      !std::isfinite(yscale) || !std::isfinite(angle))
-    return m;
+namespace {
+
+// The shape of sprite s placed, into m as it was made (empty).
+void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double yscale, double angle, Mask& m) {
   const double c = eng::dcos(angle), sn = eng::dsin(angle);
-  if (s->shape.kind == SpriteShape::Kind::Circle) {
-    if (s->shape.radius <= 0) return m;
+  if (s.shape.kind == SpriteShape::Kind::Circle) {
+    if (s.shape.radius <= 0) return;
     m.kind = Mask::Kind::Ellipse;
     m.center = {x, y};
-    m.rx = s->shape.radius * std::abs(xscale);
-    m.ry = s->shape.radius * std::abs(yscale);
+    m.rx = s.shape.radius * std::abs(xscale);
+    m.ry = s.shape.radius * std::abs(yscale);
     // The sprite's x axis turned counter-clockwise on screen (y down): (cos a, -sin a).
     m.cosA = c, m.sinA = -sn;
     const double ex = std::hypot(m.rx * c, m.ry * sn), ey = std::hypot(m.rx * sn, m.ry * c);
     m.left = x - ex, m.right = x + ex, m.top = y - ey, m.bottom = y + ey;
-    return m;
+    return;
   }
   m.kind = Mask::Kind::Polygon;
-  m.count = std::min(s->shape.points.size(), kMaxShapePoints);
+  m.count = std::min(s.shape.points.size(), kMaxShapePoints);
   for (size_t i = 0; i < m.count; i++) {
-    const double px = s->shape.points[i].x * xscale, py = s->shape.points[i].y * yscale;
+    const double px = s.shape.points[i].x * xscale, py = s.shape.points[i].y * yscale;
     m.points[i] = {x + px * c + py * sn, y - px * sn + py * c};
   }
   PolygonBounds(m);
+}
+
+// Placing a shape turns every point of it, and the collision pass asks for the same few hundred shapes
+// again and again while they stand still. A placement depends on nothing but its arguments and the bank's
+// contents (a bank's generation is new whenever they change), so recent ones are kept by those, compared
+// bit for bit, and handed back as they were made.
+struct Placement {
+  unsigned bank = 0;  // 0: nothing kept here
+  int sprite = 0;
+  uint64_t x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // the arguments' bits
+  Mask mask;
+};
+constexpr size_t kPlacementSlots = 512;
+
+// The placed shape, from the kept ones when it is there. The reference holds until the next call; a second
+// shape wanted beside it (`keep`) never takes its slot, so both hold until the call after.
+const Mask& Placed(int sprite, double x, double y, double xscale, double yscale, double angle,
+                   const Mask* keep = nullptr) {
+  static const Mask none;
+  const SpriteBank& bank = world().sprites;
+  const SpriteInfo* s = bank.Get(sprite);
+  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
+      !std::isfinite(yscale) || !std::isfinite(angle))
+    return none;
+  static thread_local std::vector<Placement> kept;
+  static thread_local Mask spare;
+  if (kept.empty()) kept.resize(kPlacementSlots);
+  const uint64_t bx = std::bit_cast<uint64_t>(x), by = std::bit_cast<uint64_t>(y);
+  const uint64_t bxs = std::bit_cast<uint64_t>(xscale), bys = std::bit_cast<uint64_t>(yscale);
+  const uint64_t ba = std::bit_cast<uint64_t>(angle);
+  const uint64_t h = (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(sprite) * 0x165667B19E3779F9ull);
+  Placement& p = kept[size_t(h >> 55) % kPlacementSlots];
+  const unsigned generation = bank.generation();
+  if (p.bank == generation && p.sprite == sprite && p.x == bx && p.y == by && p.xscale == bxs && p.yscale == bys &&
+      p.angle == ba)
+    return p.mask;
+  Mask& m = &p.mask == keep ? spare : p.mask;
+  m = Mask{};
+  PlaceShape(*s, x, y, xscale, yscale, angle, m);
+  if (&m == &p.mask) p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
   return m;
+}
+
+}  // namespace
+
+Mask MaskPlace(int sprite, double x, double y, double xscale, double yscale, double angle) {
+  return Placed(sprite, x, y, xscale, yscale, angle);
 }
 
 bool MasksTouch(const Mask& a, const Mask& b) {
@@ -220,101 +281,175 @@ bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.
 
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
   if (&a == &b || !MayTouch(a, x, y, b)) return false;
-  return MasksTouch(InstanceMaskAt(a, x, y), InstanceMask(b));
+  const Mask& ma = Placed(MaskSprite(a), x, y, a.image_xscale, a.image_yscale, a.image_angle);
+  return MasksTouch(ma, Placed(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &ma));
 }
 
 namespace {
-// Project, and which vertices give the least and the greatest projection.
-void ProjectAt(const Mask& m, double nx, double ny, double& lo, double& hi, size_t& iLo, size_t& iHi) {
-  // Kept in locals, written back once: the loop then holds them in registers.
-  double l = INFINITY, h = -INFINITY;
-  size_t il = iLo, ih = iHi;
-  for (size_t k = 0; k < m.count; k++) {
-    const double d = Dot(m.points[k], nx, ny);
-    il = d < l ? k : il;
-    ih = d > h ? k : ih;
-    l = std::min(l, d), h = std::max(h, d);
+
+// A vertex of a polygon that follows one extreme of its projection as the axis turns: from where it is, the
+// way round the polygon it is told (one step: +1, or count - 1 for -1), as long as the projection rises
+// (kUp) or falls. Round a convex polygon the projection rises to one extreme and falls to the other, so from
+// near an extreme this finds it; where rounding stops it short, the vertex it gives still bounds the
+// extreme, which is all it is used for.
+template <bool kUp>
+struct Extreme {
+  const Vec2* pts;
+  size_t n, k = 0, step = 1;
+
+  size_t Next(size_t i, size_t by) const { return i + by >= n ? i + by - n : i + by; }
+  // The projection where it stops.
+  double Follow(double nx, double ny) {
+    double v = Dot(pts[k], nx, ny);
+    for (size_t moves = 1; moves < n; moves++) {
+      const size_t next = Next(k, step);
+      const double vn = Dot(pts[next], nx, ny);
+      if (kUp ? !(vn > v) : !(vn < v)) break;
+      k = next, v = vn;
+    }
+    return v;
   }
-  lo = l, hi = h, iLo = il, iHi = ih;
+  // The same from anywhere: whichever way the projection goes on from where it is.
+  double Climb(double nx, double ny) {
+    const double here = Dot(pts[k], nx, ny), ahead = Dot(pts[Next(k, 1)], nx, ny);
+    const size_t kept = step;
+    step = (kUp ? ahead > here : ahead < here) ? 1 : n - 1;
+    const double v = Follow(nx, ny);
+    step = kept;
+    return v;
+  }
+};
+
+// One edge normal of either polygon: where the touching stretch starts and ends along it.
+struct Axis {
+  double nx, ny, dn;
+  double startAtMost, endAtLeast;  // bounds from single vertices
+  bool exact;                      // start and end below are the full projections'
+  double start, end;
+};
+
+// The stretch along one normal from the full projections, as the plain search computes it.
+void Exactly(const Mask& a, const Mask& b, Axis& ax) {
+  double minA, maxA, minB, maxB;
+  Project(a, ax.nx, ax.ny, minA, maxA);
+  Project(b, ax.nx, ax.ny, minB, maxB);
+  ax.exact = true;
+  if (ax.dn == 0) {
+    // No motion along it: the projections overlap for every t or for none.
+    const bool meet = !(maxA < minB || maxB < minA);
+    ax.start = meet ? -INFINITY : INFINITY, ax.end = meet ? INFINITY : -INFINITY;
+    return;
+  }
+  double lo = (minB - maxA) / ax.dn, hi = (maxB - minA) / ax.dn;
+  if (lo > hi) std::swap(lo, hi);
+  ax.start = lo, ax.end = hi;
 }
 
 // Two polygons, the first moved t along (dx, dy): whether the stretch of t over which they touch holds 0
-// (they touch where they stand), and t1, where it ends. The stretch is found on every edge normal of both
-// (they touch where their projections on each normal meet): it starts at the greatest start any normal gives
-// and ends at the least end.
+// (they touch where they stand), and t1, where it ends. On every edge normal of both the projections meet
+// over a stretch of t; the shapes touch over the stretch from the greatest start to the least end.
 //
-// So the normals may be taken in any order, and a normal may be passed over when it can neither end the
-// stretch sooner nor start it after 0. Each is first bounded from the vertices that gave the extremes along
-// the last normal projected in full, which lie near this one's (a's projection reaches at least as low as any
-// of its vertices, b's at least as high, ...); only a normal whose bounds leave room to matter is projected
-// in full. The normal most along the motion is taken first: it ends the stretch soonest.
+// So only two things matter: whether every normal's stretch holds 0, and the least end. Each normal is
+// first bounded from single vertices (the extremes along it, found by climbing from the last normal's:
+// the normals turn steadily round each polygon). Rounding of a difference or a quotient never crosses
+// the order of its operands, so a bound taken from single vertices by the same expressions holds against
+// the full projection exactly. A normal is projected in full only where its bounds cannot settle it: for
+// the least end, usually just the one normal whose bound is least.
 bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1) {
-  double t0 = -INFINITY;
-  t1 = INFINITY;
-  auto normalOf = [](const Mask& m, size_t i, double& nx, double& ny) {
-    const Vec2 p = m.points[i], q = m.points[i + 1 < m.count ? i + 1 : 0];
-    nx = q.y - p.y, ny = p.x - q.x;
-  };
-  size_t aMax = 0, aMin = 0, bMax = 0, bMin = 0;  // the extremes along the last normal projected in full
-  // False once the stretch cannot hold 0.
-  auto take = [&](double nx, double ny) {
-    if (nx == 0 && ny == 0) return true;
-    const double dn = dx * nx + dy * ny;
-    if (dn != 0 && std::isfinite(t1)) {
-      const double bHi = Dot(b.points[bMax], nx, ny), aLo = Dot(a.points[aMin], nx, ny);
-      const double bLo = Dot(b.points[bMin], nx, ny), aHi = Dot(a.points[aMax], nx, ny);
-      // The end this normal gives is at least (endAt / dn) and its start at most (startAt / dn), rounding
-      // included. It is passed over when the end is past t1 and the start not after 0; compared without
-      // dividing, with a margin far above the rounding of the product and of the projections.
-      const double endAt = dn > 0 ? bHi - aLo : bLo - aHi, startAt = dn > 0 ? bLo - aHi : bHi - aLo;
-      const double reach = t1 * dn, margin = 1e-12 * (std::abs(reach) + std::abs(bHi) + std::abs(aLo) +
-                                                      std::abs(bLo) + std::abs(aHi));
-      const bool endPast = dn > 0 ? endAt >= reach + margin : endAt <= reach - margin;
-      const bool startBefore = dn > 0 ? startAt <= -margin : startAt >= margin;
-      if (endPast && startBefore) return true;
-    }
-    double minA, maxA, minB, maxB;
-    ProjectAt(a, nx, ny, minA, maxA, aMin, aMax);
-    ProjectAt(b, nx, ny, minB, maxB, bMin, bMax);
-    // Moved t along, a's projection shifts by t * dn; it meets b's while maxA + t dn >= minB and
-    // minA + t dn <= maxB.
-    if (dn == 0) return !(maxA < minB || maxB < minA);
-    double lo = (minB - maxA) / dn, hi = (maxB - minA) / dn;
-    if (lo > hi) std::swap(lo, hi);
-    t0 = std::max(t0, lo), t1 = std::min(t1, hi);
-    return !(t0 > t1) && !(t0 > 0) && !(t1 < 0);
-  };
-  // The normal most along the motion, by the square of its cosine with it.
-  const Mask* bestOf = nullptr;
-  size_t best = 0;
-  double bestDn2 = 0, bestN2 = 1;
-  for (const Mask* m : {&a, &b})
-    for (size_t i = 0; i < m->count; i++) {
-      double nx, ny;
-      normalOf(*m, i, nx, ny);
-      // dn² / n2 against the best so far, cross-multiplied rather than divided.
-      const double dn = dx * nx + dy * ny, n2 = nx * nx + ny * ny;
-      if (n2 > 0 && (!bestOf || dn * dn * bestN2 > bestDn2 * n2)) bestOf = m, best = i, bestDn2 = dn * dn, bestN2 = n2;
-    }
-  if (bestOf) {
-    double nx, ny;
-    normalOf(*bestOf, best, nx, ny);
-    if (!take(nx, ny)) return false;
+  std::array<Axis, 2 * kMaxShapePoints> axes;
+  size_t count = 0;
+  // The least end is looked for from the normal of least bound, then any whose bound is below the least end
+  // found so far.
+  auto endBound = [&](size_t k) { return axes[k].exact ? axes[k].end : axes[k].endAtLeast; };
+  size_t first = 2 * kMaxShapePoints;  // none yet
+  if (a.count == 0 || b.count == 0) {  // a shape with no vertices has no extremes to bound from
+    for (const Mask* m : {&a, &b})
+      for (size_t i = 0; i < m->count; i++) {
+        const Vec2 p = m->points[i], q = m->points[i + 1 < m->count ? i + 1 : 0];
+        Axis& ax = axes[count];
+        ax.nx = q.y - p.y, ax.ny = p.x - q.x;
+        if (ax.nx == 0 && ax.ny == 0) continue;
+        count++;
+        ax.dn = dx * ax.nx + dy * ax.ny;
+        Exactly(a, b, ax);
+        if (ax.start > 0 || ax.end < 0) return false;
+        if (ax.dn != 0 && (first == 2 * kMaxShapePoints || !(ax.end >= endBound(first)))) first = count - 1;
+      }
   }
-  for (const Mask* m : {&a, &b})
+  // The extremes along the last normal. While one polygon's normals are taken in turn they turn steadily one
+  // way: its own extremes move on to higher indices, the other's too when it winds the same way, else lower.
+  Extreme<false> aLo{a.points.data(), a.count}, bLo{b.points.data(), b.count};
+  Extreme<true> aHi{a.points.data(), a.count}, bHi{b.points.data(), b.count};
+  const bool steady = a.winding != 0 && b.winding != 0, sameWay = a.winding == b.winding;
+  for (const Mask* m : {&a, &b}) {
+    if (a.count == 0 || b.count == 0) break;
+    aLo.step = aHi.step = m == &a || sameWay ? 1 : a.count - 1;
+    bLo.step = bHi.step = m == &b || sameWay ? 1 : b.count - 1;
+    bool fresh = true;
     for (size_t i = 0; i < m->count; i++) {
-      double nx, ny;
-      normalOf(*m, i, nx, ny);
-      if ((m != bestOf || i != best) && !take(nx, ny)) return false;
+      const Vec2 p = m->points[i], q = m->points[i + 1 < m->count ? i + 1 : 0];
+      Axis& ax = axes[count];
+      ax.nx = q.y - p.y, ax.ny = p.x - q.x;
+      if (ax.nx == 0 && ax.ny == 0) continue;
+      count++;
+      ax.dn = dx * ax.nx + dy * ax.ny;
+      // Each at least as far in as the projection's own extreme: minA <= aLoV, maxA >= aHiV ...
+      double aLoV, aHiV, bLoV, bHiV;
+      if (fresh || !steady) {
+        aLoV = aLo.Climb(ax.nx, ax.ny), aHiV = aHi.Climb(ax.nx, ax.ny);
+        bLoV = bLo.Climb(ax.nx, ax.ny), bHiV = bHi.Climb(ax.nx, ax.ny);
+        fresh = false;
+      } else {
+        // Along its own edge's normal a polygon's extreme on the edge's side is the edge itself (its greatest
+        // with a positive winding, else its least): either end of the edge bounds it.
+        const double pv = Dot(p, ax.nx, ax.ny), qv = Dot(q, ax.nx, ax.ny);
+        const bool outward = m->winding > 0;
+        if (m == &a) {
+          aLoV = outward ? aLo.Follow(ax.nx, ax.ny) : std::min(pv, qv);
+          aHiV = outward ? std::max(pv, qv) : aHi.Follow(ax.nx, ax.ny);
+          bLoV = bLo.Follow(ax.nx, ax.ny), bHiV = bHi.Follow(ax.nx, ax.ny);
+        } else {
+          aLoV = aLo.Follow(ax.nx, ax.ny), aHiV = aHi.Follow(ax.nx, ax.ny);
+          bLoV = outward ? bLo.Follow(ax.nx, ax.ny) : std::min(pv, qv);
+          bHiV = outward ? std::max(pv, qv) : bHi.Follow(ax.nx, ax.ny);
+        }
+      }
+      ax.exact = false;
+      if (ax.dn > 0) {
+        ax.startAtMost = (bLoV - aHiV) / ax.dn, ax.endAtLeast = (bHiV - aLoV) / ax.dn;
+      } else if (ax.dn < 0) {
+        ax.startAtMost = (bHiV - aLoV) / ax.dn, ax.endAtLeast = (bLoV - aHiV) / ax.dn;
+      } else {
+        // Overlapping for every t when the vertices alone show it; else settled in full.
+        const bool meet = aHiV >= bLoV && bHiV >= aLoV;
+        ax.startAtMost = meet ? -INFINITY : NAN, ax.endAtLeast = meet ? INFINITY : NAN;
+      }
+      // A normal whose bounds do not show its stretch holding 0 is settled at once: it may part them.
+      if (!(ax.startAtMost <= 0 && ax.endAtLeast >= 0)) {
+        Exactly(a, b, ax);
+        if (ax.start > 0 || ax.end < 0) return false;
+      }
+      if (ax.dn != 0 && (first == 2 * kMaxShapePoints || !(endBound(count - 1) >= endBound(first)))) first = count - 1;
     }
-  return t0 <= 0 && 0 <= t1;
+  }
+  t1 = INFINITY;
+  if (first == 2 * kMaxShapePoints) return true;
+  if (!axes[first].exact) Exactly(a, b, axes[first]);
+  t1 = std::min(t1, axes[first].end);
+  for (size_t k = 0; k < count; k++) {
+    if (axes[k].dn == 0 || endBound(k) >= t1) continue;
+    if (!axes[k].exact) Exactly(a, b, axes[k]);
+    t1 = std::min(t1, axes[k].end);
+  }
+  return true;
 }
 }  // namespace
 
 double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double step, double maximum) {
   if (!(step > 0) || !std::isfinite(maximum)) return -1;
   const double ra = MaskReach(a), rb = MaskReach(b);
-  const Mask placed = InstanceMask(a), other = InstanceMask(b);
+  const Mask& placed = Placed(MaskSprite(a), a.x, a.y, a.image_xscale, a.image_yscale, a.image_angle);
+  const Mask& other = Placed(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &placed);
   const double dx = eng::dcos(dir), dy = -eng::dsin(dir);
   if (&a == &b || ra < 0 || rb < 0 || placed.empty() || other.empty()) return 0 < maximum ? 0 : -1;
   if (placed.kind == Mask::Kind::Polygon && other.kind == Mask::Kind::Polygon) {
@@ -347,5 +482,5 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
 bool PointIn(double x, double y, const Instance& inst) {
   const double r = MaskReach(inst), dx = x - inst.x, dy = y - inst.y;
   if (r < 0 || dx * dx + dy * dy > r * r) return false;
-  return MaskContains(InstanceMask(inst), x, y);
+  return MaskContains(Placed(MaskSprite(inst), inst.x, inst.y, inst.image_xscale, inst.image_yscale, inst.image_angle), x, y);
 }

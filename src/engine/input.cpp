@@ -5,11 +5,17 @@
 #include <cmath>
 
 int Input::KeyCode(std::string_view name) {
-  // Names are asked for every frame, nearly always in lower case already.
-  if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+  // Names are asked for many times a frame ("Left Ctrl", "P" ...): a known one is found with no string made,
+  // lowered into a buffer when it has capitals.
+  const auto lower = [](unsigned char c) { return char(std::tolower(c)); };
+  if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
     if (auto it = codes_.find(name); it != codes_.end()) return it->second;
+  } else if (char buf[32]; name.size() <= sizeof buf) {
+    std::transform(name.begin(), name.end(), buf, lower);
+    if (auto it = codes_.find(std::string_view(buf, name.size())); it != codes_.end()) return it->second;
+  }
   std::string key(name);
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(key.begin(), key.end(), key.begin(), lower);
   auto it = codes_.find(key);
   if (it != codes_.end()) return it->second;
   int code = int(codes_.size());

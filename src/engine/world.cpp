@@ -12,18 +12,14 @@
 namespace detail {
 int NextSingletonSlot() {
   static int next = 0;
+  if (size_t(next) >= kMaxSingletons) throw std::logic_error("more singleton kinds than kMaxSingletons");
   return next++;
 }
+
+World* currentWorld = nullptr;
+
+void NoCurrentWorld() { throw std::logic_error("no current world"); }
 }  // namespace detail
-
-namespace {
-World* g_current = nullptr;
-}
-
-World& world() {
-  if (!g_current) throw std::logic_error("no current world");
-  return *g_current;
-}
 
 namespace detail {
 void MissingSingleton(const KindInfo* kind, const char* className) {
@@ -35,8 +31,8 @@ bool InCreationOrder(const std::vector<Instance*>& list) {
                         [](const Instance* a, const Instance* b) { return a->serial() < b->serial(); });
 }
 }  // namespace detail
-void SetCurrentWorld(World* w) { g_current = w; }
-World* CurrentWorld() { return g_current; }
+void SetCurrentWorld(World* w) { detail::currentWorld = w; }
+World* CurrentWorld() { return detail::currentWorld; }
 
 const std::string& Instance::object_name() const { return kind_->name; }
 
@@ -47,7 +43,7 @@ void Instance::Draw() {
 }
 
 World::World() : audio(&silent_), platform(&noServices_), clipboard(&memoryClipboard_) {
-  if (!g_current) g_current = this;
+  if (!detail::currentWorld) detail::currentWorld = this;
   sprites.log = [this](const std::string& line) { Log(line); };
 }
 
@@ -70,7 +66,7 @@ double mouse_gui_y() {
 
 World::~World() {
   EndAll();
-  if (g_current == this) g_current = nullptr;
+  if (detail::currentWorld == this) detail::currentWorld = nullptr;
 }
 
 Instance* World::create(double x, double y, const KindInfo& kind) {
@@ -265,7 +261,6 @@ void World::RunFrame() {
   EachOfFirst(order_.size(), "EndStep", [](Instance& i) { i.EndStep(); });
 
   draw.Reset();
-  drawSorted_ = false;  // BISECT
   draw.Clear(backgroundColor);
   draw.BeginWorld(view.x, view.y, view.w, view.h, view.angle);
   const std::vector<Instance*>* drawn = &SortedByDepth();
@@ -297,6 +292,9 @@ bool World::Frame() {
 void World::FreeDead() {
   if (!anyDead_) return;
   anyDead_ = false;
+  // Every dead instance is freed below: no singleton pointer may outlive it.
+  for (Instance*& s : singles_)
+    if (s && !s->alive_) s = nullptr;
   std::vector<Instance*> keep;
   keep.reserve(order_.size());
   for (Instance* inst : order_) {
@@ -322,7 +320,6 @@ void World::EndAll() {
   }
   anyDead_ = true;
   FreeDead();
-  singles_.clear();
   async_.clear();
 }
 

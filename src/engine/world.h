@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <deque>
@@ -29,6 +30,8 @@ namespace detail {
 [[noreturn]] void MissingSingleton(const KindInfo* kind, const char* className);
 // Whether the instances are in creation order (for debug assertions).
 bool InCreationOrder(const std::vector<Instance*>& list);
+// Singleton kinds get a slot each, on first use; there are a handful, well under kMaxSingletons.
+inline constexpr size_t kMaxSingletons = 32;
 int NextSingletonSlot();
 template <class T>
 int SingletonSlot() {
@@ -169,15 +172,14 @@ class World {
       if (inst->alive_ && inst->kind_->isA(kind)) return inst;
     return nullptr;
   }
-  // The one instance of a singleton kind (Config, Game, Camera ...), or nullptr; cached.
+  // The one instance of a singleton kind (Config, Game, Camera ...), or nullptr; cached. Asked for millions
+  // of times a run, so the cache is a pointer: it is dropped before its instance is freed, and a dead one
+  // is looked for again.
   template <class T>
   T* single() {
-    const size_t slot = size_t(detail::SingletonSlot<T>());
-    if (slot >= singles_.size()) singles_.resize(slot + 1);
-    if (Instance* p = get(singles_[slot])) return static_cast<T*>(p);
-    T* f = first<T>();
-    singles_[slot] = f ? f->handle() : noone;
-    return f;
+    Instance* cached = singles_[size_t(detail::SingletonSlot<T>())];
+    if (cached && cached->alive_) [[likely]] return static_cast<T*>(cached);
+    return FindSingle<T>();
   }
   bool InstanceOf(const Instance* inst, const std::string& kindName) const;
 
@@ -206,6 +208,13 @@ class World {
 
  private:
   friend class Instance;
+  // single()'s look-up when nothing live is cached, kept out of line so that its callers inline the rest.
+  template <class T>
+  [[gnu::noinline]] T* FindSingle() {
+    T* f = first<T>();
+    singles_[size_t(detail::SingletonSlot<T>())] = f;
+    return f;
+  }
   void RunFrame();
   void ApplyRestart();
   void FreeDead();
@@ -237,7 +246,7 @@ class World {
   std::vector<uint32_t> generations_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Instance*> order_;  // creation order, dead ones until the end of the frame
-  std::vector<Handle> singles_;
+  std::array<Instance*, detail::kMaxSingletons> singles_{};  // by detail::SingletonSlot<T>(); see single()
   std::deque<std::unique_ptr<AsyncEvent>> async_;  // held by pointer: the world's users need no JSON
   size_t liveCount_ = 0;
   uint64_t nextSerial_ = 1;
@@ -253,8 +262,17 @@ class World {
   EstimatedTextMetrics estimate_;
 };
 
+namespace detail {
+extern World* currentWorld;
+[[noreturn]] void NoCurrentWorld();
+}  // namespace detail
+
 // The current world. Programs and tests make one and make it current; without one, a std::logic_error.
-World& world();
+// Inline: the game asks for it millions of times a run.
+inline World& world() {
+  if (!detail::currentWorld) detail::NoCurrentWorld();
+  return *detail::currentWorld;
+}
 void SetCurrentWorld(World* w);
 // The current world, or nullptr while there is none (a last-resort error report asks).
 World* CurrentWorld();

@@ -48,7 +48,7 @@ bool Flag(const json& e, const char* key) {
   return it != e.end() && it->is_boolean() && it->get<bool>();
 }
 
-double SoundLevel() {
+double SoundSetting() {
   const json v = CfgGet("sound", 0);
   return v.is_number() ? v.get<double>() : 0;
 }
@@ -99,7 +99,7 @@ void PlayerCenteredScores(const json& e) {
 }
 
 void RewardedReward() {
-  MixerRestoreLoops(SoundLevel());
+  MixerRestoreLoops(SoundSetting());
   Config& cfg = the<Config>();
   const std::optional<AdIntent> intent = cfg.adIntent;
   // Paid once: a repeated reward event finds nothing pending.
@@ -146,12 +146,12 @@ const std::map<std::string, Handler>& Handlers() {
       {"AdMob_RewardedInterstitial_OnDismissed", [](const json&) { Services().AdMob_RewardedInterstitial_Load(); }},
       {"AdMob_RewardedVideo_OnDismissed",
        [](const json&) {
-         MixerRestoreLoops(SoundLevel());
+         MixerRestoreLoops(SoundSetting());
          Services().AdMob_RewardedVideo_Load();
        }},
       {"AdMob_RewardedVideo_OnShowFailed",
        [](const json&) {
-         MixerRestoreLoops(SoundLevel());
+         MixerRestoreLoops(SoundSetting());
          Services().AdMob_RewardedVideo_Load();
        }},
       {"GooglePlayServices_SignIn",

@@ -121,3 +121,6 @@ bool IsSteamReady() { return false; }  // there is no Steam client in this build
 Config* Init() { return world().create<Config>(0, 0); }
 void GamePrepare() {}
 void Macros() {}
+
+const Config* Cfg() { return world().single<Config>(); }
+double Sin01() { return Cfg() ? Cfg()->sin01 : 0; }

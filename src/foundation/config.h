@@ -73,5 +73,8 @@ bool IsDemo();
 bool IsSteam();
 bool IsSteamReady();
 Config* Init();
+// The Config instance, null until the room has made it; and its game-time wave, 0 until then.
+const Config* Cfg();
+double Sin01();
 void GamePrepare();
 void Macros();

@@ -84,7 +84,7 @@ std::atomic<int> g_activeReport{-1};
 // Set once a report is written, so the abort that ends an uncaught exception does not overwrite it.
 volatile std::sig_atomic_t g_reported = 0;
 
-void WriteAll(int fd, const std::string& text) {
+void WriteOrGiveUp(int fd, const std::string& text) {
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
@@ -104,15 +104,15 @@ void OnFatalSignal(int sig) {
     while (which + 1 < kSignalCount && kFatalSignals[which].number != sig) which++;
     void* frames[64];
     const int n = backtrace(frames, 64);
-    WriteAll(STDERR_FILENO, r.reportHead);
-    WriteAll(STDERR_FILENO, r.reportLine[which]);
+    WriteOrGiveUp(STDERR_FILENO, r.reportHead);
+    WriteOrGiveUp(STDERR_FILENO, r.reportLine[which]);
     backtrace_symbols_fd(frames, n, STDERR_FILENO);
-    WriteAll(STDERR_FILENO, r.reportTail);
+    WriteOrGiveUp(STDERR_FILENO, r.reportTail);
     const int fd = open(r.crashPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
-      WriteAll(fd, r.logHeader[which]);
+      WriteOrGiveUp(fd, r.logHeader[which]);
       backtrace_symbols_fd(frames, n, fd);
-      WriteAll(fd, "\n\n");
+      WriteOrGiveUp(fd, "\n\n");
       close(fd);
     }
   }

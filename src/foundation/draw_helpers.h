@@ -3,6 +3,8 @@
 
 // The dark grey every outline defaults to (red = green = blue = 64).
 inline constexpr int kOutlineColour = 4210752;
+// The amber of the snack bar, the chat bubble, the score and the lock texts (red 255, green 204, blue 0).
+inline constexpr int kAmber = 52479;
 
 // Outlined text in the current font, alignment and alpha: `copies` copies of the text at distance
 // `width`, evenly spaced around it starting at 45 degrees, in `colour`, then the text itself in the

@@ -6,7 +6,7 @@
 #include "gameplay/run/game.h"
 
 namespace {
-Stats& Record(int which) { return the<Game>().stats[which]; }
+Stats& StatsOf(int which) { return the<Game>().stats[which]; }
 
 // A name that is not one of the statistics is refused (logged), so a misspelling never becomes a new key
 // of the save file.
@@ -23,42 +23,42 @@ bool StatKnown(const std::string& name) {
   return false;
 }
 
-double Stat(const std::string& name) { return Record(STATS_RUN).get(name); }
+double Stat(const std::string& name) { return StatsOf(STATS_RUN).get(name); }
 void StatSet(const std::string& name, double value) {
-  if (!Refused("StatSet", name)) Record(STATS_RUN).values[name] = value;
+  if (!Refused("StatSet", name)) StatsOf(STATS_RUN).values[name] = value;
 }
 double StatChange(const std::string& name, double delta) {
   if (Refused("StatChange", name)) return 0;
-  double& v = Record(STATS_RUN).values[name];
+  double& v = StatsOf(STATS_RUN).values[name];
   const double before = v;
   v += delta;
   return before;
 }
 double StatInc(const std::string& name) { return StatChange(name, 1); }
 void StatsClear() {
-  for (auto& [name, value] : Record(STATS_RUN).values) value = 0;
+  for (auto& [name, value] : StatsOf(STATS_RUN).values) value = 0;
 }
 
-double TotalStat(const std::string& name) { return Record(STATS_TOTAL).get(name); }
+double TotalStat(const std::string& name) { return StatsOf(STATS_TOTAL).get(name); }
 void TotalStatSet(const std::string& name, double value) {
-  if (!Refused("TotalStatSet", name)) Record(STATS_TOTAL).values[name] = value;
+  if (!Refused("TotalStatSet", name)) StatsOf(STATS_TOTAL).values[name] = value;
 }
 double TotalStatChange(const std::string& name, double delta) {
   if (Refused("TotalStatChange", name)) return 0;
-  double& v = Record(STATS_TOTAL).values[name];
+  double& v = StatsOf(STATS_TOTAL).values[name];
   const double before = v;
   v += delta;
   return before;
 }
-double BestStat(const std::string& name) { return Record(STATS_BEST).get(name); }
+double BestStat(const std::string& name) { return StatsOf(STATS_BEST).get(name); }
 void BestStatSet(const std::string& name, double value) {
-  if (!Refused("BestStatSet", name)) Record(STATS_BEST).values[name] = value;
+  if (!Refused("BestStatSet", name)) StatsOf(STATS_BEST).values[name] = value;
 }
 
 void StatCreate(const std::string& name, double initial) {
-  Record(STATS_TOTAL).values[name] = initial;
-  Record(STATS_BEST).values[name] = 0;
-  Record(STATS_RUN).values[name] = 0;
+  StatsOf(STATS_TOTAL).values[name] = initial;
+  StatsOf(STATS_BEST).values[name] = 0;
+  StatsOf(STATS_RUN).values[name] = 0;
 }
 
 void StatsInit() {

@@ -15,7 +15,6 @@
 #include "gameplay/player/faces.h"
 
 namespace {
-constexpr int kAmber = 52479;  // the lock text while the card shows its own tint
 
 bool Locked(Widget& w) {
   if (auto* card = dynamic_cast<CharSelectItem*>(&w)) CharItemLocked(*card);
@@ -63,7 +62,7 @@ void CharSelectItem::Draw() {
   if (!Widget::locked || !record || !record->lock) return;
   const int tint = flashTimer > 0 ? flashCurrent : baseBlend;
   const DrawState before = world().drawState;
-  draw_set_colour(tint == baseBlend ? kAmber : tint);
+  draw_set_colour(tint == baseBlend ? kAmber : tint);  // amber while the card shows its own tint
   draw_set_halign(HAlign::Center);
   draw_set_valign(VAlign::Top);
   const Lock& lock = *record->lock;

@@ -7,16 +7,16 @@
 #include "engine/math.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "foundation/draw_helpers.h"
 #include "foundation/ds_helpers.h"
 #include "foundation/easing.h"
 #include "foundation/helpers.h"
 
 namespace {
 
-constexpr int kAmber = 52479;
 constexpr int kSteelBlue = 11700582;
 constexpr int kDarkGrey = 4210752;
-constexpr double kNewDepth = -9999;
+constexpr double kBubbleDepth = -9999;
 constexpr double kHalfHeight = 19;  // the box is 38 units tall whatever its lines
 constexpr double kMinWidth = 96;
 constexpr double kSideInset = 5, kEdgeInset = 16;
@@ -213,7 +213,7 @@ MyChatBubble* Chat(Instance* owner, std::string_view text, double dist, bool rep
     b->text = std::string(text);
   }
   b->owner = who;
-  b->depth = kNewDepth;
+  b->depth = kBubbleDepth;
   b->dist = dist;
   return b;
 }

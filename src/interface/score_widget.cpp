@@ -20,7 +20,6 @@
 namespace {
 
 constexpr double kTilt = 5;             // degrees, counter-clockwise
-constexpr int kAmber = 52479;
 constexpr int kLineOutline = 4462160;  // dark purple
 constexpr int kStarDelay = 18;          // frames from the star's entrance to its hit sound
 
@@ -29,7 +28,7 @@ Vec2 Out(double x, double y, double dist, double angle) {
   return {x + lengthdir_x(dist, angle), y + lengthdir_y(dist, angle)};
 }
 
-void Line(double x, double y, double value) {
+void ScoreLine(double x, double y, double value) {
   draw_text_outline_transformed(x, y, LogText(value), 2, kLineOutline, 1, kTilt, 8);
 }
 
@@ -90,9 +89,9 @@ void ScoreWidget::DrawEnd() {
   draw_set_halign(HAlign::Left);
   const Vec2 g = Out(x, y, 200, 180 - 10 + kTilt);
   draw_sprite_ext(sprite_find("sprite_ui_gems"), 0, g.x, g.y, 0.6, 0.6, kTilt, c_white, 1);
-  Line(g.x + 30, g.y, Stat(STAT_GEMS_COLLECTED));
+  ScoreLine(g.x + 30, g.y, Stat(STAT_GEMS_COLLECTED));
   const Vec2 d = Out(x, y, 200, 180 + 10 + kTilt);
-  Line(d.x + 30, d.y, Stat(STAT_DIST));
+  ScoreLine(d.x + 30, d.y, Stat(STAT_DIST));
   draw_sprite_ext(sprite_find("sprite_ui_height"), 0, d.x, d.y, 0.6, 0.6, kTilt, c_white, 1);
 
   w.drawState = saved;

@@ -8,16 +8,15 @@
 
 namespace {
 
-constexpr int kAmber = 52479;      // red 255, green 204, blue 0
-constexpr double kBand = 120;      // GUI px: the band's height
+constexpr double kBarHeight = 120;      // GUI px: the band's height
 constexpr double kTextAbove = 70;  // GUI px: the first line's centre above the GUI's bottom
 constexpr double kWrapMargin = 120;
-constexpr double kNewDepth = -9999;
+constexpr double kBarDepth = -9999;
 constexpr double kIconDrawScale = 1.2;  // on top of iconScale; mirrored across
 
 }  // namespace
 
-void SnackBar::Create() { depth = kNewDepth; }
+void SnackBar::Create() { depth = kBarDepth; }
 
 void SnackBar::EndStep() {
   padd = 20;
@@ -91,7 +90,7 @@ void SnackBar::DrawGui() {
   const double W = w.guiWidth, H = w.guiHeight;
   iconScale = 0.75;
 
-  w.draw.Rect(0, H - kBand, W, H, c_black, 1, false);
+  w.draw.Rect(0, H - kBarHeight, W, H, c_black, 1, false);
 
   const double iconX = x + iconSize / 2 + iconOffX, iconY = y + height / 2 + iconOffY;
   if (icon >= 0) {
@@ -133,7 +132,7 @@ SnackBar* Snack(std::string_view text, int icon, int /*turns*/, const std::strin
   ChatAddLine(*bar, text, kAmber, 0.7);
   bar->text = string_upper(std::string(text));
   bar->duration = 0;
-  bar->depth = kNewDepth;
+  bar->depth = kBarDepth;
   return bar;
 }
 

@@ -7,8 +7,8 @@
 #include "interface/phone_interface.h"
 
 namespace {
-constexpr int kYellow = 65535;
-constexpr int kGrey = 8421504;
+constexpr int kLitYellow = 65535;
+constexpr int kOffGrey = 8421504;
 }  // namespace
 
 void Element::EndStep() {
@@ -28,7 +28,7 @@ void Button::Create() {
   width = height = 140;
 }
 
-void Button::Step() { image_blend = isOn ? c_white : kGrey; }
+void Button::Step() { image_blend = isOn ? c_white : kOffGrey; }
 
 void Button::DrawEnd() {
   Element::DrawEnd();
@@ -36,8 +36,8 @@ void Button::DrawEnd() {
     draw_self(*this);
   } else {
     World& w = world();
-    w.draw.Rect(left, top, right, bottom, isOn ? kYellow : c_white, draw_get_alpha(), false);
-    w.draw.Rect(left, top, right, bottom, kGrey, draw_get_alpha(), true);
+    w.draw.Rect(left, top, right, bottom, isOn ? kLitYellow : c_white, draw_get_alpha(), false);
+    w.draw.Rect(left, top, right, bottom, kOffGrey, draw_get_alpha(), true);
   }
   if (!title.empty()) {
     const DrawState before = world().drawState;
@@ -133,7 +133,7 @@ void ControlsSelect::Step() {
 
 void ControlsSelect::DrawEnd() {
   draw_sprite_ext(sprite_index, 0, x, y, scale + scaleBump, scale + scaleBump, image_angle,
-                  isOn ? kYellow : c_white, 1);
+                  isOn ? kLitYellow : c_white, 1);
   // The knob's reach takes the card's scale twice (stickRad already holds it); the demo is drawn so.
   const double d = stickDist * stickRad * scale;
   draw_sprite_ext(sprite_find("sprite_controller_bg"), 0, xStick, yStick, stickScale + scaleBump,

@@ -71,13 +71,13 @@ double DistToSegment(double px, double py, const Segment& s) {
 
 // The placement as played: x mirrored, angle and facing negated. A wall runs from its origin along its
 // angle, or the other way when it faces left.
-struct Placed {
+struct PlacedSet {
   std::vector<std::tuple<double, double, double>> circles;  // x, y, radius
   std::vector<Segment> walls;
   double top = 0;
 };
-Placed Place(const SetData& s, bool mirror) {
-  Placed p;
+PlacedSet Place(const SetData& s, bool mirror) {
+  PlacedSet p;
   for (const ObjData& o : s.objects) {
     p.top = std::max(p.top, o.y);
     if (!Blocks(o)) continue;
@@ -97,7 +97,7 @@ Placed Place(const SetData& s, bool mirror) {
 
 // Searches for a lane kLane wide from below the set to above its top between the side walls. Returns the
 // height the search could not get past, or nothing when the lane exists.
-std::optional<double> Blocked(const Placed& p) {
+std::optional<double> Blocked(const PlacedSet& p) {
   const double half = kLane / 2;
   std::vector<double> xs, ys;
   for (double x = half; x <= kWidth - half; x += kGrid) xs.push_back(x);

@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-json Record() {
+json SampleObject() {
   return {{"name", "nRock"}, {"x", 0.25}, {"y", 640}, {"dir", -1},  {"moveDir", 1},
           {"angle", -740},   {"type", -1}, {"set", 12}, {"sid", 3}, {"p1", 5}};
 }
@@ -19,10 +19,10 @@ json Record() {
 class SetRecordsTest : public WorldTest {};
 
 TEST_F(SetRecordsTest, RoundTripKeepsValuesAndWhichOptionalFieldsArePresent) {
-  json obj = Record();
+  json obj = SampleObject();
   obj["size"] = 1.15;
   obj["editorNote"] = "kept";  // a key of no field
-  json set = {{"ID", 12}, {"difficulty", 1}, {"objects", {obj, Record()}}, {"index", 0}, {"picker", 3}};
+  json set = {{"ID", 12}, {"difficulty", 1}, {"objects", {obj, SampleObject()}}, {"index", 0}, {"picker", 3}};
 
   std::optional<SetData> s = SetDataFromJson(set, "test");
   ASSERT_TRUE(s);
@@ -58,12 +58,12 @@ TEST_F(SetRecordsTest, BadObjectRecordsAreSkippedOrMendedWithALogLine) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   auto with = [](const char* key, json v) {
-    json r = Record();
+    json r = SampleObject();
     r[key] = std::move(v);
     return r;
   };
   auto without = [](const char* key) {
-    json r = Record();
+    json r = SampleObject();
     r.erase(key);
     return r;
   };
@@ -92,7 +92,7 @@ TEST_F(SetRecordsTest, BadObjectRecordsAreSkippedOrMendedWithALogLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearLog();
-    json set = {{"ID", 12}, {"difficulty", 1}, {"objects", {Record(), c.record, Record()}}};
+    json set = {{"ID", 12}, {"difficulty", 1}, {"objects", {SampleObject(), c.record, SampleObject()}}};
     std::optional<SetData> s = SetDataFromJson(set, "sets.txt");
     ASSERT_TRUE(s);
     // The neighbours are never lost.
@@ -121,7 +121,7 @@ TEST_F(SetRecordsTest, BadSetsAndLists) {
   EXPECT_FALSE(SetListFromJson(json::object(), "sets.txt"));
   std::optional<std::vector<SetData>> list =
       SetListFromJson(json::array({{{"ID", 1}, {"difficulty", 1}, {"objects", json::array()}}, 5,
-                                   {{"ID", 2}, {"difficulty", 8}, {"objects", {Record()}}}}),
+                                   {{"ID", 2}, {"difficulty", 8}, {"objects", {SampleObject()}}}}),
                       "sets.txt");
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 2u);
@@ -133,7 +133,7 @@ TEST_F(SetRecordsTest, BadSetsAndLists) {
 TEST_F(SetRecordsTest, ASetKeepsAtMostItsRecordLimit) {
   json objects = json::array();
   for (int i = 0; i < kMaxRecordsPerSet + 20; ++i) {
-    json r = Record();
+    json r = SampleObject();
     r["sid"] = i + 1;
     objects.push_back(r);
   }

@@ -19,7 +19,7 @@ using nlohmann::json;
 const char* const kAllFields[] = {"name", "x",   "y",   "dir", "moveDir", "angle",  "type",
                                   "size", "set", "sid", "seq", "hookId",  "p1",     "p2"};
 
-json Expected() {
+json ExpectedTable() {
   std::ifstream in(std::string(SKYSHAFT_FIXTURES) + "/set_table_expected.json");
   return json::parse(in);
 }
@@ -34,7 +34,7 @@ int Count(const SetData& s, const std::string& kind) {
 
 class SetTableTest : public WorldTest {
  protected:
-  SetTableTest() : cat(LoadSetCatalogue()), want(Expected()) {
+  SetTableTest() : cat(LoadSetCatalogue()), want(ExpectedTable()) {
     for (const SetData& s : cat.setData) byId[s.ID] = &s;
     for (const auto& [g, v] : want["groups"].items())
       for (int id : v["ids"]) groupOf[id] = std::stoi(g);

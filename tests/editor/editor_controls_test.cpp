@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int kGemRock = 2, kRockStatic = 6, kMine = 12;
-constexpr double kBase = -2048;
-
 class EditorControlsTest : public EditorTest {
  protected:
   // The texts the last frame drew.

@@ -10,6 +10,10 @@
 // helpers that work the keys and the pointer as the player would.
 class EditorTest : public GameTest {
  protected:
+  // Places in the editor's palette of the kinds the tests place, and the field's base line (world y).
+  static constexpr int kGemRock = 2, kNRock = 4, kRockStatic = 6, kWall = 10, kMine = 12, kSpiderBot = 14,
+                       kSpikes = 16, kPuffer = 18;
+  static constexpr double kBase = -2048;
   void SetUp() override;
   Editor& editor() { return *EditorInstance(); }
   // The key down for one frame, then up (with the modifiers held meanwhile).

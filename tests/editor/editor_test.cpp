@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr int kGemRock = 2, kNRock = 4, kRockStatic = 6, kWall = 10, kMine = 12, kSpiderBot = 14, kSpikes = 16,
-              kPuffer = 18;
-constexpr double kBase = -2048;
-
 // ---- Developer keys ----
 
 // A developer key, and what it changes: `arm` notes the state before the key and gives back the check of

@@ -47,7 +47,7 @@ TEST(CrashText, StackAndLogLayout) {
                         "f()\n\n\n\n" + tildes + "\nSend it in: " + BugReportAddress() + "\n");
 }
 
-class Thrower : public Instance {
+class FailingStep : public Instance {
  public:
   void Step() override { throw std::runtime_error(message); }
   static inline std::string message;
@@ -57,7 +57,7 @@ class CrashTest : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
-    w.kinds.add<Thrower>("Thrower");
+    w.kinds.add<FailingStep>("FailingStep");
   }
   void TearDown() override { SetOsType(OsType::Desktop); }
   std::string Read(const std::string& name) const {
@@ -69,8 +69,8 @@ class CrashTest : public GameTest {
     return text.substr(0, text.find('\n'));
   }
   void Fail(const std::string& message) {
-    Thrower::message = message;
-    Instance* t = w.create<Thrower>(0, 0);
+    FailingStep::message = message;
+    Instance* t = w.create<FailingStep>(0, 0);
     EXPECT_FALSE(w.Frame());
     w.destroy(t);
   }
@@ -79,15 +79,15 @@ class CrashTest : public GameTest {
 TEST_F(CrashTest, UnhandledErrorWritesTheLogAndTheNextOneReplacesIt) {
   Fail("bad\tstep\nhere");
   const std::string first = Read("crash.log");
-  EXPECT_EQ(FirstLine("crash.log"), "(0.0.58) Thrower.Step: bad step here");
+  EXPECT_EQ(FirstLine("crash.log"), "(0.0.58) FailingStep.Step: bad step here");
   EXPECT_EQ(first.substr(first.size() - 3), "\n\n\n");
   ASSERT_FALSE(log().empty());
   EXPECT_NE(log().back().find("OH, WHAT A CRASH!\nBuild: 0.0.58"), std::string::npos);
-  EXPECT_NE(log().back().find("Thrower.Step: bad step here\n\nError in Thrower.Step: bad step here\n\n"),
+  EXPECT_NE(log().back().find("FailingStep.Step: bad step here\n\nError in FailingStep.Step: bad step here\n\n"),
             std::string::npos);
 
   Fail("second");
-  EXPECT_EQ(FirstLine("crash.log"), "(0.0.58) Thrower.Step: second");
+  EXPECT_EQ(FirstLine("crash.log"), "(0.0.58) FailingStep.Step: second");
   EXPECT_EQ(Read("crash.log").find("bad step"), std::string::npos);
 }
 
@@ -97,7 +97,7 @@ TEST_F(CrashTest, ReportReachesTheLogEvenWhenTheFileCannotBeWritten) {
   Fail("unwritable");
   EXPECT_FALSE(fs::exists(DataFile("crash.log")));
   bool reported = false;
-  for (const std::string& line : log()) reported |= line.find("Thrower.Step: unwritable") != std::string::npos;
+  for (const std::string& line : log()) reported |= line.find("FailingStep.Step: unwritable") != std::string::npos;
   EXPECT_TRUE(reported);
 }
 

@@ -121,7 +121,7 @@ TEST_F(HelpersTest, ArrayGroupAddsToEveryMatchingKeyOrAppends) {
   EXPECT_FALSE(log().empty());
 }
 
-class Probe : public Instance {
+class CreateProbe : public Instance {
  public:
   void Create() override {
     seenX = x;
@@ -134,8 +134,8 @@ class Probe : public Instance {
 };
 
 TEST_F(HelpersTest, InstanceCreateRunsTheCreationHandlerFirst) {
-  w.kinds.add<Probe>("Probe");
-  Probe* p = instance_create<Probe>(12, 34);
+  w.kinds.add<CreateProbe>("CreateProbe");
+  CreateProbe* p = instance_create<CreateProbe>(12, 34);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->hp, 3);
   EXPECT_EQ(p->depth, -5);
@@ -144,10 +144,10 @@ TEST_F(HelpersTest, InstanceCreateRunsTheCreationHandlerFirst) {
   EXPECT_EQ(p->xstart, 12);
   EXPECT_EQ(p->yprevious, 34);
 
-  Instance* byName = instance_create(1, 2, "Probe");
+  Instance* byName = instance_create(1, 2, "CreateProbe");
   ASSERT_NE(byName, nullptr);
-  EXPECT_EQ(static_cast<Probe*>(byName)->hp, 3);
-  EXPECT_EQ(w.count<Probe>(), 2);
+  EXPECT_EQ(static_cast<CreateProbe*>(byName)->hp, 3);
+  EXPECT_EQ(w.count<CreateProbe>(), 2);
 
   EXPECT_EQ(instance_create(0, 0, "NoSuchKind"), nullptr);
   EXPECT_TRUE(Logged("instance_create: no kind \"NoSuchKind\" to create"));

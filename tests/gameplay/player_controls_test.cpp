@@ -260,6 +260,24 @@ TEST_F(ControlsTest, ACoverRockFromThePlayersOwnPositionOnGivesItsBonusOnce) {
   EXPECT_FALSE(p->isInCover);
 }
 
+TEST_F(ControlsTest, TheCoverIsTheRockAtTheNearestProbePointAndOfTwoThereTheFirstMade) {
+  auto* far = w.create<nRock>(p->x, p->y - 320);  // made first, but holds only the last probe point
+  auto* near = w.create<nRock>(p->x, p->y);
+  auto* nearLater = w.create<nRock>(p->x, p->y);
+  for (nRock* r : {far, near, nearLater}) r->canBeCover = true;
+  EXPECT_TRUE(PlayerCheckCover(*p, 90));
+  EXPECT_NEAR(near->coverAlpha, 0.1, 1e-9);
+  EXPECT_TRUE(near->usedAsCover);
+  for (nRock* r : {far, nearLater}) {
+    EXPECT_EQ(r->coverAlpha, 0);
+    EXPECT_FALSE(r->usedAsCover);
+  }
+  near->canBeCover = false;  // a rock that cannot be cover is passed over
+  EXPECT_TRUE(PlayerCheckCover(*p, 90));
+  EXPECT_TRUE(nearLater->usedAsCover);
+  EXPECT_FALSE(far->usedAsCover);
+}
+
 TEST_F(ControlsTest, TheInRunKeysActOnTheFrameTheyGoDownAndOnlyInARun) {
   auto level = [](const char* key) { return CfgGet(key).get<double>(); };
   const double music = level("music");

@@ -12,7 +12,7 @@
 namespace {
 
 // The glyphs one call drew: sprite, x, y, scale, colour, alpha.
-struct Drawn {
+struct DrawnGlyph {
   int sprite;
   double x, y, scale;
   int colour;
@@ -29,8 +29,8 @@ class DigitsTest : public GameTest {
   }
   int dw(int code) { return the<Config>().dw[size_t(code)]; }
   int d(int code) { return the<Config>().d[size_t(code)]; }
-  std::vector<Drawn> Drawing() {
-    std::vector<Drawn> out;
+  std::vector<DrawnGlyph> Drawing() {
+    std::vector<DrawnGlyph> out;
     for (const DrawCmd& c : w.draw.commands())
       if (c.type == DrawCmd::Sprite) out.push_back({c.id, c.f[1], c.f[2], c.f[3], c.color, c.alpha});
     return out;
@@ -76,7 +76,7 @@ TEST_F(DigitsTest, DrawNumberGlyphByGlyph) {
     w.draw.Reset();
     const double advance = DrawNumber(c.text, 100, 50, c.scale, 255, 0.5);
     EXPECT_NEAR(advance, c.advance, 1e-9);
-    const std::vector<Drawn> drawn = Drawing();
+    const std::vector<DrawnGlyph> drawn = Drawing();
     ASSERT_EQ(drawn.size(), c.codes.size());
     for (size_t i = 0; i < drawn.size(); i++) {
       EXPECT_EQ(drawn[i].sprite, d(c.codes[i])) << i;
@@ -105,7 +105,7 @@ TEST_F(DigitsTest, ArrayTakesCodesAndSignsOpaqueAndUnshrunk) {
   w.draw.Reset();
   const double advance = DrawNumberArray({3, '+', 13, '%', 99, 'x'}, 0, 0, 1, c_white);
   EXPECT_NEAR(advance, 19 + 43 + 49 + 40, 1e-9);
-  const std::vector<Drawn> drawn = Drawing();
+  const std::vector<DrawnGlyph> drawn = Drawing();
   ASSERT_EQ(drawn.size(), 4u);
   const int codes[] = {3, 11, 13, 10};
   for (size_t i = 0; i < 4; i++) {

@@ -1,7 +1,9 @@
 #include "gameplay/collision/collision_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/collision.h"
 #include "engine/instance.h"
@@ -47,6 +49,7 @@ void CollisionGrid::Build(const std::vector<Box>& boxes) {
   items_.resize(boxes.size());
   moved_.clear();
   isMoved_.assign(boxes.size(), 0);
+  marks_.assign((boxes.size() + 63) / 64, 0);
   // Count each cell's items, then place them: item order within a cell stays ascending.
   first_.assign(cellCount + 1, 0);
   for (size_t i = 0; i < boxes.size(); i++) {
@@ -92,19 +95,31 @@ void CollisionGrid::Query(const Box& box, std::vector<int>& out) const {
   out.clear();
   const Cells c = CellsOf(box);
   if (c.c0 > c.c1) return;
+  // One cell's items are ascending already.
+  if (c.c0 == c.c1 && c.r0 == c.r1 && moved_.empty()) {
+    const size_t cell = size_t(c.r0) * size_t(cols_) + size_t(c.c0);
+    for (int j = first_[cell]; j < first_[cell + 1]; j++) out.push_back(listed_[size_t(j)]);
+    return;
+  }
+  // Several cells, or a moved item: each item is marked once, then the marks read out in order.
+  size_t lo = marks_.size(), hi = 0;
+  auto mark = [&](int i) {
+    const size_t word = size_t(i) >> 6;
+    marks_[word] |= uint64_t(1) << (unsigned(i) & 63);
+    lo = std::min(lo, word), hi = std::max(hi, word);
+  };
   for (int r = c.r0; r <= c.r1; r++)
     for (int k = c.c0; k <= c.c1; k++) {
       const size_t cell = size_t(r) * size_t(cols_) + size_t(k);
       for (int j = first_[cell]; j < first_[cell + 1]; j++) {
         const int i = listed_[size_t(j)];
-        if (!isMoved_[size_t(i)] || items_[size_t(i)].meets(c)) out.push_back(i);
+        if (!isMoved_[size_t(i)] || items_[size_t(i)].meets(c)) mark(i);
       }
     }
   for (int i : moved_)
-    if (items_[size_t(i)].meets(c)) out.push_back(i);
-  // One cell's items are ascending already; several cells, or a moved item, need sorting.
-  if (c.c0 != c.c1 || c.r0 != c.r1 || !moved_.empty()) {
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-  }
+    if (items_[size_t(i)].meets(c)) mark(i);
+  for (size_t word = lo; word <= hi && lo < marks_.size(); word++)
+    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
+      out.push_back(int(word * 64 + size_t(std::countr_zero(bits))));
+  if (lo < marks_.size()) std::fill(marks_.begin() + long(lo), marks_.begin() + long(hi) + 1, 0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 class Instance;
@@ -44,4 +45,5 @@ class CollisionGrid {
   std::vector<int> moved_;
   std::vector<char> isMoved_;
   std::vector<int> scratch_;  // for building
+  mutable std::vector<uint64_t> marks_;  // for queries: a bit an item, all clear between queries
 };

@@ -32,8 +32,6 @@ constexpr double kRocketTurn = 30;      // a rocket leaves 30 degrees outward of
 constexpr double kWindup = 180;
 constexpr double kGasMuzzle = 64;
 
-const Config* Cfg() { return world().single<Config>(); }
-
 // A dying shooter's gem and blast, only in play and not for one placed in the editor.
 void DeathBurst(Object& o) {
   if (o.inEdit || !world().single<Game>() || !GameIsRunning()) return;

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kFocusGreen = 1876042, kFocusRed = 3490763, kUnavailableGrey = 8421504;
-constexpr int kSilhouette = 12230169, kSnackAmber = 52479, kLockOutline = 5254422;
+constexpr int kSilhouette = 12230169, kLockOutline = 5254422;
 
 // The little currency picture beside a price, and its scale to sit at a gem's size.
 struct PriceIcon {
@@ -27,11 +27,6 @@ struct PriceIcon {
 PriceIcon PriceIconOf(const std::string& key) {
   if (key == "currency") return {sprite_find("sprite_gem_card"), 0.45};
   return {sprite_find("sprite_ui_gems"), 1};
-}
-
-double Sin01() {
-  const Config* c = world().single<Config>();
-  return c ? c->sin01 : 0;
 }
 
 }  // namespace
@@ -120,7 +115,7 @@ void ShopItem::DrawLockProgress() const {
   draw_set_font(font0);
   draw_set_halign(HAlign::Center);
   draw_set_valign(VAlign::Top);
-  draw_set_colour(kSnackAmber);
+  draw_set_colour(kAmber);
   draw_text_outline_transformed(x, y, std::to_string(int(lock->proc)) + "%", 3, kLockOutline, finalScale, 0, 8);
   draw_text_outline_transformed(x, y + 45 * scale, string_upper(lock->key), 2, kLockOutline, 0.6 * finalScale, 0, 4);
 }

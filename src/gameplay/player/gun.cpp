@@ -29,7 +29,7 @@ constexpr double kHoldDelay = 2;    // frames after lowering
 constexpr double kBonus = 1.5;      // first-shot and critical damage factor
 constexpr int kCritChance = 5, kCritChanceBuffed = 15;  // out of 0..100
 constexpr double kBoostedRate = 0.7;
-constexpr double kRecoil = 4;
+constexpr double kGunRecoil = 4;
 constexpr double kBonusShotSize = 1.1;
 constexpr double kFlashLife = 4;    // frames
 
@@ -53,11 +53,6 @@ const ShotLook& LookOf(const std::string& gun) {
   for (const ShotLook& l : kShotLooks)
     if (gun == l.gun) return l;
   return kShotLooks[std::size(kShotLooks) - 1];
-}
-
-double Sin01() {
-  const Config* c = world().single<Config>();
-  return c ? c->sin01 : 0;
 }
 
 double Wrap360(double a) {
@@ -187,7 +182,7 @@ void WeaponAttack(Weapon& g) {
     });
 
   // 7. Recoil.
-  if (holder) Kb(*holder, g.pointAngle - 180, kRecoil, 1, 0);
+  if (holder) Kb(*holder, g.pointAngle - 180, kGunRecoil, 1, 0);
 
   // 8, 9. The next delay and, every chargeFreq shots, the reload pause.
   if (g.rateBoost > 0) {

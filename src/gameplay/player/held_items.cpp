@@ -25,8 +25,6 @@ namespace {
 
 constexpr double kHeadDist = 45;  // from the centre to the head point
 
-const Config* Cfg() { return world().single<Config>(); }
-double Sin01() { return Cfg() ? Cfg()->sin01 : 0; }
 double Sin005() { return Cfg() ? Cfg()->sin005 : 0; }
 
 // The thumbstick's angle, where a rock taken from the hands by another item flies.

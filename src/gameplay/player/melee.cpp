@@ -22,11 +22,6 @@ constexpr double kRestFrames = 10;   // at rest before the wind-up starts
 constexpr double kStrikeAfter = 3;   // swing frames before the hitbox strikes
 constexpr double kFullTurn = 360;
 
-double Sin01() {
-  const Config* c = world().single<Config>();
-  return c ? c->sin01 : 0;
-}
-
 double ToolSpeed(const Melee& tool) {
   const auto* rec = dynamic_cast<const MeleeData*>(tool.data.get());
   return rec ? rec->speed : 1;

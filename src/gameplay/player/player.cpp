@@ -38,11 +38,6 @@ constexpr double kBoostAfter = 100;       // dash frames before the boost lights
 constexpr double kShieldRadius = 150;
 constexpr int kShieldColour = 0xFFFF00;  // cyan
 
-double Sin01() {
-  const Config* c = world().single<Config>();
-  return c ? c->sin01 : 0;
-}
-
 // Dust off the wall being ground along, every third frame of a grind at full vertical speed.
 void GrindDust(Player& p, double xDust, double direction) {
   if (p.wallGrindTime > 0 && std::fmod(p.wallGrindTime, 3) == 0 && p.ySpd != 0 && p.ySpd == p.tySpd)

@@ -1,7 +1,9 @@
 #include "gameplay/player/player_controls.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/collision.h"
 #include "engine/math.h"
@@ -26,11 +28,6 @@ constexpr double kKeyStickHold = 5;    // frames the stick ignores its input aft
 constexpr double kCoverStep = 80;      // spacing of the cover probe points, from the player's own position
 constexpr int kCoverPoints = 5;
 constexpr double kCoverHpBonus = 25;
-
-double Sin01() {
-  const Config* c = world().single<Config>();
-  return c ? c->sin01 : 0;
-}
 
 // Where the look-ahead point should stand: ahead along the motion by the tracker's radius times the share of
 // top speed actually moved, squeezed across the shaft and stretched along it.
@@ -155,20 +152,39 @@ bool PlayerUpdateTarget(Player& p) {
 
 bool PlayerCheckCover(Player& p, double direction) {
   p.isInCover = false;
-  for (int i = 0; i < kCoverPoints && !p.isInCover; i++) {
-    const double px = p.x + lengthdir_x(kCoverStep * i, direction);
-    const double py = p.y + lengthdir_y(kCoverStep * i, direction);
-    world().with<Rock>([&](Rock& r) {
-      if (p.isInCover || !r.canBeCover || !PointIn(px, py, r)) return;
-      r.coverAlpha = Reach(r.coverAlpha, 0.5, 0.1);
-      if (!r.usedAsCover) {
-        if (PlayerHasBuff(&p, BUFF_COVER)) PropChange(&r, PROP_HP, kCoverHpBonus);
-        r.usedAsCover = true;
-      }
-      p.isInCover = true;
-    });
+  // The cover is the first rock (in creation order) that holds the nearest probe point any rock holds.
+  // Each rock's shape is placed once, when a point first comes within its reach.
+  std::array<double, kCoverPoints> px, py;
+  for (int i = 0; i < kCoverPoints; i++) {
+    px[size_t(i)] = p.x + lengthdir_x(kCoverStep * i, direction);
+    py[size_t(i)] = p.y + lengthdir_y(kCoverStep * i, direction);
   }
-  return p.isInCover;
+  Rock* cover = nullptr;
+  int nearest = kCoverPoints;  // the nearest point held so far; a later rock must hold a nearer one
+  world().with<Rock>([&](Rock& r) {
+    if (nearest == 0 || !r.canBeCover) return;
+    const double reach = MaskReach(r);
+    if (reach < 0) return;
+    std::optional<Mask> shape;
+    for (int i = 0; i < nearest; i++) {
+      const double dx = px[size_t(i)] - r.x, dy = py[size_t(i)] - r.y;
+      if (dx * dx + dy * dy > reach * reach) continue;
+      if (!shape) shape = InstanceMask(r);
+      if (MaskContains(*shape, px[size_t(i)], py[size_t(i)])) {
+        nearest = i;
+        cover = &r;
+        return;
+      }
+    }
+  });
+  if (!cover) return false;
+  cover->coverAlpha = Reach(cover->coverAlpha, 0.5, 0.1);
+  if (!cover->usedAsCover) {
+    if (PlayerHasBuff(&p, BUFF_COVER)) PropChange(cover, PROP_HP, kCoverHpBonus);
+    cover->usedAsCover = true;
+  }
+  p.isInCover = true;
+  return true;
 }
 
 void GameControls() {

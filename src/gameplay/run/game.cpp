@@ -84,11 +84,6 @@ void Game::Draw() { GameDrawBackdrop(); }
 
 void Game::DrawGui() { HudDraw(); }
 
-double GameSpd() {
-  Game* g = world().single<Game>();
-  return g ? g->spd : 1.0;
-}
-
 const StateValue& GameState() { return the<Game>().state; }
 bool GameState(const StateValue& s) { return the<Game>().State(s); }
 bool GameIsRunning() { return GameState(GAME_RUNNING) || GameState(GAME_TEST); }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/instance.h"
+#include "engine/world.h"
 #include "foundation/achievements.h"
 #include "foundation/state_machine.h"
 #include "foundation/stats.h"
@@ -84,8 +85,12 @@ class Game : public Instance, public StateMachine {
   double step = 0;
 };
 
-// The time scale, or 1 while no game object exists (helpers used outside a running game).
-double GameSpd();
+// The time scale, or 1 while no game object exists (helpers used outside a running game). Inline: every
+// object asks for it several times a frame.
+inline double GameSpd() {
+  const Game* g = world().single<Game>();
+  return g ? g->spd : 1.0;
+}
 
 // The game's states, by the text the log and the state changes show.
 inline constexpr const char* GAME_WAITING = "waiting";          // the title, between runs

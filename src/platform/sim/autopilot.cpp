@@ -80,13 +80,19 @@ void Obstacles(World& w, const Player& p, double reach, std::vector<Box>& out) {
   });
 }
 
-// The shaft around the head as cells: which are blocked, and how far each lies from a blocked one.
+// The shaft around the head as cells: which are blocked, and what entering each costs.
 struct Grid {
   double x0 = 0, y0 = 0, cw = kCell;
   int cols = 0, rows = 0;
-  std::vector<char> blocked;
-  std::vector<int> gap;  // cells to the nearest blocked cell, at most kMiddle
+  int words = 0;                  // 64-bit words a row of `blocked` takes
+  std::vector<uint64_t> blocked;  // a bit a cell, row by row
+  // Entering a cell: 1, more the nearer it lies to a blocked cell (kMiddle - cells to the nearest, in
+  // rings: a diagonal neighbour is 1 away), and kThrough more when blocked itself.
+  std::vector<int64_t> enter;
   int at(int c, int r) const { return r * cols + c; }
+  const uint64_t* row(int r) const { return &blocked[size_t(r * words)]; }
+  bool isBlocked(int c, int r) const { return row(r)[c >> 6] >> (c & 63) & 1; }
+  void block(int c, int r) { blocked[size_t(r * words + (c >> 6))] |= uint64_t(1) << (c & 63); }
   double cx(int c) const { return x0 + (c + 0.5) * cw; }
   double cy(int r) const { return y0 + (r + 0.5) * kCell; }
 };
@@ -114,6 +120,16 @@ CellRange Reach(const Grid& g, const Box& b, double frames) {
   return r;
 }
 
+// A row of cells (as bits) with each set bit spread one cell to either side.
+void Widen(const uint64_t* in, uint64_t* out, int words) {
+  for (int w = 0; w < words; w++) {
+    uint64_t v = in[w] | in[w] << 1 | in[w] >> 1;
+    if (w > 0) v |= in[w - 1] >> 63;
+    if (w + 1 < words) v |= in[w + 1] << 63;
+    out[w] = v;
+  }
+}
+
 // One plan's working lists, kept from plan to plan so that planning allocates nothing.
 struct Open {
   uint64_t order;
@@ -123,8 +139,9 @@ struct Scratch {
   std::vector<Box> boxes;
   Grid grid;
   std::vector<double> when;
-  std::vector<int> along, from, way;
-  std::vector<int64_t> enter, least, in, cost;
+  std::vector<uint64_t> near1, near2, spread;  // one row each
+  std::vector<int> from, way;
+  std::vector<int64_t> least, in, cost;
   std::vector<Open> open;
 };
 
@@ -136,57 +153,75 @@ void MakeGrid(const Player& p, const std::vector<Box>& boxes, Scratch& s) {
   g.x0 = left;
   g.y0 = p.hy - kAbove;
   g.rows = int((kAbove + kBelow) / kCell);
-  g.blocked.assign(size_t(g.cols * g.rows), 0);
-  g.gap.assign(g.blocked.size(), kMiddle);
+  g.words = (g.cols + 63) / 64;
+  g.blocked.assign(size_t(g.words * g.rows), 0);
+  const size_t cells = size_t(g.cols * g.rows);
   const double speed = std::max(kCruise, std::hypot(p.xSpd, p.ySpd));
   // A cell is looked at where a box will be when the head gets there; the latest any cell is reached bounds
   // how far each box can move, so only the cells near its path are tested.
   const double farX = std::max(std::abs(g.cx(0) - p.hx), std::abs(g.cx(g.cols - 1) - p.hx));
   const double farY = std::max(std::abs(g.cy(0) - p.hy), std::abs(g.cy(g.rows - 1) - p.hy));
   const double latest = std::hypot(farX, farY) / speed + 1;
+  // Every cell lies within farX and farY of the head: below these, when the head gets to any is a number.
+  const bool timesAreNumbers = farX < 1e150 && farY < 1e150;
   std::vector<double>& when = s.when;  // frames until the head reaches each cell, once worked out
-  when.assign(g.blocked.size(), -1);
+  when.assign(cells, -1);
   for (const Box& b : boxes) {
-    const CellRange cells = Reach(g, b, latest);
-    for (int r = cells.r0; r <= cells.r1; r++) {
-      for (int c = cells.c0; c <= cells.c1; c++) {
+    const CellRange in = Reach(g, b, latest);
+    if (b.vx == 0 && b.vy == 0 && timesAreNumbers) {
+      // Standing still, it holds the same cells whenever the head gets there: the middles of a run of
+      // columns and rows (the middles climb with the column and the row).
+      int c0 = in.c0, c1 = in.c1, r0 = in.r0, r1 = in.r1;
+      while (c0 <= c1 && !(g.cx(c0) >= b.left)) c0++;
+      while (c1 >= c0 && !(g.cx(c1) <= b.right)) c1--;
+      while (r0 <= r1 && !(g.cy(r0) >= b.top)) r0++;
+      while (r1 >= r0 && !(g.cy(r1) <= b.bottom)) r1--;
+      for (int r = r0; r <= r1; r++)
+        for (int c = c0; c <= c1; c++) g.block(c, r);
+      continue;
+    }
+    for (int r = in.r0; r <= in.r1; r++) {
+      for (int c = in.c0; c <= in.c1; c++) {
+        if (g.isBlocked(c, r)) continue;
         const size_t i = size_t(g.at(c, r));
-        if (g.blocked[i]) continue;
         const double x = g.cx(c), y = g.cy(r);
         if (when[i] < 0) when[i] = std::sqrt((x - p.hx) * (x - p.hx) + (y - p.hy) * (y - p.hy)) / speed;
-        if (b.contains(x, y, when[i])) g.blocked[i] = 1;
+        if (b.contains(x, y, when[i])) g.block(c, r);
       }
     }
   }
-  // Cells to the nearest blocked one (in rings: a diagonal neighbour is 1 away), at most kMiddle: the nearest
-  // along each row first, then the least over the rows near.
-  std::vector<int>& along = s.along;
-  along.assign(g.blocked.size(), kMiddle);
+  // What entering each cell costs. A cell is within 1 of a blocked one when one lies in the 3 x 3 cells
+  // about it, within 2 in the 5 x 5: the blocked cells of the rows near (inside the grid), spread sideways.
+  static_assert(kMiddle == 3, "a cell is 0, 1, 2 or at least 3 from the nearest blocked one");
+  const int words = g.words;
+  s.near1.resize(size_t(words));
+  s.near2.resize(size_t(words));
+  s.spread.resize(size_t(words));
+  g.enter.resize(cells);
+  const auto enter = [](bool blocked, int gap) { return int64_t(1 + (blocked ? kThrough : 0) + (kMiddle - gap)); };
+  const int64_t kEnter[4] = {enter(true, 0), enter(false, 1), enter(false, 2), enter(false, 3)};
   for (int r = 0; r < g.rows; r++) {
-    int since = kMiddle;  // from the last blocked cell to the left
+    uint64_t *near1 = s.near1.data(), *near2 = s.near2.data(), *spread = s.spread.data();
+    std::fill(near1, near1 + words, 0);
+    std::fill(near2, near2 + words, 0);
+    for (int nr = std::max(0, r - 2); nr <= std::min(g.rows - 1, r + 2); nr++) {
+      const uint64_t* bits = g.row(nr);
+      const bool next = nr >= r - 1 && nr <= r + 1;
+      for (int w = 0; w < words; w++) {
+        near2[w] |= bits[w];
+        if (next) near1[w] |= bits[w];
+      }
+    }
+    Widen(near1, spread, words);
+    std::copy(spread, spread + words, near1);
+    Widen(near2, spread, words);
+    Widen(spread, near2, words);
+    const uint64_t* self = g.row(r);
+    int64_t* out = &g.enter[size_t(g.at(0, r))];
     for (int c = 0; c < g.cols; c++) {
-      since = g.blocked[size_t(g.at(c, r))] ? 0 : std::min(kMiddle, since + 1);
-      along[size_t(g.at(c, r))] = since;
-    }
-    since = kMiddle;
-    for (int c = g.cols - 1; c >= 0; c--) {
-      since = g.blocked[size_t(g.at(c, r))] ? 0 : std::min(kMiddle, since + 1);
-      int& a = along[size_t(g.at(c, r))];
-      a = std::min(a, since);
-    }
-  }
-  static_assert(kMiddle == 3, "the rows near are the two above and the two below");
-  for (int r = 0; r < g.rows; r++) {
-    const int* row[5];
-    for (int dr = -2; dr <= 2; dr++) {
-      const int nr = std::clamp(r + dr, 0, g.rows - 1);  // beyond the grid: the nearest row inside, which never lowers the answer
-      row[dr + 2] = &along[size_t(g.at(0, nr))];
-    }
-    int* gap = &g.gap[size_t(g.at(0, r))];
-    for (int c = 0; c < g.cols; c++) {
-      const int near = std::max(1, std::min(row[1][c], row[3][c]));
-      const int far = std::max(2, std::min(row[0][c], row[4][c]));
-      gap[c] = std::min({row[2][c], near, far});
+      const int w = c >> 6;
+      const uint64_t bit = uint64_t(1) << (c & 63);
+      out[c] = kEnter[(self[w] & bit) ? 0 : (near1[w] & bit) ? 1 : (near2[w] & bit) ? 2 : 3];
     }
   }
 }
@@ -197,30 +232,29 @@ void MakeGrid(const Player& p, const std::vector<Box>& boxes, Scratch& s) {
 // follows the one with the most of its cost already spent.
 const std::vector<int>& WayUp(const Grid& g, int start, Scratch& s) {
   constexpr int64_t kStraight = 10000, kDiagonal = 14142;
-  const size_t n = g.blocked.size();
-  std::vector<int64_t>& enter = s.enter;
-  enter.resize(n);
-  for (size_t j = 0; j < n; j++) enter[j] = 1 + (g.blocked[j] ? int64_t(kThrough) : 0) + (kMiddle - g.gap[j]);
+  const size_t n = g.enter.size();
+  const std::vector<int64_t>& enter = g.enter;
   // The least cost still to come from each cell, never more than it is: every row above must be climbed into,
   // at the cost of the cell entered; a climb may shift a column for free, and each further column costs at
   // least a straight step. Row by row from the top, the cheapest way in for each column found in two sweeps.
   std::vector<int64_t>&least = s.least, &in = s.in;
-  least.assign(n, 0);
+  least.resize(n);
+  std::fill(least.begin(), least.begin() + g.cols, 0);
   in.resize(size_t(g.cols));
   for (int r = 1; r < g.rows; r++) {
-    for (int c = 0; c < g.cols; c++) {
-      const size_t above = size_t(g.at(c, r - 1));
-      in[size_t(c)] = enter[above] * kStraight + least[above];
-    }
+    const int64_t* enterAbove = &enter[size_t(g.at(0, r - 1))];
+    const int64_t* leastAbove = &least[size_t(g.at(0, r - 1))];
+    int64_t* row = &least[size_t(g.at(0, r))];
     int64_t fromLeft = INT64_MAX / 2;
     for (int c = 0; c < g.cols; c++) {
-      least[size_t(g.at(c, r))] = std::min(in[size_t(c)], fromLeft - kStraight);
-      fromLeft = std::min(fromLeft, in[size_t(c)]) + kStraight;
+      const int64_t v = enterAbove[c] * kStraight + leastAbove[c];
+      in[size_t(c)] = v;
+      row[c] = std::min(v, fromLeft - kStraight);
+      fromLeft = std::min(fromLeft, v) + kStraight;
     }
     int64_t fromRight = INT64_MAX / 2;
     for (int c = g.cols - 1; c >= 0; c--) {
-      int64_t& l = least[size_t(g.at(c, r))];
-      l = std::min(l, fromRight - kStraight);
+      row[c] = std::min(row[c], fromRight - kStraight);
       fromRight = std::min(fromRight, in[size_t(c)]) + kStraight;
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/random.h"
 #include "foundation/easing.h"
 #include "foundation/mixer.h"
 #include "foundation/sounds.h"
@@ -407,7 +408,7 @@ TEST_F(PassTest, AShotStrikesASolidOnceAndAPiercingOneIsNeverRetired) {
   Projectile* atGem = Make<Projectile>(gem->x, gem->y);
   atGem->sprite_index = sprite_find("sprite_bean");
   ObjectSyncDrawn(*atGem);
-  atGem->ignores.push_back(std::string("Projectile"));
+  atGem->ignores.emplace_back(std::in_place_type<std::string>, "Projectile");
   const double gx = gem->x, gy = gem->y;
   GameCollisions();
   EXPECT_TRUE(atGem->active);
@@ -528,6 +529,43 @@ TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
   EXPECT_EQ(std::count(out.begin(), out.end(), 0), 1);
   grid.Query({}, out);
   EXPECT_TRUE(out.empty());
+}
+
+// Boxes over many cells, queries over many cells, some items moved: each item that overlaps comes once, in
+// order, and nothing comes from a cell the query does not reach (as a mark left over from the last would).
+TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
+  Random rnd;
+  rnd.seed(3);
+  auto randomBox = [&] {
+    const double x = rnd.random_range(0, 2000), y = rnd.random_range(0, 2000);
+    return Box{x, y, x + rnd.random_range(0, 600), y + rnd.random_range(0, 600)};
+  };
+  std::vector<Box> boxes(300);
+  for (Box& b : boxes) b = randomBox();
+  CollisionGrid grid;
+  grid.Build(boxes);
+  auto overlap = [](const Box& a, const Box& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  };
+  std::vector<int> out;
+  for (int q = 0; q < 400; q++) {
+    if (q % 50 == 49) {
+      const int i = rnd.irandom(int(boxes.size()) - 1);
+      boxes[size_t(i)] = randomBox();
+      grid.Move(i, boxes[size_t(i)]);
+    }
+    const Box box = randomBox();
+    grid.Query(box, out);
+    ASSERT_TRUE(std::adjacent_find(out.begin(), out.end(), std::greater_equal<int>()) == out.end()) << q;
+    // A cell is 256 across: what comes lies within a cell of the query box.
+    const Box reach{box.left - 256, box.top - 256, box.right + 256, box.bottom + 256};
+    for (int i : out) EXPECT_TRUE(overlap(boxes[size_t(i)], reach)) << "query " << q << " item " << i;
+    for (size_t i = 0; i < boxes.size(); i++) {
+      if (overlap(boxes[i], box)) {
+        EXPECT_TRUE(std::binary_search(out.begin(), out.end(), int(i))) << "query " << q << " item " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

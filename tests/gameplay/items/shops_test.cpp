@@ -223,15 +223,15 @@ TEST_F(ShopTest, AReRollOffersWhatWasNotShownAndKeepsTheStockWhenNothingElseIsLe
 }
 
 // The sprites one shop draws in a frame, by name, with their x scales.
-struct Drawn {
+struct ShopSprites {
   std::vector<std::string> names;
   std::vector<double> xscales;
   bool has(const std::string& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
 };
-Drawn SpritesOf(World& w, Shop& shop) {
+ShopSprites SpritesOf(World& w, Shop& shop) {
   w.draw.Reset();
   shop.Draw();
-  Drawn out;
+  ShopSprites out;
   for (const auto& c : w.draw.commands())
     if (c.type == DrawCmd::Sprite) {
       const SpriteInfo* info = w.sprites.Get(c.id);
@@ -245,7 +245,7 @@ TEST_F(ShopTest, TheMerchantFacesThePlayerAndItsBlinkWaitsForThePlayerToCome) {
   Shop* shop = w.create<Shop>(600, -1200);
   ObjectSyncDrawn(*shop);
   p->x = 300;
-  Drawn d = SpritesOf(w, *shop);
+  ShopSprites d = SpritesOf(w, *shop);
   EXPECT_EQ(d.names, (std::vector<std::string>{"sprite_shop_merchant_body", "sprite_shop_merchant_head",
                                                "sprite_shop_merchant_eyes", "sprite_shop", "sprite_shop_neon_sign"}));
   EXPECT_GT(d.xscales[0], 0);

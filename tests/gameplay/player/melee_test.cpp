@@ -128,8 +128,11 @@ TEST_F(ToolTest, TheWindUpEndMakesTheRibbonAndClearsWhatTheTipHasHit) {
   Object* gem = Thawed(0, 0);
   tip->ignores.emplace_back(gem->handle());  // struck in the swing before
   while (!tool->State(Melee::kSwing)) tool->EndStep();
-  const std::variant<Handle, std::string> struck = gem->handle();
-  EXPECT_EQ(std::find(tip->ignores.begin(), tip->ignores.end(), struck), tip->ignores.end());
+  const Handle struck = gem->handle();
+  EXPECT_TRUE(std::none_of(tip->ignores.begin(), tip->ignores.end(), [&](const auto& entry) {
+    const Handle* h = std::get_if<Handle>(&entry);
+    return h && *h == struck;
+  }));
   for (const char* kind : {"Player", "CharSelectItem", "Weapon", "Melee"}) EXPECT_TRUE(Ignores(*tip, kind)) << kind;
   ASSERT_TRUE(tool->drawTrail);
   auto* trail = w.get<WeaponTrail>(tool->trail);

@@ -9,10 +9,10 @@
 
 namespace {
 
-struct Drawn {
+struct DrawnAt {
   int frame;
   double x, y;
-  bool operator==(const Drawn&) const = default;
+  bool operator==(const DrawnAt&) const = default;
 };
 
 class BackdropTest : public GameTest {
@@ -24,10 +24,10 @@ class BackdropTest : public GameTest {
   }
   Game& game() { return the<Game>(); }
   // The backdrop drawn once; the images of one sprite, in order.
-  std::vector<Drawn> DrawOnce(int sprite) {
+  std::vector<DrawnAt> DrawOnce(int sprite) {
     w.draw.Reset();
     GameDrawBackdrop();
-    std::vector<Drawn> out;
+    std::vector<DrawnAt> out;
     for (const DrawCmd& c : w.draw.commands())
       if (c.type == DrawCmd::Sprite && c.id == sprite) out.push_back({int(c.f[0]), c.f[1], c.f[2]});
     return out;
@@ -84,7 +84,7 @@ TEST_F(BackdropTest, StarRowsWrapByTheFieldsPeriodAsTheyLeaveTheView) {
     g.planets.clear();
     const auto drawn = DrawOnce(stars);
     EXPECT_EQ(g.starTiles[0].y, c.rowYAfter) << c.name;
-    std::vector<Drawn> expect;
+    std::vector<DrawnAt> expect;
     if (c.firstDrawnColumn >= 0)
       for (int j = c.firstDrawnColumn; j < 7; j++)
         expect.push_back({g.starTiles[0].stars[size_t(j)], 192.0 * j - 96, c.drawnY});
@@ -107,7 +107,7 @@ TEST_F(BackdropTest, PlanetsStandApartAndWrapBySixPeriods) {
   // by 6 x 4096 and so lands far below.
   g.yPlanet = 500;
   const int p0 = g.planets[0].sprite;
-  EXPECT_EQ(DrawOnce(p0), (std::vector<Drawn>{{0, 100, 500}}));
+  EXPECT_EQ(DrawOnce(p0), (std::vector<DrawnAt>{{0, 100, 500}}));
   EXPECT_EQ(g.planets[0].y, 0);
   for (size_t i = 1; i < 6; i++) EXPECT_EQ(g.planets[i].y, 4096.0 * double(i) - 6 * 4096) << i;
 
