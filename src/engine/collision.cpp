@@ -362,27 +362,12 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
   // found so far.
   auto endBound = [&](size_t k) { return axes[k].exact ? axes[k].end : axes[k].endAtLeast; };
   size_t first = 2 * kMaxShapePoints;  // none yet
-  if (a.count == 0 || b.count == 0) {  // a shape with no vertices has no extremes to bound from
-    for (const Mask* m : {&a, &b})
-      for (size_t i = 0; i < m->count; i++) {
-        const Vec2 p = m->points[i], q = m->points[i + 1 < m->count ? i + 1 : 0];
-        Axis& ax = axes[count];
-        ax.nx = q.y - p.y, ax.ny = p.x - q.x;
-        if (ax.nx == 0 && ax.ny == 0) continue;
-        count++;
-        ax.dn = dx * ax.nx + dy * ax.ny;
-        Exactly(a, b, ax);
-        if (ax.start > 0 || ax.end < 0) return false;
-        if (ax.dn != 0 && (first == 2 * kMaxShapePoints || !(ax.end >= endBound(first)))) first = count - 1;
-      }
-  }
   // The extremes along the last normal. While one polygon's normals are taken in turn they turn steadily one
   // way: its own extremes move on to higher indices, the other's too when it winds the same way, else lower.
   Extreme<false> aLo{a.points.data(), a.count}, bLo{b.points.data(), b.count};
   Extreme<true> aHi{a.points.data(), a.count}, bHi{b.points.data(), b.count};
   const bool steady = a.winding != 0 && b.winding != 0, sameWay = a.winding == b.winding;
   for (const Mask* m : {&a, &b}) {
-    if (a.count == 0 || b.count == 0) break;
     aLo.step = aHi.step = m == &a || sameWay ? 1 : a.count - 1;
     bLo.step = bHi.step = m == &b || sameWay ? 1 : b.count - 1;
     bool fresh = true;
@@ -393,6 +378,12 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
       if (ax.nx == 0 && ax.ny == 0) continue;
       count++;
       ax.dn = dx * ax.nx + dy * ax.ny;
+      if (a.count == 0 || b.count == 0) {  // a shape with no vertices has no extremes to bound from
+        Exactly(a, b, ax);
+        if (ax.start > 0 || ax.end < 0) return false;
+        if (ax.dn != 0 && (first == 2 * kMaxShapePoints || !(ax.end >= endBound(first)))) first = count - 1;
+        continue;
+      }
       // Each at least as far in as the projection's own extreme: minA <= aLoV, maxA >= aHiV ...
       double aLoV, aHiV, bLoV, bHiV;
       if (fresh || !steady) {

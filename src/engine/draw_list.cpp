@@ -6,12 +6,6 @@ void DrawList::Reset() {
   text_.clear();
 }
 
-DrawCmd& DrawList::push(DrawCmd::Type t) {
-  cmds_.emplace_back();
-  cmds_.back().type = t;
-  return cmds_.back();
-}
-
 void DrawList::BeginWorld(double viewX, double viewY, double viewW, double viewH, double viewAngle) {
   auto& c = push(DrawCmd::World);
   c.f[0] = float(viewX), c.f[1] = float(viewY), c.f[2] = float(viewW), c.f[3] = float(viewH);
@@ -26,16 +20,6 @@ void DrawList::BeginGui(double guiW, double guiH) {
 void DrawList::Clear(int color) { push(DrawCmd::Clear).color = color; }
 
 void DrawList::SetBlend(BlendMode mode) { push(DrawCmd::Blend).flag = uint8_t(mode); }
-
-void DrawList::Sprite(int sprite, double frame, double x, double y, double xscale, double yscale,
-                      double angle, int blend, double alpha) {
-  auto& c = push(DrawCmd::Sprite);
-  c.id = sprite;
-  c.color = blend < 0 ? c_white : blend;
-  c.alpha = float(alpha);
-  c.f[0] = float(frame), c.f[1] = float(x), c.f[2] = float(y), c.f[3] = float(xscale);
-  c.f[4] = float(yscale), c.f[5] = float(angle);
-}
 
 void DrawList::Rect(double x1, double y1, double x2, double y2, int color, double alpha, bool outline) {
   auto& c = push(DrawCmd::Rect);

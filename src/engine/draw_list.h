@@ -31,8 +31,16 @@ class DrawList final : public Renderer {
   void BeginGui(double guiW, double guiH) override;
   void Clear(int color) override;
   void SetBlend(BlendMode mode) override;
+  // Inline: the most common call by far (every star, rock and icon, every frame).
   void Sprite(int sprite, double frame, double x, double y, double xscale, double yscale, double angle,
-              int blend, double alpha) override;
+              int blend, double alpha) override {
+    auto& c = push(DrawCmd::Sprite);
+    c.id = sprite;
+    c.color = blend < 0 ? c_white : blend;
+    c.alpha = float(alpha);
+    c.f[0] = float(frame), c.f[1] = float(x), c.f[2] = float(y), c.f[3] = float(xscale);
+    c.f[4] = float(yscale), c.f[5] = float(angle);
+  }
   void Rect(double x1, double y1, double x2, double y2, int color, double alpha, bool outline) override;
   void Circle(double x, double y, double r, int color, double alpha, bool outline) override;
   void Line(double x1, double y1, double x2, double y2, double width, int color, double alpha) override;
@@ -47,7 +55,11 @@ class DrawList final : public Renderer {
   void ReplayInto(Renderer& out) const;
 
  private:
-  DrawCmd& push(DrawCmd::Type t);
+  DrawCmd& push(DrawCmd::Type t) {
+    cmds_.emplace_back();
+    cmds_.back().type = t;
+    return cmds_.back();
+  }
   std::vector<DrawCmd> cmds_;
   std::vector<Vertex> verts_;
   std::string text_;

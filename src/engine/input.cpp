@@ -1,28 +1,37 @@
 #include "engine/input.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <cstring>
 
-int Input::KeyCode(std::string_view name) {
-  // Names are asked for many times a frame ("Left Ctrl", "P" ...): a known one is found with no string made,
-  // lowered into a buffer when it has capitals.
-  const auto lower = [](unsigned char c) { return char(std::tolower(c)); };
-  if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    if (auto it = codes_.find(name); it != codes_.end()) return it->second;
-  } else if (char buf[32]; name.size() <= sizeof buf) {
-    std::transform(name.begin(), name.end(), buf, lower);
-    if (auto it = codes_.find(std::string_view(buf, name.size())); it != codes_.end()) return it->second;
+int Input::KeyCodeOf(std::string_view name) {
+  const int code = [&] {
+    // A known name is found with no string made, lowered into a buffer when it has capitals.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+      if (auto it = codes_.find(name); it != codes_.end()) return it->second;
+    } else if (char buf[32]; name.size() <= sizeof buf) {
+      std::transform(name.begin(), name.end(), buf, lower);
+      if (auto it = codes_.find(std::string_view(buf, name.size())); it != codes_.end()) return it->second;
+    }
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(), lower);
+    auto it = codes_.find(key);
+    if (it != codes_.end()) return it->second;
+    const int made = int(codes_.size());
+    codes_.emplace(std::move(key), made);
+    down_.resize(codes_.size());
+    pressed_.resize(codes_.size());
+    released_.resize(codes_.size());
+    return made;
+  }();
+  // A name's code never changes: remembering the last name asked in its slot is always right.
+  Asked& a = asked_[AskedSlot(name)];
+  if (name.size() <= sizeof a.text) {
+    a.size = name.size();
+    std::memcpy(a.text, name.data(), name.size());
+    a.code = code;
   }
-  std::string key(name);
-  std::transform(key.begin(), key.end(), key.begin(), lower);
-  auto it = codes_.find(key);
-  if (it != codes_.end()) return it->second;
-  int code = int(codes_.size());
-  codes_.emplace(std::move(key), code);
-  down_.resize(codes_.size());
-  pressed_.resize(codes_.size());
-  released_.resize(codes_.size());
   return code;
 }
 

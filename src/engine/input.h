@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,7 +35,13 @@ inline constexpr int kGamepadSlots = 4;
 // last one frame.
 class Input {
  public:
-  int KeyCode(std::string_view name);
+  // Names are asked for many times a frame, nearly all string constants: the last few are remembered by
+  // where their text lies, and a hit is checked against the text itself.
+  int KeyCode(std::string_view name) {
+    const Asked& a = asked_[AskedSlot(name)];
+    if (a.size == name.size() && name.size() > 0 && std::memcmp(a.text, name.data(), name.size()) == 0) return a.code;
+    return KeyCodeOf(name);
+  }
 
   void SetKey(int code, bool down);
   void SetKey(std::string_view name, bool down) { SetKey(KeyCode(name), down); }
@@ -95,6 +103,19 @@ class Input {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> codes_;
+  // KeyCode's memory of names asked: the name as asked (up to 24 characters) and its code.
+  struct Asked {
+    size_t size = 0;
+    char text[24] = {};
+    int code = -1;
+  };
+  static size_t AskedSlot(std::string_view name) {
+    const auto at = reinterpret_cast<uintptr_t>(name.data());
+    return (at ^ at >> 6 ^ name.size()) % kAskedSlots;
+  }
+  static constexpr size_t kAskedSlots = 64;
+  std::array<Asked, kAskedSlots> asked_{};
+  int KeyCodeOf(std::string_view name);  // the look-up by name, which remembers what it found
   std::vector<bool> down_, pressed_, released_;
   int wheel_ = 0;
   bool buttonDown_[3] = {}, buttonPressed_[3] = {}, buttonReleased_[3] = {};

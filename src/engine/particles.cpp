@@ -50,7 +50,8 @@ void ParticleSystem::Emit(const PartType& t, double x, double y, Random& rng) {
 void ParticleSystem::Update() {
   size_t keep = 0;
   for (size_t i = 0; i < parts_.size(); i++) {
-    Particle p = parts_[i];
+    // In place; moved down over the ones that died.
+    Particle& p = parts_[i];
     if (++p.age >= p.life) continue;
     const double heading = p.Heading();
     if (heading != p.headingAt) p.headingAt = heading, p.headingCos = eng::dcos(heading), p.headingSin = eng::dsin(heading);
@@ -62,7 +63,8 @@ void ParticleSystem::Update() {
     p.size = std::max(0.0f, p.size + p.sizeIncr);
     p.orient += p.orientIncr;
     p.phase += p.rate;
-    parts_[keep++] = p;
+    if (keep != i) parts_[keep] = p;
+    keep++;
   }
   parts_.resize(keep);
 }

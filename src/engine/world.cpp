@@ -246,8 +246,10 @@ void World::RunFrame() {
 
   // Alarms count real frames and fire when they reach 0.
   EachOfFirst(order_.size(), "Alarm", [](Instance& i) {
-    // Most instances have no alarm set: one look at them all first.
-    if (std::none_of(i.alarm.begin(), i.alarm.end(), [](int a) { return a > 0; })) return;
+    // Most instances have no alarm set: one look at them all first (the greatest, with no early way out).
+    int latest = i.alarm[0];
+    for (int a : i.alarm) latest = std::max(latest, a);
+    if (latest <= 0) return;
     for (int n = 0; n < int(i.alarm.size()); n++) {
       if (!i.alive() || i.alarm[n] <= 0) continue;
       if (--i.alarm[n] == 0) {

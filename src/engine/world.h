@@ -34,7 +34,7 @@ bool InCreationOrder(const std::vector<Instance*>& list);
 inline constexpr size_t kMaxSingletons = 32;
 int NextSingletonSlot();
 template <class T>
-int SingletonSlot() {
+[[gnu::always_inline]] inline int SingletonSlot() {
   static const int slot = NextSingletonSlot();
   return slot;
 }

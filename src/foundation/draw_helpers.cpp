@@ -1,5 +1,9 @@
 #include "foundation/draw_helpers.h"
 
+#include <deque>
+#include <utility>
+#include <vector>
+
 #include "engine/draw.h"
 #include "engine/math.h"
 #include "engine/sprites.h"
@@ -7,16 +11,29 @@
 
 namespace {
 
+// The cosine and sine of each outline copy's direction, for a number of copies: the HUD outlines the same
+// texts with the same few counts every frame. Counted by copy, not by accumulating the angle, so no copy is
+// added or lost to rounding.
+const std::vector<std::pair<double, double>>& OutlineDirections(int copies) {
+  static std::deque<std::pair<int, std::vector<std::pair<double, double>>>> made;  // stays put as it grows
+  for (const auto& [n, dirs] : made)
+    if (n == copies) return dirs;
+  std::vector<std::pair<double, double>> dirs;
+  for (int i = 0; i < copies; i++) {
+    const double a = 45 + 360.0 * i / copies;
+    dirs.emplace_back(eng::dcos(a), eng::dsin(a));
+  }
+  made.emplace_back(copies, std::move(dirs));
+  return made.back().second;
+}
+
 // The outline copies of one text, then the text in the caller's colour.
 template <class DrawAt>
 void Outlined(double x, double y, double width, int colour, int copies, DrawAt draw) {
   const int callerColour = draw_get_colour();
   draw_set_colour(colour);
-  // Counted by copy, not by accumulating the angle, so no copy is added or lost to rounding.
-  for (int i = 0; i < copies; i++) {
-    const double a = 45 + 360.0 * i / copies;
-    draw(x + lengthdir_x(width, a), y + lengthdir_y(width, a));
-  }
+  // lengthdir_x and lengthdir_y with the kept cosine and sine.
+  for (const auto& [c, s] : OutlineDirections(copies)) draw(x + width * c, y + -width * s);
   draw_set_colour(callerColour);
   draw(x, y);
 }

@@ -249,6 +249,15 @@ TEST_F(EngineTest, SingletonLookupFollowsTheLiveInstance) {
   EXPECT_EQ(w.single<Early>(), nullptr);
   auto* b = w.create<Early>(0, 0);
   EXPECT_EQ(w.single<Early>(), b);
+  // Freed after the frame while it was the one looked up last: the look-up never reaches freed memory.
+  w.destroy(b);
+  ASSERT_TRUE(w.Frame());
+  EXPECT_EQ(w.single<Early>(), nullptr);
+  auto* c = w.create<Early>(0, 0);
+  EXPECT_EQ(w.single<Early>(), c);
+  w.destroy(c);
+  auto* d = w.create<Early>(0, 0);  // made in the frame the cached one died in
+  EXPECT_EQ(w.single<Early>(), d);
 }
 
 TEST_F(EngineTest, RestartEndsEveryInstanceWithoutDestroyAndRerunsCreation) {
@@ -321,6 +330,24 @@ TEST_F(EngineTest, KeyEdgesLastOneFrame) {
   EXPECT_TRUE(w.input.KeyDown("Left"));
   w.input.SetKey("Left", false);
   EXPECT_TRUE(w.input.KeyReleased("Left"));
+}
+
+TEST_F(EngineTest, KeyNamesFindTheirKeyInAnyCaseAndWhereverTheirTextLies) {
+  const int left = w.input.KeyCode("Left");
+  EXPECT_EQ(w.input.KeyCode("left"), left);
+  EXPECT_EQ(w.input.KeyCode("LEFT"), left);
+  // One buffer asked with one name and then another: the code follows the text, not where it lies.
+  std::string name = "Left";
+  EXPECT_EQ(w.input.KeyCode(name), left);
+  name.replace(0, 4, "Down");
+  const int down = w.input.KeyCode(name);
+  EXPECT_NE(down, left);
+  EXPECT_EQ(w.input.KeyCode("down"), down);
+  name.replace(0, 4, "Left");
+  EXPECT_EQ(w.input.KeyCode(name), left);
+  const std::string longName = "A Key Name Longer Than Most Others";
+  EXPECT_EQ(w.input.KeyCode(longName), w.input.KeyCode("a key name longer than most others"));
+  EXPECT_NE(w.input.KeyCode(longName), left);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,71 @@ TEST_F(AtlasTest, PixelsTheCacheLosesAreMadeAgain) {
   EXPECT_EQ(Middle(atlas, dot, 0), 0xff0000);
   ASSERT_EQ(logged_.size(), 1u);
   EXPECT_NE(logged_[0].find("cannot read the atlas cache"), std::string::npos) << logged_[0];
+}
+
+// What a frame's texture shows at its middle, drawn on a software renderer, as 0xRRGGBB.
+int Drawn(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* t, const SDL_Rect& src) {
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect dst{0, 0, src.w, src.h};
+  SDL_RenderCopy(r, t, &src, &dst);
+  SDL_RenderPresent(r);
+  const Uint8* p = static_cast<const Uint8*>(target->pixels) + size_t(src.h / 2) * size_t(target->pitch) + size_t(src.w / 2) * 4;
+  return p[0] << 16 | p[1] << 8 | p[2];
+}
+
+TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
+  struct Case {
+    const char* what;
+    bool cache;
+    int pagesBeforeDrawing;
+    int dotColor;  // its own art, so each case has an atlas of its own
+  };
+  for (const Case& c : std::vector<Case>{{"read from the cache as drawn", true, 0, 0xff0000},
+                                         {"no cache: all up at once", false, 1, 0xff00ff}}) {
+    SCOPED_TRACE(c.what);
+    char color[8];
+    std::snprintf(color, sizeof color, "#%06x", c.dotColor);
+    Art("dot", color);
+    if (!c.cache) {
+      std::ofstream(dir_ / "not_a_folder") << "x";
+      setenv("XDG_CACHE_HOME", (dir_ / "not_a_folder").c_str(), 1);
+    }
+    SpriteBank bank;
+    Load(bank);
+    const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+      SpriteTextures textures(r, atlas, bank);
+      SpriteAtlas::DropPixels();  // as the window does after its first frame
+      EXPECT_EQ(textures.pages(), c.pagesBeforeDrawing);
+      const int dot = bank.Find("dot"), bar = bank.Find("bar");
+      const std::pair<int, int> frames[] = {{dot, 0}, {bar, 1}, {bar, 0}, {dot, 0}};
+      const int colors[] = {c.dotColor, 0x0000ff, 0x00ff00, c.dotColor};
+      std::vector<SDL_Rect> places;
+      for (size_t i = 0; i < std::size(frames); i++) {
+        SDL_Rect src{};
+        SDL_Texture* t = textures.Frame(frames[i].first, frames[i].second, src);
+        ASSERT_NE(t, nullptr) << i;
+        EXPECT_EQ(src.w, 16);
+        EXPECT_EQ(src.h, 12);
+        EXPECT_EQ(Drawn(r, target, t, src), colors[i]) << i;
+        places.push_back(src);
+      }
+      EXPECT_EQ(textures.pages(), 1);
+      EXPECT_EQ(places[3].x, places[0].x) << "drawn again from where it went up";
+      EXPECT_EQ(places[3].y, places[0].y);
+      EXPECT_NE(places[1].x, places[2].x) << "each frame has its own place";
+      SDL_Rect src{};
+      EXPECT_EQ(textures.Frame(bank.size(), 0, src), nullptr);
+      EXPECT_EQ(textures.Frame(bar, 2, src), nullptr);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+  }
+  EXPECT_TRUE(logged_.empty());
 }
 
 TEST_F(AtlasTest, AnAtlasNoCacheCanKeepIsHeldInMemoryUntilDropped) {

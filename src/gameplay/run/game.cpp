@@ -1,5 +1,6 @@
 #include "gameplay/run/game.h"
 
+#include <bit>
 #include <cmath>
 
 #include "catalogue/set_catalogue.h"
@@ -170,10 +171,29 @@ void GameOver() {
 
 double ScoreCalculate() { return Stat(STAT_DIST) + 30 * Stat(STAT_GEMS_COLLECTED); }
 
+namespace {
+// The text of a number, kept for the last number asked: the statistics shown are asked for most frames and
+// change far less often. Numbers are compared by their bits (0 and -0 read differently).
+struct NumberText {
+  uint64_t bits = 0;
+  std::string text;
+  bool made = false;
+  const std::string& operator()(double v) {
+    if (!made || std::bit_cast<uint64_t>(v) != bits) {
+      text = LogText(v);
+      bits = std::bit_cast<uint64_t>(v);
+      made = true;
+    }
+    return text;
+  }
+};
+}  // namespace
+
 void GameUpdateStrings() {
+  static NumberText dist, gems;
   Game& g = the<Game>();
-  g.strDist = LogText(Stat(STAT_DIST));
-  g.strGems = LogText(Stat(STAT_GEMS));
+  g.strDist = dist(Stat(STAT_DIST));
+  g.strGems = gems(Stat(STAT_GEMS));
 }
 
 void GameResume() { GameStateSet(GAME_RUNNING); }

@@ -32,6 +32,14 @@ void SdlPresenter::MakeTextures() {
 
 void SdlPresenter::Present(const DrawList& list, int windowW, int windowH) {
   MakeTextures();
+  // Frames drawn for the first time go up before any drawing: a texture changed while the renderer
+  // still has draws from it queued makes it finish them first.
+  for (const DrawCmd& c : list.commands()) {
+    if (c.id < 0 || (c.type != DrawCmd::Sprite && c.type != DrawCmd::Triangles)) continue;
+    if (c.type == DrawCmd::Sprite && !(c.alpha > 0 && c.f[3] != 0 && c.f[4] != 0)) continue;
+    SDL_Rect src;
+    Frame(c.id, c.f[0], src);
+  }
   winW_ = windowW, winH_ = windowH;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   blend_ = SDL_BLENDMODE_BLEND;
@@ -71,10 +79,7 @@ SDL_Texture* SdlPresenter::Frame(int sprite, double frame, SDL_Rect& src) {
   if (!s || !atlas_ || !std::isfinite(frame)) return nullptr;
   const int n = std::max(1, s->frames);
   const int f = ((to_int(std::floor(std::fmod(frame, n))) % n) + n) % n;
-  const SpriteAtlas::Region* region = atlas_->Find(sprite, f);
-  if (!region) return nullptr;
-  src = region->rect;
-  return textures_->page(region->page);
+  return textures_->Frame(sprite, f, src);
 }
 
 void SdlPresenter::SetTextureMods(SDL_Texture* t, int color, double alpha) const {

@@ -352,6 +352,32 @@ bool SpriteAtlas::ReadPage(int i, const Band& band) const {
   return false;
 }
 
+bool SpriteAtlas::ReadFrame(const Region& region, std::vector<Uint8>& rgba) const {
+  const SDL_Rect& r = region.rect;
+  if (region.page < 0 || size_t(region.page) >= pages_.size()) return false;
+  const size_t row = size_t(r.w) * 4;
+  rgba.resize(row * size_t(r.h));
+  if (size_t(region.page) < pixels_.size()) {
+    const SDL_Surface* s = pixels_[size_t(region.page)];
+    if (!s) return false;
+    for (int y = 0; y < r.h; y++)
+      std::memcpy(rgba.data() + size_t(y) * row,
+                  static_cast<const Uint8*>(s->pixels) + size_t(r.y + y) * size_t(s->pitch) + size_t(r.x) * 4, row);
+    return true;
+  }
+  if (!file_) return false;
+  const long pitch = long(pages_[size_t(region.page)].w) * 4;
+  bool ok = true;
+  for (int y = 0; ok && y < r.h; y++)
+    ok = std::fseek(file_, offsets_[size_t(region.page)] + long(r.y + y) * pitch + long(r.x) * 4, SEEK_SET) == 0 &&
+         std::fread(rgba.data() + size_t(y) * row, row, 1, file_) == 1;
+  if (ok) return true;
+  problems_.push_back("Sprites: cannot read the atlas cache: " + std::string(std::strerror(errno)));
+  std::fclose(file_);
+  file_ = nullptr;
+  return false;
+}
+
 const SpriteAtlas::Region* SpriteAtlas::Find(int sprite, int frame) const {
   if (sprite < 0 || size_t(sprite) >= regions_.size()) return nullptr;
   const auto& frames = regions_[size_t(sprite)];
@@ -456,28 +482,82 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
     FreePixels();
 }
 
-SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank) {
+SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank)
+    : r_(r), atlas_(atlas), bank_(bank) {
   atlas.EnsurePixels(bank);
-  const auto& pages = atlas.pages();
-  for (int i = 0; i < int(pages.size()); i++) {
-    // The pages' bytes are the renderer's own texture format, so each band goes up as it is.
-    SDL_Texture* t =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pages[size_t(i)].w, pages[size_t(i)].h);
-    if (t) {
-      const int w = pages[size_t(i)].w;
-      auto upload = [t, w](int y, int rows, const Uint8* pixels, int pitch) {
-        const SDL_Rect band{0, y, w, rows};
-        SDL_UpdateTexture(t, &band, pixels, pitch);
-      };
-      if (!atlas.ReadPage(i, upload)) {
-        atlas.EnsurePixels(bank);  // the cache failed: the pages are made again
-        atlas.ReadPage(i, upload);
-      }
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    textures_.push_back(t);
+  places_.resize(size_t(bank.size()));
+  for (int i = 0; i < bank.size(); i++) places_[size_t(i)].resize(size_t(std::max(0, bank.Get(i)->frames)));
+  // Pixels held only in memory are let go once the window has its textures: every frame goes up now.
+  if (!atlas.cached())
+    for (int i = 0; i < bank.size(); i++)
+      for (int f = 0; f < bank.Get(i)->frames; f++) Upload(i, f);
+}
+
+SDL_Texture* SpriteTextures::Frame(int sprite, int frame, SDL_Rect& src) {
+  if (sprite < 0 || size_t(sprite) >= places_.size() || frame < 0 || size_t(frame) >= places_[size_t(sprite)].size())
+    return nullptr;
+  const Place& p = places_[size_t(sprite)][size_t(frame)];
+  const Place& placed = p.tried ? p : Upload(sprite, frame);
+  if (placed.page < 0) return nullptr;
+  src = placed.rect;
+  return textures_[size_t(placed.page)];
+}
+
+int SpriteTextures::NewPage(int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return -1;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  textures_.push_back(t);
+  filled_.push_back(0);
+  return int(textures_.size()) - 1;
+}
+
+const SpriteTextures::Place& SpriteTextures::Upload(int sprite, int frame) {
+  Place& place = places_[size_t(sprite)][size_t(frame)];
+  place.tried = true;
+  const SpriteAtlas::Region* region = atlas_.Find(sprite, frame);
+  if (!region) return place;
+  if (!atlas_.ReadFrame(*region, scratch_)) {
+    atlas_.EnsurePixels(bank_);  // the cache failed: the pages are made again
+    region = atlas_.Find(sprite, frame);
+    if (!region || !atlas_.ReadFrame(*region, scratch_)) return place;
   }
+  const int w = region->rect.w, h = region->rect.h, pw = w + 2 * kPad, ph = h + 2 * kPad;
+  // The tightest shelf it fits on, else a new shelf, else a new page; a frame larger than a page has
+  // its own.
+  int page = -1, x = 0, y = 0;
+  if (pw > kPageSize || ph > kPageSize) {
+    page = NewPage(pw, ph);
+    if (page >= 0) filled_.back() = kPageSize + 1;  // nothing else goes on it
+  } else {
+    Shelf* best = nullptr;
+    for (Shelf& s : shelves_)
+      if (s.h >= ph && s.x + pw <= kPageSize && s.h <= ph + ph / 2 && (!best || s.h < best->h)) best = &s;
+    if (!best) {
+      int target = -1;
+      for (size_t i = 0; i < filled_.size() && target < 0; i++)
+        if (filled_[i] + ph <= kPageSize) target = int(i);
+      if (target < 0) target = NewPage(kPageSize, kPageSize);
+      if (target < 0) return place;
+      shelves_.push_back({target, filled_[size_t(target)], ph, 0});
+      filled_[size_t(target)] += ph;
+      best = &shelves_.back();
+    }
+    page = best->page, x = best->x, y = best->y;
+    best->x += pw;
+  }
+  if (page < 0) return place;
+  // The frame with its transparent border, so filtering at its edge reads nothing of a neighbour.
+  std::vector<Uint8> padded(size_t(pw) * size_t(ph) * 4, 0);
+  for (int row = 0; row < h; row++)
+    std::memcpy(padded.data() + (size_t(row + kPad) * size_t(pw) + kPad) * 4, scratch_.data() + size_t(row) * size_t(w) * 4,
+                size_t(w) * 4);
+  const SDL_Rect area{x, y, pw, ph};
+  SDL_UpdateTexture(textures_[size_t(page)], &area, padded.data(), pw * 4);
+  place.page = page;
+  place.rect = {x + kPad, y + kPad, w, h};
+  return place;
 }
 
 SpriteTextures::~SpriteTextures() {

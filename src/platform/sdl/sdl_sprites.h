@@ -44,6 +44,10 @@ class SpriteAtlas {
   // Hands page `i` to `band`, top rows first. False when its pixels cannot be had (dropped, or the cache
   // file failed): EnsurePixels() then makes them again.
   bool ReadPage(int i, const Band& band) const;
+  // The pixels of one frame's place, RGBA, 4 bytes a pixel, rows packed. False as ReadPage.
+  bool ReadFrame(const Region& region, std::vector<Uint8>& rgba) const;
+  // True while the pages are read from the cache file, so a frame can be had at any time.
+  bool cached() const { return file_ != nullptr; }
   // Frees the pages' pixels held in memory (an atlas the cache could not keep) once every renderer that
   // needs them has its textures (the window has one); textures made later make them again.
   static void DropPixels();
@@ -71,16 +75,39 @@ class SpriteAtlas {
   mutable std::vector<std::string> problems_;
 };
 
-// One renderer's textures of the atlas pages.
+// One renderer's textures of the sprites. A frame goes up the first time it is drawn, onto pages of
+// kPageSize² packed in shelves as frames come, so only the sprites a game shows take texture memory.
+// An atlas that has no cache file to read frames from later goes up whole at once.
 class SpriteTextures {
  public:
+  static constexpr int kPageSize = 1024;
   SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  SDL_Texture* page(int i) const { return i >= 0 && size_t(i) < textures_.size() ? textures_[size_t(i)] : nullptr; }
+  // The texture and source rectangle of a frame; nullptr when it has no pixels.
+  SDL_Texture* Frame(int sprite, int frame, SDL_Rect& src);
+  int pages() const { return int(textures_.size()); }
 
  private:
+  struct Place {
+    int page = -1;
+    SDL_Rect rect{};
+    bool tried = false;
+  };
+  struct Shelf {
+    int page, y, h, x;
+  };
+  const Place& Upload(int sprite, int frame);
+  int NewPage(int w, int h);
+
+  SDL_Renderer* r_;
+  const SpriteAtlas& atlas_;
+  const SpriteBank& bank_;
+  std::vector<std::vector<Place>> places_;  // by sprite, then frame
   std::vector<SDL_Texture*> textures_;
+  std::vector<int> filled_;  // rows of each page taken by shelves
+  std::vector<Shelf> shelves_;
+  std::vector<Uint8> scratch_;
 };

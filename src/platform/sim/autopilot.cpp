@@ -1,6 +1,7 @@
 #include "platform/sim/autopilot.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -64,26 +65,15 @@ struct Box {
   }
 };
 
-void Obstacles(World& w, const Player& p, double reach, std::vector<Box>& out) {
-  out.clear();
-  const Handle self = p.handle();
-  w.with<Object>([&](Object& o) {
-    if (&o == &p || o.owner == self || !o.active || o.isPickup || o.isPlayer) return;
-    if (!o.isSolid && !o.isDanger) return;
-    const double dx = o.x - p.hx, dy = o.y - p.hy;
-    if (dx * dx + dy * dy > reach * reach) return;
-    const Mask m = InstanceMask(o);
-    if (m.empty()) return;
-    const double room = o.isDanger ? kDangerRoom : kBody;
-    out.push_back({m.left - room, m.top - room, m.right + room, m.bottom + room, lengthdir_x(o.spd, o.direction),
-                   lengthdir_y(o.spd, o.direction)});
-  });
-}
-
 // The shaft around the head as cells: which are blocked, and what entering each costs.
 struct Grid {
   double x0 = 0, y0 = 0, cw = kCell;
   int cols = 0, rows = 0;
+  // A cell is looked at where a box will be when the head gets there, at `speed` (units a frame); `latest`
+  // bounds when that is for any cell. With every cell within 1e150 of the head (`timesAreNumbers`), when
+  // the head gets to each is a number.
+  double speed = kCruise, latest = 0;
+  bool timesAreNumbers = false;
   int words = 0;                  // 64-bit words a row of `blocked` takes
   std::vector<uint64_t> blocked;  // a bit a cell, row by row
   // Entering a cell: 1, more the nearer it lies to a blocked cell (kMiddle - cells to the nearest, in
@@ -130,12 +120,85 @@ void Widen(const uint64_t* in, uint64_t* out, int words) {
   }
 }
 
+// The grid about the head: its place, size and times.
+void PlaceGrid(const Player& p, Grid& g) {
+  const double left = p.gbLeft + kWallRoom, right = p.gbRight - kWallRoom;
+  g.cols = std::max(1, int((right - left) / kCell));
+  g.cw = std::max(1.0, right - left) / g.cols;
+  g.x0 = left;
+  g.y0 = p.hy - kAbove;
+  g.rows = int((kAbove + kBelow) / kCell);
+  g.words = (g.cols + 63) / 64;
+  g.speed = std::max(kCruise, std::hypot(p.xSpd, p.ySpd));
+  const double farX = std::max(std::abs(g.cx(0) - p.hx), std::abs(g.cx(g.cols - 1) - p.hx));
+  const double farY = std::max(std::abs(g.cy(0) - p.hy), std::abs(g.cy(g.rows - 1) - p.hy));
+  g.latest = std::hypot(farX, farY) / g.speed + 1;
+  g.timesAreNumbers = farX < 1e150 && farY < 1e150;
+}
+
+bool Empty(const CellRange& r) { return r.c0 > r.c1 || r.r0 > r.r1; }
+
+// An object's shape as last placed (its bounds), with what it was placed from: most objects hold still
+// from plan to plan, and the same placement of the same bank's sprite gives the same shape.
+struct Placed {
+  unsigned bank = 0;  // SpriteBank::generation(), which is never 0
+  int sprite = -1;
+  double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
+  bool empty = true;
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// The bounds of the object's shape, placed again only when it moved, turned, scaled or changed shape.
+const Placed& PlacedShape(const Object& o, std::vector<Placed>& placed) {
+  const size_t slot = o.handle().index;
+  if (slot >= placed.size()) placed.resize(slot + 1);
+  Placed& at = placed[slot];
+  const unsigned bank = world().sprites.generation();
+  const int sprite = MaskSprite(o);
+  if (at.bank == bank && at.sprite == sprite && Same(at.x, o.x) && Same(at.y, o.y) && Same(at.xscale, o.image_xscale) &&
+      Same(at.yscale, o.image_yscale) && Same(at.angle, o.image_angle))
+    return at;
+  const Mask m = InstanceMask(o);
+  at = {bank, sprite, o.x, o.y, o.image_xscale, o.image_yscale, o.image_angle, m.empty(), m.left, m.top, m.right,
+        m.bottom};
+  return at;
+}
+
+// The boxes that can cover a cell of the grid. A shape lies within its reach of where it stands (a little
+// more, for rounding): an object whose reach can cover no cell is passed over before its shape is placed.
+void Obstacles(World& w, const Player& p, double reach, const Grid& g, std::vector<Placed>& placed,
+               std::vector<Box>& out) {
+  out.clear();
+  const Handle self = p.handle();
+  w.with<Object>([&](Object& o) {
+    if (&o == &p || o.owner == self || !o.active || o.isPickup || o.isPlayer) return;
+    if (!o.isSolid && !o.isDanger) return;
+    const double dx = o.x - p.hx, dy = o.y - p.hy;
+    if (dx * dx + dy * dy > reach * reach) return;
+    const double room = o.isDanger ? kDangerRoom : kBody;
+    // Standing still it moves by nothing (a zero of either sign plans the same), with no cosine to work out.
+    const bool still = o.spd == 0 && std::isfinite(o.direction);
+    const double vx = still ? 0 : lengthdir_x(o.spd, o.direction), vy = still ? 0 : lengthdir_y(o.spd, o.direction);
+    const double shape = MaskReach(o);
+    if (shape < 0) return;  // no shape to place
+    const double far = shape + 1 + (shape + std::abs(o.x) + std::abs(o.y)) * 1e-9;
+    if (Empty(Reach(g, {o.x - far - room, o.y - far - room, o.x + far + room, o.y + far + room, vx, vy}, g.latest)))
+      return;
+    const Placed& m = PlacedShape(o, placed);
+    if (m.empty) return;
+    out.push_back({m.left - room, m.top - room, m.right + room, m.bottom + room, vx, vy});
+  });
+}
+
 // One plan's working lists, kept from plan to plan so that planning allocates nothing.
 struct Open {
   uint64_t order;
   int cell;
 };
 struct Scratch {
+  std::vector<Placed> placed;  // by handle index
   std::vector<Box> boxes;
   Grid grid;
   std::vector<double> when;
@@ -147,28 +210,14 @@ struct Scratch {
 
 void MakeGrid(const Player& p, const std::vector<Box>& boxes, Scratch& s) {
   Grid& g = s.grid;
-  const double left = p.gbLeft + kWallRoom, right = p.gbRight - kWallRoom;
-  g.cols = std::max(1, int((right - left) / kCell));
-  g.cw = std::max(1.0, right - left) / g.cols;
-  g.x0 = left;
-  g.y0 = p.hy - kAbove;
-  g.rows = int((kAbove + kBelow) / kCell);
-  g.words = (g.cols + 63) / 64;
   g.blocked.assign(size_t(g.words * g.rows), 0);
   const size_t cells = size_t(g.cols * g.rows);
-  const double speed = std::max(kCruise, std::hypot(p.xSpd, p.ySpd));
-  // A cell is looked at where a box will be when the head gets there; the latest any cell is reached bounds
-  // how far each box can move, so only the cells near its path are tested.
-  const double farX = std::max(std::abs(g.cx(0) - p.hx), std::abs(g.cx(g.cols - 1) - p.hx));
-  const double farY = std::max(std::abs(g.cy(0) - p.hy), std::abs(g.cy(g.rows - 1) - p.hy));
-  const double latest = std::hypot(farX, farY) / speed + 1;
-  // Every cell lies within farX and farY of the head: below these, when the head gets to any is a number.
-  const bool timesAreNumbers = farX < 1e150 && farY < 1e150;
+  const double speed = g.speed, latest = g.latest;
   std::vector<double>& when = s.when;  // frames until the head reaches each cell, once worked out
   when.assign(cells, -1);
   for (const Box& b : boxes) {
     const CellRange in = Reach(g, b, latest);
-    if (b.vx == 0 && b.vy == 0 && timesAreNumbers) {
+    if (b.vx == 0 && b.vy == 0 && g.timesAreNumbers) {
       // Standing still, it holds the same cells whenever the head gets there: the middles of a run of
       // columns and rows (the middles climb with the column and the row).
       int c0 = in.c0, c1 = in.c1, r0 = in.r0, r1 = in.r1;
@@ -218,10 +267,12 @@ void MakeGrid(const Player& p, const std::vector<Box>& boxes, Scratch& s) {
     Widen(spread, near2, words);
     const uint64_t* self = g.row(r);
     int64_t* out = &g.enter[size_t(g.at(0, r))];
-    for (int c = 0; c < g.cols; c++) {
-      const int w = c >> 6;
-      const uint64_t bit = uint64_t(1) << (c & 63);
-      out[c] = kEnter[(self[w] & bit) ? 0 : (near1[w] & bit) ? 1 : (near2[w] & bit) ? 2 : 3];
+    // Each ring holds the one inside it: the cells to the nearest are 3 less one for each the cell is in.
+    for (int w = 0; w < words; w++) {
+      uint64_t in0 = self[w], in1 = near1[w], in2 = near2[w];
+      const int end = std::min(g.cols, (w + 1) * 64);
+      for (int c = w * 64; c < end; c++, in0 >>= 1, in1 >>= 1, in2 >>= 1)
+        out[c] = kEnter[3 - int(in0 & 1) - int(in1 & 1) - int(in2 & 1)];
     }
   }
 }
@@ -366,7 +417,8 @@ void HoldNear(double fromX, double fromY, double x, double y, double near, doubl
 
 double Autopilot::ChooseHeading(World& w, const Player& p) {
   static thread_local Scratch s;
-  Obstacles(w, p, kAbove + kCell, s.boxes);
+  PlaceGrid(p, s.grid);
+  Obstacles(w, p, kAbove + kCell, s.grid, s.placed, s.boxes);
   MakeGrid(p, s.boxes, s);
   const Grid& g = s.grid;
   const int c = std::clamp(int((p.hx - g.x0) / g.cw), 0, g.cols - 1);
