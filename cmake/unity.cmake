@@ -5,12 +5,12 @@
 # ccache serves one checkout's objects to another.
 #
 # Every source of a batch sees what the sources before it declared at file scope: names in anonymous
-# namespaces, static functions and file-level usings must differ between the files of a target (a
+# namespaces, static functions and file-level aliases must differ between the files of a target (a
 # clash of a type or variable fails to compile; two helper functions of one name but different
 # parameters would quietly overload). tools/unity_names lists the clashes.
 #
 # A source with compile properties of its own (definitions, options, no precompiled header) is compiled
-# alone, as are the sources named in the target's SKYSHAFT_UNITY_ALONE property.
+# alone.
 option(SKYSHAFT_UNITY "Compile the tests and the game a batch of files at a time (gcc)" ON)
 
 # skyshaft_unity(target root BATCH n [GROUP files...]): batches the target's .cpp sources that lie under
@@ -26,10 +26,6 @@ function(skyshaft_unity target root)
   endif()
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "BATCH" "GROUP")
   get_target_property(sources ${target} SOURCES)
-  get_target_property(alone ${target} SKYSHAFT_UNITY_ALONE)
-  if(NOT alone)
-    set(alone "")
-  endif()
   set(main "")
   set(group "")
   foreach(src IN LISTS sources)
@@ -49,7 +45,7 @@ function(skyshaft_unity target root)
       endif()
     endforeach()
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${root}" OUTPUT_VARIABLE relative)
-    if(own OR relative IN_LIST alone)
+    if(own)
       continue()
     endif()
     if(relative IN_LIST arg_GROUP)
