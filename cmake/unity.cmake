@@ -5,30 +5,27 @@
 # ccache serves one checkout's objects to another.
 #
 # Every source of a batch sees what the sources before it declared at file scope: names in anonymous
-# namespaces, static functions and file-level usings must differ between the files of a target (a
+# namespaces, static functions and file-level aliases must differ between the files of a target (a
 # clash of a type or variable fails to compile; two helper functions of one name but different
 # parameters would quietly overload). tools/unity_names lists the clashes.
 #
 # A source with compile properties of its own (definitions, options, no precompiled header) is compiled
-# alone, as are the sources named in the target's SKYSHAFT_UNITY_ALONE property.
+# alone.
 option(SKYSHAFT_UNITY "Compile the tests and the game a batch of files at a time (gcc)" ON)
-set(SKYSHAFT_UNITY_BATCH 8 CACHE STRING "Source files per batch of the unity build")
 
-# skyshaft_unity(target root [GROUP files...]): batches the target's .cpp sources that lie under root
-# (a folder on the target's include path). Files named after GROUP are batched among themselves (files
-# that every build folder compiles differently, so their batch cannot come from another folder's cache).
+# skyshaft_unity(target root BATCH n [GROUP files...]): batches the target's .cpp sources that lie under
+# root (a folder on the target's include path), n files a batch. Files named after GROUP are batched among
+# themselves (files that every build folder compiles differently, so their batch cannot come from another
+# folder's cache). An edit recompiles the edited file's whole batch: n is chosen so that a batch compiles
+# in about half a minute.
 function(skyshaft_unity target root)
   # clang builds (the sanitizer build) compile each file alone: that build also proves every file
   # includes what it uses.
   if(NOT SKYSHAFT_UNITY OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "GROUP")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BATCH" "GROUP")
   get_target_property(sources ${target} SOURCES)
-  get_target_property(alone ${target} SKYSHAFT_UNITY_ALONE)
-  if(NOT alone)
-    set(alone "")
-  endif()
   set(main "")
   set(group "")
   foreach(src IN LISTS sources)
@@ -48,7 +45,7 @@ function(skyshaft_unity target root)
       endif()
     endforeach()
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${root}" OUTPUT_VARIABLE relative)
-    if(own OR relative IN_LIST alone)
+    if(own)
       continue()
     endif()
     if(relative IN_LIST arg_GROUP)
@@ -65,9 +62,9 @@ function(skyshaft_unity target root)
     list(LENGTH ${kind} total)
     set(index 0)
     while(total GREATER 0)
-      list(SUBLIST ${kind} 0 ${SKYSHAFT_UNITY_BATCH} batch)
-      if(total GREATER SKYSHAFT_UNITY_BATCH)
-        list(SUBLIST ${kind} ${SKYSHAFT_UNITY_BATCH} -1 ${kind})
+      list(SUBLIST ${kind} 0 ${arg_BATCH} batch)
+      if(total GREATER arg_BATCH)
+        list(SUBLIST ${kind} ${arg_BATCH} -1 ${kind})
         list(LENGTH ${kind} total)
       else()
         set(total 0)
