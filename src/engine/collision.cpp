@@ -275,7 +275,11 @@ Mask InstanceMaskAt(const Instance& inst, double x, double y) {
   return MaskPlace(MaskSprite(inst), x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
 }
 
-Mask InstanceMask(const Instance& inst) { return InstanceMaskAt(inst, inst.x, inst.y); }
+Mask InstanceMask(const Instance& inst) { return PlacedMask(inst); }
+
+const Mask& PlacedMask(const Instance& inst) {
+  return Placed(MaskSprite(inst), inst.x, inst.y, inst.image_xscale, inst.image_yscale, inst.image_angle);
+}
 
 bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.y, b); }
 
@@ -439,7 +443,7 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
 double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double step, double maximum) {
   if (!(step > 0) || !std::isfinite(maximum)) return -1;
   const double ra = MaskReach(a), rb = MaskReach(b);
-  const Mask& placed = Placed(MaskSprite(a), a.x, a.y, a.image_xscale, a.image_yscale, a.image_angle);
+  const Mask& placed = PlacedMask(a);
   const Mask& other = Placed(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &placed);
   const double dx = eng::dcos(dir), dy = -eng::dsin(dir);
   if (&a == &b || ra < 0 || rb < 0 || placed.empty() || other.empty()) return 0 < maximum ? 0 : -1;
@@ -473,5 +477,5 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
 bool PointIn(double x, double y, const Instance& inst) {
   const double r = MaskReach(inst), dx = x - inst.x, dy = y - inst.y;
   if (r < 0 || dx * dx + dy * dy > r * r) return false;
-  return MaskContains(Placed(MaskSprite(inst), inst.x, inst.y, inst.image_xscale, inst.image_yscale, inst.image_angle), x, y);
+  return MaskContains(PlacedMask(inst), x, y);
 }

@@ -40,6 +40,9 @@ double MaskReach(const Instance& inst);
 double MaskReach(const SpriteBank& bank, const Instance& inst);  // the same, in a bank already at hand
 Mask InstanceMask(const Instance& inst);
 Mask InstanceMaskAt(const Instance& inst, double x, double y);
+// The instance's mask where it stands, with no copy made: shapes placed recently are kept, and most stand
+// still from frame to frame. The reference holds until the next shape is placed.
+const Mask& PlacedMask(const Instance& inst);
 
 bool Touches(const Instance& a, const Instance& b);
 // Whether `a`, moved to (x, y), would touch `b`.

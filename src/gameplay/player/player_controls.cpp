@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "engine/collision.h"
 #include "engine/math.h"
@@ -165,11 +164,11 @@ bool PlayerCheckCover(Player& p, double direction) {
     if (nearest == 0 || !r.canBeCover) return;
     const double reach = MaskReach(r);
     if (reach < 0) return;
-    std::optional<Mask> shape;
+    const Mask* shape = nullptr;
     for (int i = 0; i < nearest; i++) {
       const double dx = px[size_t(i)] - r.x, dy = py[size_t(i)] - r.y;
       if (dx * dx + dy * dy > reach * reach) continue;
-      if (!shape) shape = InstanceMask(r);
+      if (!shape) shape = &PlacedMask(r);
       if (MaskContains(*shape, px[size_t(i)], py[size_t(i)])) {
         nearest = i;
         cover = &r;

@@ -1,7 +1,6 @@
 #include "platform/sim/autopilot.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -138,38 +137,9 @@ void PlaceGrid(const Player& p, Grid& g) {
 
 bool Empty(const CellRange& r) { return r.c0 > r.c1 || r.r0 > r.r1; }
 
-// An object's shape as last placed (its bounds), with what it was placed from: most objects hold still
-// from plan to plan, and the same placement of the same bank's sprite gives the same shape.
-struct Placed {
-  unsigned bank = 0;  // SpriteBank::generation(), which is never 0
-  int sprite = -1;
-  double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
-  bool empty = true;
-  double left = 0, top = 0, right = 0, bottom = 0;
-};
-
-bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-
-// The bounds of the object's shape, placed again only when it moved, turned, scaled or changed shape.
-const Placed& PlacedShape(const Object& o, std::vector<Placed>& placed) {
-  const size_t slot = o.handle().index;
-  if (slot >= placed.size()) placed.resize(slot + 1);
-  Placed& at = placed[slot];
-  const unsigned bank = world().sprites.generation();
-  const int sprite = MaskSprite(o);
-  if (at.bank == bank && at.sprite == sprite && Same(at.x, o.x) && Same(at.y, o.y) && Same(at.xscale, o.image_xscale) &&
-      Same(at.yscale, o.image_yscale) && Same(at.angle, o.image_angle))
-    return at;
-  const Mask m = InstanceMask(o);
-  at = {bank, sprite, o.x, o.y, o.image_xscale, o.image_yscale, o.image_angle, m.empty(), m.left, m.top, m.right,
-        m.bottom};
-  return at;
-}
-
 // The boxes that can cover a cell of the grid. A shape lies within its reach of where it stands (a little
 // more, for rounding): an object whose reach can cover no cell is passed over before its shape is placed.
-void Obstacles(World& w, const Player& p, double reach, const Grid& g, std::vector<Placed>& placed,
-               std::vector<Box>& out) {
+void Obstacles(World& w, const Player& p, double reach, const Grid& g, std::vector<Box>& out) {
   out.clear();
   const Handle self = p.handle();
   w.with<Object>([&](Object& o) {
@@ -186,8 +156,8 @@ void Obstacles(World& w, const Player& p, double reach, const Grid& g, std::vect
     const double far = shape + 1 + (shape + std::abs(o.x) + std::abs(o.y)) * 1e-9;
     if (Empty(Reach(g, {o.x - far - room, o.y - far - room, o.x + far + room, o.y + far + room, vx, vy}, g.latest)))
       return;
-    const Placed& m = PlacedShape(o, placed);
-    if (m.empty) return;
+    const Mask& m = PlacedMask(o);
+    if (m.empty()) return;
     out.push_back({m.left - room, m.top - room, m.right + room, m.bottom + room, vx, vy});
   });
 }
@@ -198,7 +168,6 @@ struct Open {
   int cell;
 };
 struct Scratch {
-  std::vector<Placed> placed;  // by handle index
   std::vector<Box> boxes;
   Grid grid;
   std::vector<double> when;
@@ -418,7 +387,7 @@ void HoldNear(double fromX, double fromY, double x, double y, double near, doubl
 double Autopilot::ChooseHeading(World& w, const Player& p) {
   static thread_local Scratch s;
   PlaceGrid(p, s.grid);
-  Obstacles(w, p, kAbove + kCell, s.grid, s.placed, s.boxes);
+  Obstacles(w, p, kAbove + kCell, s.grid, s.boxes);
   MakeGrid(p, s.boxes, s);
   const Grid& g = s.grid;
   const int c = std::clamp(int((p.hx - g.x0) / g.cw), 0, g.cols - 1);
