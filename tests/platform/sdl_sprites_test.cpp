@@ -185,15 +185,27 @@ int Drawn(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* t, const SDL_Rect& 
   return p[0] << 16 | p[1] << 8 | p[2];
 }
 
+// A software renderer drawing into a small surface of its own.
+struct Canvas {
+  Canvas() : target(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32)),
+             r(target ? SDL_CreateSoftwareRenderer(target) : nullptr) {}
+  ~Canvas() {
+    if (r) SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+  }
+  SDL_Surface* target;
+  SDL_Renderer* r;
+};
+
 TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
   struct Case {
     const char* what;
     bool cache;
-    int pagesBeforeDrawing;
+    int texturesBeforeDrawing;
     int dotColor;  // its own art, so each case has an atlas of its own
   };
   for (const Case& c : std::vector<Case>{{"read from the cache as drawn", true, 0, 0xff0000},
-                                         {"no cache: all up at once", false, 1, 0xff00ff}}) {
+                                         {"no cache: all up at once", false, 3, 0xff00ff}}) {
     SCOPED_TRACE(c.what);
     char color[8];
     std::snprintf(color, sizeof color, "#%06x", c.dotColor);
@@ -205,38 +217,96 @@ TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
     SpriteBank bank;
     Load(bank);
     const SpriteAtlas& atlas = SpriteAtlas::For(bank);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(r, nullptr) << SDL_GetError();
-    {
-      SpriteTextures textures(r, atlas, bank);
-      SpriteAtlas::DropPixels();  // as the window does after its first frame
-      EXPECT_EQ(textures.pages(), c.pagesBeforeDrawing);
-      const int dot = bank.Find("dot"), bar = bank.Find("bar");
-      const std::pair<int, int> frames[] = {{dot, 0}, {bar, 1}, {bar, 0}, {dot, 0}};
-      const int colors[] = {c.dotColor, 0x0000ff, 0x00ff00, c.dotColor};
-      std::vector<SDL_Rect> places;
-      for (size_t i = 0; i < std::size(frames); i++) {
-        SDL_Rect src{};
-        SDL_Texture* t = textures.Frame(frames[i].first, frames[i].second, src);
-        ASSERT_NE(t, nullptr) << i;
-        EXPECT_EQ(src.w, 16);
-        EXPECT_EQ(src.h, 12);
-        EXPECT_EQ(Drawn(r, target, t, src), colors[i]) << i;
-        places.push_back(src);
-      }
-      EXPECT_EQ(textures.pages(), 1);
-      EXPECT_EQ(places[3].x, places[0].x) << "drawn again from where it went up";
-      EXPECT_EQ(places[3].y, places[0].y);
-      EXPECT_NE(places[1].x, places[2].x) << "each frame has its own place";
+    Canvas canvas;
+    ASSERT_NE(canvas.r, nullptr) << SDL_GetError();
+    SpriteTextures textures(canvas.r, atlas, bank);
+    SpriteAtlas::DropPixels();  // as the window does after its first frame
+    EXPECT_EQ(textures.textures(), c.texturesBeforeDrawing);
+    const int dot = bank.Find("dot"), bar = bank.Find("bar");
+    const std::pair<int, int> frames[] = {{dot, 0}, {bar, 1}, {bar, 0}, {dot, 0}};
+    const int colors[] = {c.dotColor, 0x0000ff, 0x00ff00, c.dotColor};
+    std::vector<SDL_Texture*> drawnFrom;
+    for (size_t i = 0; i < std::size(frames); i++) {
       SDL_Rect src{};
-      EXPECT_EQ(textures.Frame(bank.size(), 0, src), nullptr);
-      EXPECT_EQ(textures.Frame(bar, 2, src), nullptr);
+      SDL_Texture* t = textures.Frame(frames[i].first, frames[i].second, src);
+      ASSERT_NE(t, nullptr) << i;
+      EXPECT_EQ(src.w, 16);
+      EXPECT_EQ(src.h, 12);
+      EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), colors[i]) << i;
+      drawnFrom.push_back(t);
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
+    EXPECT_EQ(textures.textures(), 3);
+    EXPECT_EQ(drawnFrom[3], drawnFrom[0]) << "drawn again from where it went up";
+    EXPECT_NE(drawnFrom[1], drawnFrom[2]) << "each frame has its own place";
+    SDL_Rect src{};
+    EXPECT_EQ(textures.Frame(bank.size(), 0, src), nullptr);
+    EXPECT_EQ(textures.Frame(bar, 2, src), nullptr);
   }
   EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(AtlasTest, AFrameLongUndrawnGivesItsTextureBackAndComesBackWithItsOwnArt) {
+  SpriteBank bank;
+  Load(bank);
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  Canvas canvas;
+  ASSERT_NE(canvas.r, nullptr) << SDL_GetError();
+  constexpr int kIdle = 40;
+  SpriteTextures textures(canvas.r, atlas, bank, kIdle);
+  const int dot = bank.Find("dot"), bar = bank.Find("bar");
+  SDL_Rect src{};
+  // The dot is drawn every frame; each frame of the bar once, and then not until it has gone.
+  SDL_Texture* dotTexture = textures.Frame(dot, 0, src);
+  int barW = 0, barH = 0;
+  SDL_QueryTexture(textures.Frame(bar, 0, src), nullptr, nullptr, &barW, &barH);
+  const size_t withBar = textures.bytes(), barBytes = size_t(barW) * size_t(barH) * 4;
+  ASSERT_GT(barBytes, 0u);
+  for (const int barFrame : {0, 1}) {
+    SCOPED_TRACE(barFrame);
+    if (barFrame == 1) {
+      ASSERT_NE(textures.Frame(bar, 1, src), nullptr);
+    }
+    EXPECT_EQ(textures.textures(), 2);
+    EXPECT_EQ(textures.bytes(), withBar);
+    int idle = 0;
+    // Idle for kIdle frames and then some: a texture may wait a little for its sweep.
+    for (; idle < 4 * kIdle && textures.textures() == 2; idle++) {
+      EXPECT_EQ(textures.Frame(dot, 0, src), dotTexture) << "drawn every frame, kept";
+      textures.Sweep();
+    }
+    EXPECT_GE(idle, kIdle) << "given back before it was idle";
+    ASSERT_EQ(textures.textures(), 1);
+    EXPECT_EQ(textures.bytes(), withBar - barBytes) << "only the dot's pixels are held";
+  }
+  // Drawn again, each comes back with its own art.
+  const std::pair<int, int> again[] = {{bar, 1}, {bar, 0}};
+  const int colors[] = {0x0000ff, 0x00ff00};
+  for (size_t i = 0; i < std::size(again); i++) {
+    SDL_Texture* t = textures.Frame(again[i].first, again[i].second, src);
+    ASSERT_NE(t, nullptr) << i;
+    EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), colors[i]) << i;
+  }
+  EXPECT_EQ(textures.textures(), 3);
+  EXPECT_EQ(textures.bytes(), withBar + barBytes) << "places taken again, no more";
+  EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(AtlasTest, FramesTheAtlasCannotGiveAgainStayUpHoweverLongUndrawn) {
+  std::ofstream(dir_ / "not_a_folder") << "x";
+  setenv("XDG_CACHE_HOME", (dir_ / "not_a_folder").c_str(), 1);
+  SpriteBank bank;
+  Load(bank);
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  Canvas canvas;
+  ASSERT_NE(canvas.r, nullptr) << SDL_GetError();
+  SpriteTextures textures(canvas.r, atlas, bank, 1);
+  SpriteAtlas::DropPixels();
+  for (int frame = 0; frame < 100; frame++) textures.Sweep();
+  EXPECT_EQ(textures.textures(), 3);
+  SDL_Rect src{};
+  SDL_Texture* t = textures.Frame(bank.Find("bar"), 1, src);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), 0x0000ff);
 }
 
 TEST_F(AtlasTest, AnAtlasNoCacheCanKeepIsHeldInMemoryUntilDropped) {

@@ -482,13 +482,14 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
     FreePixels();
 }
 
-SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank)
-    : r_(r), atlas_(atlas), bank_(bank) {
+SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank, int idleFrames)
+    : r_(r), atlas_(atlas), bank_(bank), idle_(uint32_t(std::max(1, idleFrames))) {
   atlas.EnsurePixels(bank);
   places_.resize(size_t(bank.size()));
   for (int i = 0; i < bank.size(); i++) places_[size_t(i)].resize(size_t(std::max(0, bank.Get(i)->frames)));
   // Pixels held only in memory are let go once the window has its textures: every frame goes up now.
-  if (!atlas.cached())
+  keep_ = !atlas.cached();
+  if (keep_)
     for (int i = 0; i < bank.size(); i++)
       for (int f = 0; f < bank.Get(i)->frames; f++) Upload(i, f);
 }
@@ -496,71 +497,68 @@ SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const 
 SDL_Texture* SpriteTextures::Frame(int sprite, int frame, SDL_Rect& src) {
   if (sprite < 0 || size_t(sprite) >= places_.size() || frame < 0 || size_t(frame) >= places_[size_t(sprite)].size())
     return nullptr;
-  const Place& p = places_[size_t(sprite)][size_t(frame)];
-  const Place& placed = p.tried ? p : Upload(sprite, frame);
-  if (placed.page < 0) return nullptr;
-  src = placed.rect;
-  return textures_[size_t(placed.page)];
+  Place& p = places_[size_t(sprite)][size_t(frame)];
+  Place& placed = p.tried ? p : Upload(sprite, frame);
+  if (!placed.texture) return nullptr;
+  placed.used = frame_;
+  src = {kPad, kPad, placed.w, placed.h};
+  return placed.texture;
 }
 
-int SpriteTextures::NewPage(int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return -1;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  textures_.push_back(t);
-  filled_.push_back(0);
-  return int(textures_.size()) - 1;
+void SpriteTextures::Sweep() {
+  const uint32_t now = frame_++;
+  // Looked over a few times a second: a frame idle a little longer than asked costs nothing.
+  if (keep_ || now < nextSweep_) return;
+  nextSweep_ = now + 30;
+  for (auto& frames : places_)
+    for (Place& p : frames)
+      if (p.texture && now - p.used >= idle_) Release(p);
 }
 
-const SpriteTextures::Place& SpriteTextures::Upload(int sprite, int frame) {
+void SpriteTextures::Release(Place& place) {
+  int pw = 0, ph = 0;
+  SDL_QueryTexture(place.texture, nullptr, nullptr, &pw, &ph);
+  bytes_ -= size_t(pw) * size_t(ph) * 4;
+  SDL_DestroyTexture(place.texture);
+  live_--;
+  place = Place{};
+}
+
+SpriteTextures::Place& SpriteTextures::Upload(int sprite, int frame) {
   Place& place = places_[size_t(sprite)][size_t(frame)];
   place.tried = true;
   const SpriteAtlas::Region* region = atlas_.Find(sprite, frame);
   if (!region) return place;
-  if (!atlas_.ReadFrame(*region, scratch_)) {
+  std::vector<Uint8> rgba;  // held only while it goes up: the largest frames are megabytes
+  if (!atlas_.ReadFrame(*region, rgba)) {
     atlas_.EnsurePixels(bank_);  // the cache failed: the pages are made again
     region = atlas_.Find(sprite, frame);
-    if (!region || !atlas_.ReadFrame(*region, scratch_)) return place;
+    if (!region || !atlas_.ReadFrame(*region, rgba)) return place;
   }
-  const int w = region->rect.w, h = region->rect.h, pw = w + 2 * kPad, ph = h + 2 * kPad;
-  // The tightest shelf it fits on, else a new shelf, else a new page; a frame larger than a page has
-  // its own.
-  int page = -1, x = 0, y = 0;
-  if (pw > kPageSize || ph > kPageSize) {
-    page = NewPage(pw, ph);
-    if (page >= 0) filled_.back() = kPageSize + 1;  // nothing else goes on it
-  } else {
-    Shelf* best = nullptr;
-    for (Shelf& s : shelves_)
-      if (s.h >= ph && s.x + pw <= kPageSize && s.h <= ph + ph / 2 && (!best || s.h < best->h)) best = &s;
-    if (!best) {
-      int target = -1;
-      for (size_t i = 0; i < filled_.size() && target < 0; i++)
-        if (filled_[i] + ph <= kPageSize) target = int(i);
-      if (target < 0) target = NewPage(kPageSize, kPageSize);
-      if (target < 0) return place;
-      shelves_.push_back({target, filled_[size_t(target)], ph, 0});
-      filled_[size_t(target)] += ph;
-      best = &shelves_.back();
-    }
-    page = best->page, x = best->x, y = best->y;
-    best->x += pw;
-  }
-  if (page < 0) return place;
-  // The frame with its transparent border, so filtering at its edge reads nothing of a neighbour.
+  // Never a power of two on either side: the renderer compiles its drawing code per kind of texture
+  // size, and text lines are mostly not powers of two either.
+  auto npot = [](int n) { return (n & (n - 1)) == 0 ? n + 1 : n; };
+  const int w = region->rect.w, h = region->rect.h, pw = npot(w + 2 * kPad), ph = npot(h + 2 * kPad);
+  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph);
+  if (!t) return place;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // The frame with its transparent border, so filtering at its edge reads nothing but transparency.
   std::vector<Uint8> padded(size_t(pw) * size_t(ph) * 4, 0);
   for (int row = 0; row < h; row++)
-    std::memcpy(padded.data() + (size_t(row + kPad) * size_t(pw) + kPad) * 4, scratch_.data() + size_t(row) * size_t(w) * 4,
+    std::memcpy(padded.data() + (size_t(row + kPad) * size_t(pw) + kPad) * 4, rgba.data() + size_t(row) * size_t(w) * 4,
                 size_t(w) * 4);
-  const SDL_Rect area{x, y, pw, ph};
-  SDL_UpdateTexture(textures_[size_t(page)], &area, padded.data(), pw * 4);
-  place.page = page;
-  place.rect = {x + kPad, y + kPad, w, h};
+  SDL_UpdateTexture(t, nullptr, padded.data(), pw * 4);
+  place.texture = t;
+  place.w = w, place.h = h;
+  place.used = frame_;
+  live_++;
+  bytes_ += size_t(pw) * size_t(ph) * 4;
   return place;
 }
 
 SpriteTextures::~SpriteTextures() {
-  for (SDL_Texture* t : textures_)
-    if (t) SDL_DestroyTexture(t);
+  for (auto& frames : places_)
+    for (Place& p : frames)
+      if (p.texture) SDL_DestroyTexture(p.texture);
 }

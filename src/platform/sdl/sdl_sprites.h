@@ -75,39 +75,47 @@ class SpriteAtlas {
   mutable std::vector<std::string> problems_;
 };
 
-// One renderer's textures of the sprites. A frame goes up the first time it is drawn, onto pages of
-// kPageSize² packed in shelves as frames come, so only the sprites a game shows take texture memory.
-// An atlas that has no cache file to read frames from later goes up whole at once.
+// One renderer's textures of the sprites. A frame goes up to a texture of its own the first time it is
+// drawn, and gives it back once it has not been drawn for `idleFrames` presented frames, so texture memory
+// follows the sprites a game shows now, not every sprite it ever showed. A frame drawn again goes up again
+// from the atlas cache file. An atlas that has no cache file to read frames from later goes up whole at
+// once and stays.
 class SpriteTextures {
  public:
-  static constexpr int kPageSize = 1024;
-  SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank);
+  static constexpr int kIdleFrames = 120;  // 2 s at 60 frames a second
+  SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank, int idleFrames = kIdleFrames);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  // The texture and source rectangle of a frame; nullptr when it has no pixels.
+  // The texture and source rectangle of a frame; nullptr when it has no pixels. Counts as drawn now.
   SDL_Texture* Frame(int sprite, int frame, SDL_Rect& src);
-  int pages() const { return int(textures_.size()); }
+  // Once a presented frame, after its frames are looked up and before any is drawn (a texture let go
+  // with draws from it still queued makes the renderer finish them first): frames not drawn for
+  // `idleFrames` presented frames give their textures back. The frame count then moves on.
+  void Sweep();
+  int textures() const { return live_; }
+  // Bytes of pixels the textures hold now.
+  size_t bytes() const { return bytes_; }
 
  private:
   struct Place {
-    int page = -1;
-    SDL_Rect rect{};
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint32_t used = 0;  // the frame count when it was last drawn
     bool tried = false;
   };
-  struct Shelf {
-    int page, y, h, x;
-  };
-  const Place& Upload(int sprite, int frame);
-  int NewPage(int w, int h);
+  Place& Upload(int sprite, int frame);
+  void Release(Place& place);
 
   SDL_Renderer* r_;
   const SpriteAtlas& atlas_;
   const SpriteBank& bank_;
+  const uint32_t idle_;
+  bool keep_ = false;  // every frame is up for good: the atlas cannot give it again
   std::vector<std::vector<Place>> places_;  // by sprite, then frame
-  std::vector<SDL_Texture*> textures_;
-  std::vector<int> filled_;  // rows of each page taken by shelves
-  std::vector<Shelf> shelves_;
-  std::vector<Uint8> scratch_;
+  uint32_t frame_ = 0;
+  uint32_t nextSweep_ = 0;
+  int live_ = 0;
+  size_t bytes_ = 0;
 };
