@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -201,11 +202,11 @@ TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
   struct Case {
     const char* what;
     bool cache;
-    int texturesBeforeDrawing;
+    int pagesBeforeDrawing;
     int dotColor;  // its own art, so each case has an atlas of its own
   };
   for (const Case& c : std::vector<Case>{{"read from the cache as drawn", true, 0, 0xff0000},
-                                         {"no cache: all up at once", false, 3, 0xff00ff}}) {
+                                         {"no cache: all up at once", false, 1, 0xff00ff}}) {
     SCOPED_TRACE(c.what);
     char color[8];
     std::snprintf(color, sizeof color, "#%06x", c.dotColor);
@@ -221,11 +222,11 @@ TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
     ASSERT_NE(canvas.r, nullptr) << SDL_GetError();
     SpriteTextures textures(canvas.r, atlas, bank);
     SpriteAtlas::DropPixels();  // as the window does after its first frame
-    EXPECT_EQ(textures.textures(), c.texturesBeforeDrawing);
+    EXPECT_EQ(textures.pages(), c.pagesBeforeDrawing);
     const int dot = bank.Find("dot"), bar = bank.Find("bar");
     const std::pair<int, int> frames[] = {{dot, 0}, {bar, 1}, {bar, 0}, {dot, 0}};
     const int colors[] = {c.dotColor, 0x0000ff, 0x00ff00, c.dotColor};
-    std::vector<SDL_Texture*> drawnFrom;
+    std::vector<SDL_Rect> places;
     for (size_t i = 0; i < std::size(frames); i++) {
       SDL_Rect src{};
       SDL_Texture* t = textures.Frame(frames[i].first, frames[i].second, src);
@@ -233,11 +234,13 @@ TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
       EXPECT_EQ(src.w, 16);
       EXPECT_EQ(src.h, 12);
       EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), colors[i]) << i;
-      drawnFrom.push_back(t);
+      places.push_back(src);
     }
-    EXPECT_EQ(textures.textures(), 3);
-    EXPECT_EQ(drawnFrom[3], drawnFrom[0]) << "drawn again from where it went up";
-    EXPECT_NE(drawnFrom[1], drawnFrom[2]) << "each frame has its own place";
+    EXPECT_EQ(textures.pages(), 1);
+    EXPECT_EQ(textures.frames(), 3);
+    EXPECT_EQ(places[3].x, places[0].x) << "drawn again from where it went up";
+    EXPECT_EQ(places[3].y, places[0].y);
+    EXPECT_NE(places[1].x, places[2].x) << "each frame has its own place";
     SDL_Rect src{};
     EXPECT_EQ(textures.Frame(bank.size(), 0, src), nullptr);
     EXPECT_EQ(textures.Frame(bar, 2, src), nullptr);
@@ -245,7 +248,7 @@ TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
   EXPECT_TRUE(logged_.empty());
 }
 
-TEST_F(AtlasTest, AFrameLongUndrawnGivesItsTextureBackAndComesBackWithItsOwnArt) {
+TEST_F(AtlasTest, FramesLongUndrawnGiveTheirPlacesBackAndComeBackWithTheirOwnArt) {
   SpriteBank bank;
   Load(bank);
   const SpriteAtlas& atlas = SpriteAtlas::For(bank);
@@ -254,40 +257,58 @@ TEST_F(AtlasTest, AFrameLongUndrawnGivesItsTextureBackAndComesBackWithItsOwnArt)
   constexpr int kIdle = 40;
   SpriteTextures textures(canvas.r, atlas, bank, kIdle);
   const int dot = bank.Find("dot"), bar = bank.Find("bar");
-  SDL_Rect src{};
-  // The dot is drawn every frame; each frame of the bar once, and then not until it has gone.
-  SDL_Texture* dotTexture = textures.Frame(dot, 0, src);
-  int barW = 0, barH = 0;
-  SDL_QueryTexture(textures.Frame(bar, 0, src), nullptr, nullptr, &barW, &barH);
-  const size_t withBar = textures.bytes(), barBytes = size_t(barW) * size_t(barH) * 4;
-  ASSERT_GT(barBytes, 0u);
-  for (const int barFrame : {0, 1}) {
-    SCOPED_TRACE(barFrame);
-    if (barFrame == 1) {
-      ASSERT_NE(textures.Frame(bar, 1, src), nullptr);
-    }
-    EXPECT_EQ(textures.textures(), 2);
-    EXPECT_EQ(textures.bytes(), withBar);
-    int idle = 0;
-    // Idle for kIdle frames and then some: a texture may wait a little for its sweep.
-    for (; idle < 4 * kIdle && textures.textures() == 2; idle++) {
-      EXPECT_EQ(textures.Frame(dot, 0, src), dotTexture) << "drawn every frame, kept";
+  const std::pair<int, int> kDot{dot, 0}, kBar0{bar, 0}, kBar1{bar, 1};
+  std::map<std::pair<int, int>, SDL_Rect> first;
+  for (const auto& f : {kDot, kBar0, kBar1}) ASSERT_NE(textures.Frame(f.first, f.second, first[f]), nullptr);
+  // Frames drawn every frame stay where they are; the others go after kIdle frames or a little more.
+  auto play = [&](std::vector<std::pair<int, int>> drawn, int framesLeft) {
+    int n = 0;
+    for (; n < 4 * kIdle && textures.frames() > framesLeft; n++) {
+      for (const auto& f : drawn) {
+        SDL_Rect src{};
+        ASSERT_NE(textures.Frame(f.first, f.second, src), nullptr);
+        EXPECT_EQ(src.x, first[f].x) << "drawn every frame, kept";
+        EXPECT_EQ(src.y, first[f].y);
+      }
       textures.Sweep();
     }
-    EXPECT_GE(idle, kIdle) << "given back before it was idle";
-    ASSERT_EQ(textures.textures(), 1);
-    EXPECT_EQ(textures.bytes(), withBar - barBytes) << "only the dot's pixels are held";
+    EXPECT_GE(n, kIdle) << "given back before it was idle";
+    EXPECT_EQ(textures.frames(), framesLeft);
+  };
+  struct Step {
+    const char* what;
+    std::vector<std::pair<int, int>> drawn;
+    int framesLeft, pagesLeft;
+  };
+  const Step steps[] = {{"the middle frame goes", {kDot, kBar1}, 2, 1},
+                        {"two go, the page stays", {kDot}, 1, 1},
+                        {"the last goes, and its page", {}, 0, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    play(step.drawn, step.framesLeft);
+    EXPECT_EQ(textures.pages(), step.pagesLeft);
+    if (step.framesLeft == 2) {
+      // Its place is free for the next frame that fits: it goes back there.
+      SDL_Rect src{};
+      SDL_Texture* t = textures.Frame(kBar0.first, kBar0.second, src);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(src.x, first[kBar0].x);
+      EXPECT_EQ(src.y, first[kBar0].y);
+      EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), 0x00ff00);
+      EXPECT_EQ(textures.frames(), 3);
+      EXPECT_EQ(textures.pages(), 1);
+    }
   }
   // Drawn again, each comes back with its own art.
-  const std::pair<int, int> again[] = {{bar, 1}, {bar, 0}};
-  const int colors[] = {0x0000ff, 0x00ff00};
-  for (size_t i = 0; i < std::size(again); i++) {
-    SDL_Texture* t = textures.Frame(again[i].first, again[i].second, src);
-    ASSERT_NE(t, nullptr) << i;
-    EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), colors[i]) << i;
+  const std::pair<std::pair<int, int>, int> again[] = {{kBar1, 0x0000ff}, {kDot, 0xff0000}, {kBar0, 0x00ff00}};
+  for (const auto& [f, color] : again) {
+    SDL_Rect src{};
+    SDL_Texture* t = textures.Frame(f.first, f.second, src);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), color);
   }
-  EXPECT_EQ(textures.textures(), 3);
-  EXPECT_EQ(textures.bytes(), withBar + barBytes) << "places taken again, no more";
+  EXPECT_EQ(textures.pages(), 1);
+  EXPECT_EQ(textures.frames(), 3);
   EXPECT_TRUE(logged_.empty());
 }
 
@@ -302,7 +323,8 @@ TEST_F(AtlasTest, FramesTheAtlasCannotGiveAgainStayUpHoweverLongUndrawn) {
   SpriteTextures textures(canvas.r, atlas, bank, 1);
   SpriteAtlas::DropPixels();
   for (int frame = 0; frame < 100; frame++) textures.Sweep();
-  EXPECT_EQ(textures.textures(), 3);
+  EXPECT_EQ(textures.pages(), 1);
+  EXPECT_EQ(textures.frames(), 3);
   SDL_Rect src{};
   SDL_Texture* t = textures.Frame(bank.Find("bar"), 1, src);
   ASSERT_NE(t, nullptr);

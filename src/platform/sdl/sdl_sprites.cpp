@@ -499,10 +499,10 @@ SDL_Texture* SpriteTextures::Frame(int sprite, int frame, SDL_Rect& src) {
     return nullptr;
   Place& p = places_[size_t(sprite)][size_t(frame)];
   Place& placed = p.tried ? p : Upload(sprite, frame);
-  if (!placed.texture) return nullptr;
+  if (placed.page < 0) return nullptr;
   placed.used = frame_;
-  src = {kPad, kPad, placed.w, placed.h};
-  return placed.texture;
+  src = placed.rect;
+  return pages_[size_t(placed.page)].texture;
 }
 
 void SpriteTextures::Sweep() {
@@ -512,15 +512,118 @@ void SpriteTextures::Sweep() {
   nextSweep_ = now + 30;
   for (auto& frames : places_)
     for (Place& p : frames)
-      if (p.texture && now - p.used >= idle_) Release(p);
+      if (p.page >= 0 && now - p.used >= idle_) Release(p);
+}
+
+int SpriteTextures::NewPage(int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return -1;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  size_t i = 0;
+  while (i < pages_.size() && pages_[i].texture) i++;
+  if (i == pages_.size()) pages_.emplace_back();
+  pages_[i] = Page{t, 0, 0};
+  pageCount_++;
+  return int(i);
+}
+
+bool SpriteTextures::Allot(int pw, int ph, Place& place) {
+  if (pw > kPageSize || ph > kPageSize) {
+    place.page = NewPage(pw, ph);
+    if (place.page < 0) return false;
+    pages_[size_t(place.page)].filled = kPageSize + 1;  // nothing else goes on it
+    place.shelf = -1;
+    place.rect = {0, 0, pw, ph};
+    return true;
+  }
+  // On a shelf not much taller than the frame: the hole or the end that fits, on the fullest page, so
+  // the pages least used empty first and go.
+  int best = -1, bestHole = -1;
+  auto fuller = [&](const Shelf& a, const Shelf& b) {
+    const int fa = pages_[size_t(a.page)].frames, fb = pages_[size_t(b.page)].frames;
+    return fa != fb ? fa > fb : a.h < b.h;
+  };
+  for (size_t i = 0; i < shelves_.size(); i++) {
+    const Shelf& s = shelves_[i];
+    if (s.page < 0 || s.h < ph || s.h > ph + ph / 2) continue;
+    int hole = -1;
+    for (size_t k = 0; k < s.holes.size(); k++)
+      if (s.holes[k].w >= pw && (hole < 0 || s.holes[k].w < s.holes[size_t(hole)].w)) hole = int(k);
+    if (hole < 0 && s.x + pw > kPageSize) continue;
+    if (best < 0 || fuller(s, shelves_[size_t(best)])) best = int(i), bestHole = hole;
+  }
+  if (best < 0) {
+    // A new shelf, on the fullest page with the rows for it, else on a new page.
+    int page = -1;
+    for (size_t i = 0; i < pages_.size(); i++)
+      if (pages_[i].texture && pages_[i].filled + ph <= kPageSize &&
+          (page < 0 || pages_[i].frames > pages_[size_t(page)].frames))
+        page = int(i);
+    if (page < 0) page = NewPage(kPageSize, kPageSize);
+    if (page < 0) return false;
+    size_t i = 0;
+    while (i < shelves_.size() && shelves_[i].page >= 0) i++;
+    if (i == shelves_.size()) shelves_.emplace_back();
+    shelves_[i] = Shelf{page, pages_[size_t(page)].filled, ph, 0, 0, {}};
+    pages_[size_t(page)].filled += ph;
+    best = int(i);
+  }
+  Shelf& s = shelves_[size_t(best)];
+  int x = s.x;
+  if (bestHole >= 0) {
+    Hole& hole = s.holes[size_t(bestHole)];
+    x = hole.x;
+    hole.x += pw, hole.w -= pw;
+    if (hole.w == 0) s.holes.erase(s.holes.begin() + bestHole);
+  } else {
+    s.x += pw;
+  }
+  s.frames++;
+  place.page = s.page;
+  place.shelf = best;
+  place.rect = {x, s.y, pw, ph};
+  return true;
 }
 
 void SpriteTextures::Release(Place& place) {
-  int pw = 0, ph = 0;
-  SDL_QueryTexture(place.texture, nullptr, nullptr, &pw, &ph);
-  bytes_ -= size_t(pw) * size_t(ph) * 4;
-  SDL_DestroyTexture(place.texture);
-  live_--;
+  Page& page = pages_[size_t(place.page)];
+  if (place.shelf >= 0) {
+    Shelf& s = shelves_[size_t(place.shelf)];
+    const int x = place.rect.x - kPad, w = place.rect.w + 2 * kPad;
+    if (--s.frames == 0) {
+      s.holes.clear(), s.x = 0;  // the whole width is free again
+    } else if (x + w == s.x) {
+      s.x = x;  // the end of the shelf comes back, with any holes now at the end
+      for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t k = 0; k < s.holes.size(); k++)
+          if (s.holes[k].x + s.holes[k].w == s.x) {
+            s.x = s.holes[k].x, s.holes.erase(s.holes.begin() + long(k)), merged = true;
+            break;
+          }
+      }
+    } else {
+      s.holes.push_back({x, w});
+    }
+    // Empty shelves at the top of the page give their rows back.
+    for (bool lowered = true; lowered;) {
+      lowered = false;
+      for (Shelf& t : shelves_)
+        if (t.page == place.page && t.frames == 0 && t.y + t.h == page.filled) {
+          page.filled = t.y, t = Shelf{}, lowered = true;
+          break;
+        }
+    }
+  }
+  if (--page.frames == 0) {
+    SDL_DestroyTexture(page.texture);
+    for (Shelf& t : shelves_)
+      if (t.page == place.page) t = Shelf{};
+    page = Page{};
+    pageCount_--;
+  }
+  frameCount_--;
   place = Place{};
 }
 
@@ -535,30 +638,23 @@ SpriteTextures::Place& SpriteTextures::Upload(int sprite, int frame) {
     region = atlas_.Find(sprite, frame);
     if (!region || !atlas_.ReadFrame(*region, rgba)) return place;
   }
-  // Never a power of two on either side: the renderer compiles its drawing code per kind of texture
-  // size, and text lines are mostly not powers of two either.
-  auto npot = [](int n) { return (n & (n - 1)) == 0 ? n + 1 : n; };
-  const int w = region->rect.w, h = region->rect.h, pw = npot(w + 2 * kPad), ph = npot(h + 2 * kPad);
-  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph);
-  if (!t) return place;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  // The frame with its transparent border, so filtering at its edge reads nothing but transparency.
+  const int w = region->rect.w, h = region->rect.h, pw = w + 2 * kPad, ph = h + 2 * kPad;
+  if (!Allot(pw, ph, place)) return place;
+  // The frame with its transparent border, so filtering at its edge reads nothing of a neighbour.
   std::vector<Uint8> padded(size_t(pw) * size_t(ph) * 4, 0);
   for (int row = 0; row < h; row++)
     std::memcpy(padded.data() + (size_t(row + kPad) * size_t(pw) + kPad) * 4, rgba.data() + size_t(row) * size_t(w) * 4,
                 size_t(w) * 4);
-  SDL_UpdateTexture(t, nullptr, padded.data(), pw * 4);
-  place.texture = t;
-  place.w = w, place.h = h;
+  const SDL_Rect area = place.rect;
+  SDL_UpdateTexture(pages_[size_t(place.page)].texture, &area, padded.data(), pw * 4);
+  place.rect = {area.x + kPad, area.y + kPad, w, h};
   place.used = frame_;
-  live_++;
-  bytes_ += size_t(pw) * size_t(ph) * 4;
+  pages_[size_t(place.page)].frames++;
+  frameCount_++;
   return place;
 }
 
 SpriteTextures::~SpriteTextures() {
-  for (auto& frames : places_)
-    for (Place& p : frames)
-      if (p.texture) SDL_DestroyTexture(p.texture);
+  for (const Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
 }
