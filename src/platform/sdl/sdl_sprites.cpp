@@ -529,7 +529,7 @@ int SpriteTextures::NewPage(int w, int h) {
 }
 
 bool SpriteTextures::Allot(int pw, int ph, Place& place) {
-  if (pw > kPageSize || ph > kPageSize) {
+  if (pw > kShelved || ph > kShelved) {
     place.page = NewPage(pw, ph);
     if (place.page < 0) return false;
     pages_[size_t(place.page)].filled = kPageSize + 1;  // nothing else goes on it

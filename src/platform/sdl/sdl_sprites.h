@@ -75,16 +75,19 @@ class SpriteAtlas {
   mutable std::vector<std::string> problems_;
 };
 
-// One renderer's textures of the sprites. A frame goes up the first time it is drawn, onto pages of
-// kPageSize² packed in shelves as frames come (frames drawn together share a page, so the renderer can
-// draw runs of them at once), and gives its place back once it has not been drawn for `idleFrames`
-// presented frames: a freed place is taken by the next frame that fits, and a page left empty goes. So
+// One renderer's textures of the sprites. A frame goes up the first time it is drawn: a small one onto
+// pages of kPageSize² packed in shelves as frames come (frames drawn together share a page, so the
+// renderer can draw runs of them at once), a large one (over kShelved a side) onto a texture of its own,
+// where it wastes no page's room. A frame gives its place back once it has not been drawn for
+// `idleFrames` presented frames: a freed place is taken by the next frame that fits, and a page left
+// empty goes. So
 // texture memory follows the sprites a game shows now, not every sprite it ever showed; a frame drawn
 // again goes up again from the atlas cache file. An atlas that has no cache file to read frames from later
 // goes up whole at once and stays.
 class SpriteTextures {
  public:
   static constexpr int kPageSize = 1024;
+  static constexpr int kShelved = 256;  // pixels, border included
   static constexpr int kIdleFrames = 120;  // 2 s at 60 frames a second
   SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank, int idleFrames = kIdleFrames);
   ~SpriteTextures();
@@ -124,7 +127,7 @@ class SpriteTextures {
     int frames = 0;
   };
   Place& Upload(int sprite, int frame);
-  // A place of pw x ph on a shelf (or a page of its own); false when no texture can be had.
+  // A place of pw x ph on a shelf, or a page of its own; false when no texture can be had.
   bool Allot(int pw, int ph, Place& place);
   int NewPage(int w, int h);
   void Release(Place& place);
