@@ -378,8 +378,8 @@ struct Outline {
   template <bool kUp>
   void Walk(const Mask& m) {
     const size_t count = m.count;
-    double turns = 0, last = -INFINITY;
-    size_t i = kUp ? 0 : count - 1;
+    double turns = 0, last = NAN;  // NAN: no normal yet
+    size_t i = kUp ? 0 : count - 1, made = 0;  // `made`, not n: the byte stores below could alias a member
     Vec2 p = m.points[i];
     for (size_t j = 0; j < count; j++) {
       // The edge from point i to i + 1; going back round, from i - 1 to i. Either way it shares point `next`
@@ -390,47 +390,59 @@ struct Outline {
       p = q;
       i = next;
       const double x = to.y - from.y, y = from.x - to.x;
-      if (x == 0 && y == 0) continue;
+      if ((x == 0) & (y == 0)) continue;
+      // Each normal turns on from the last by less than half a turn (2), so the key is taken round once more
+      // past -x. Rounding can turn a nearly straight corner back a little, across -x too: that stays back.
       double k = DiamondKey(kUp ? x : -x, kUp ? y : -y) + turns;
-      if (k < last - 2) k += 4, turns += 4;  // past -x: round once more (a small drop is rounding, and stays)
+      if (k < last - 2)
+        k += 4, turns += 4;
+      else if (k > last + 2)
+        k -= 4, turns -= 4;
       last = k;
-      n++;
-      key[n] = k, key[count + n] = k + 4;
-      vertex[n] = vertex[count + n] = uint8_t(next);
-      nx[n] = x, ny[n] = y;
+      made++;
+      key[made] = k, key[count + made] = k + 4;
+      nx[made] = x, ny[made] = y;
+      vertex[made] = vertex[count + made] = uint8_t(next);
     }
     // Edges without length leave a gap before the second turn: filled with the last normal again.
-    for (size_t j = n + 1; j <= count; j++) key[j] = key[n], vertex[j] = vertex[n];
-    key[0] = -INFINITY, key[count + n + 1] = INFINITY;
-    vertex[0] = vertex[n];
+    for (size_t j = made + 1; j <= count; j++) key[j] = key[made], vertex[j] = vertex[made];
+    key[0] = -INFINITY, key[count + made + 1] = INFINITY;
+    vertex[0] = vertex[made];
+    n = made;
   }
 };
 
-// What bounding the normals gives: whether none parts the polygons, and the least bound on an end.
+// What bounding the normals gives: the two least bounds on an end, and where the least is.
 struct Bounds {
-  size_t count = 0;  // the normals bounded so far
-  double least = INFINITY;
+  double least = INFINITY, second = INFINITY;
+  const Outline* leastOf = nullptr;
   size_t leastAt = 0;
+  bool unordered = false;  // some bound is NaN, so the two least say nothing of it
+};
+
+// Motion along each normal (dn) and a bound on its end (at most its exact end; infinite where nothing moves
+// along it), for the normals of one outline: [1..n] as the outline's.
+struct NormalBounds {
+  std::array<double, kMaxShapePoints + 1> dn, end;
 };
 
 // The normals of `own` as axes against `other`, for TouchingStretch: false when one parts the polygons.
-// Each axis gets a bound on its end (at most its exact end; infinite where nothing moves along it).
 template <bool kOwnIsA, bool kOutward>
 bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
-                     Axis* __restrict axes, double* __restrict bound, Bounds& out) {
+                     NormalBounds& nb, Bounds& out) {
   const Mask& a = kOwnIsA ? own : other;
   const Mask& b = kOwnIsA ? other : own;
   // Where each walk stands: the first normal whose key is above the direction's (a direction's own key
   // along the normal, 2 more the other way).
   size_t ahead = 1, back = 1, ownBack = 1;
-  const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2);
-  Bounds b2 = out;
+  const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2) + 2;
+  Bounds bs = out;
   const Vec2* const ownPts = own.points.data();
   const Vec2* const otherPts = other.points.data();
   for (size_t k = 1; k <= o.n; k++) {
     const double key = o.key[k];
     while (p.key[ahead] <= key + shiftAhead) ahead++;
-    while (p.key[back] <= key + 2 + shiftBack) back++;
+    while (p.key[back] <= key + shiftBack) back++;
     while (o.key[ownBack] <= key + 2) ownBack++;
     const double nx = o.nx[k], ny = o.ny[k];
     // (nx, ny) points outward for a positive winding: there the polygon's farthest is its edge (either end).
@@ -440,34 +452,42 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
     // Each at least as far in as the projection's own extreme (ownHi <= maxOwn, ownLo >= minOwn ...).
     const double ownHi = kOutward ? ownOut : ownIn, ownLo = kOutward ? ownIn : ownOut;
     const double otherHi = kOutward ? otherOut : otherIn, otherLo = kOutward ? otherIn : otherOut;
-    Axis& ax = axes[b2.count];
-    ax.nx = nx, ax.ny = ny, ax.dn = dx * nx + dy * ny;
+    const double dn = dx * nx + dy * ny;
+    nb.dn[k] = dn;
     double end;
     if (ownHi >= otherLo && otherHi >= ownLo) {
       // The projections overlap where they stand, so the stretch holds 0 (start <= 0 <= end).
       const double aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
       const double bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
-      end = ax.dn > 0 ? (bHi - aLo) / ax.dn : ax.dn < 0 ? (bLo - aHi) / ax.dn : INFINITY;
+      end = dn == 0 ? INFINITY : (dn > 0 ? bHi - aLo : bLo - aHi) / dn;
     } else {
       // The vertices alone do not show it: this normal may part them.
+      Axis ax{nx, ny, dn, 0, 0};
       Exactly(a, b, ax);
       if (ax.start > 0 || ax.end < 0) return false;
-      end = ax.dn != 0 ? ax.end : INFINITY;
+      end = dn != 0 ? ax.end : INFINITY;
     }
-    bound[b2.count] = end;
-    if (end < b2.least) b2.least = end, b2.leastAt = b2.count;
-    b2.count++;
+    nb.end[k] = end;
+    if (!(end >= bs.second)) {
+      if (end < bs.least)
+        bs.second = bs.least, bs.least = end, bs.leastOf = &o, bs.leastAt = k;
+      else if (end < bs.second)
+        bs.second = end;
+      else
+        bs.unordered = true;
+    }
   }
-  out = b2;
+  out = bs;
   return true;
 }
 
 template <bool kOwnIsA>
 bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
-                     Axis* axes, double* bound, Bounds& out) {
-  return own.winding > 0 ? BoundOwnNormals<kOwnIsA, true>(own, o, other, p, dx, dy, axes, bound, out)
-                         : BoundOwnNormals<kOwnIsA, false>(own, o, other, p, dx, dy, axes, bound, out);
+                     NormalBounds& nb, Bounds& out) {
+  return own.winding > 0 ? BoundOwnNormals<kOwnIsA, true>(own, o, other, p, dx, dy, nb, out)
+                         : BoundOwnNormals<kOwnIsA, false>(own, o, other, p, dx, dy, nb, out);
 }
+
 // The same answer as PlainStretch, with few normals projected in full.
 //
 // Only two things matter: whether every normal's stretch holds 0, and the least end. Each normal is first
@@ -483,25 +503,24 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
   if (a.winding == 0 || b.winding == 0) return PlainStretch(a, b, dx, dy, t1);
   const Outline oa(a), ob(b);
   if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
-  std::array<Axis, 2 * kMaxShapePoints> axes;
-  std::array<double, 2 * kMaxShapePoints> bound;
+  NormalBounds na, nb;
   Bounds bounds;
-  if (!BoundOwnNormals<true>(a, oa, b, ob, dx, dy, axes.data(), bound.data(), bounds) ||
-      !BoundOwnNormals<false>(b, ob, a, oa, dx, dy, axes.data(), bound.data(), bounds))
+  if (!BoundOwnNormals<true>(a, oa, b, ob, dx, dy, na, bounds) ||
+      !BoundOwnNormals<false>(b, ob, a, oa, dx, dy, nb, bounds))
     return false;
   // The least end: the exact end of the normal of least bound, then of any whose bound is below the least
   // end found so far (a NaN bound included). A normal left out ends at or after its bound, so after t1.
   t1 = INFINITY;
-  if (bounds.least < INFINITY) {
-    const Axis& ax = axes[bounds.leastAt];
-    t1 = std::min(t1, ExactEnd(a, b, ax.nx, ax.ny, ax.dn));
-    bound[bounds.leastAt] = INFINITY;
+  if (bounds.leastOf) {
+    NormalBounds& n = bounds.leastOf == &oa ? na : nb;
+    t1 = std::min(t1, ExactEnd(a, b, bounds.leastOf->nx[bounds.leastAt], bounds.leastOf->ny[bounds.leastAt],
+                               n.dn[bounds.leastAt]));
+    n.end[bounds.leastAt] = INFINITY;
   }
-  for (size_t k = 0; k < bounds.count; k++) {
-    if (bound[k] >= t1) continue;
-    const Axis& ax = axes[k];
-    t1 = std::min(t1, ExactEnd(a, b, ax.nx, ax.ny, ax.dn));
-  }
+  if (bounds.second >= t1 && !bounds.unordered) return true;  // every other bound is at least the second
+  for (const auto& [o, n] : {std::pair{&oa, &na}, std::pair{&ob, &nb}})
+    for (size_t k = 1; k <= o->n; k++)
+      if (!(n->end[k] >= t1)) t1 = std::min(t1, ExactEnd(a, b, o->nx[k], o->ny[k], n->dn[k]));
   return true;
 }
 }  // namespace
