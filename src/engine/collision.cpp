@@ -72,23 +72,44 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
 // taken from a single point holds against a whole projection exactly.
 double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
-// True when one of a's edges has every point of b strictly outside it (with a positive winding the
-// edge's (dy, -dx) points out of the polygon, with a negative one into it). For two convex polygons that is
-// the same as the projections on one of the edge normals not overlapping, tested both ways round.
+// A polygon's edges as the overlap test meets them: each edge's normal, turned by the winding to point out
+// of the polygon, and where the edge lies along it. Edges of no length have no normal and are left out.
+struct Edge {
+  double nx, ny, at;
+};
+struct Edges {
+  std::array<Edge, kMaxShapePoints> edge;  // the first `count` are set
+  size_t count = 0;
+};
+
+const Edges& MakeEdges(const Mask& a, Edges& out) {
+  const size_t n = a.count;
+  const double winding = a.winding;
+  size_t count = 0;
+  for (size_t i = 0; i < n; i++) {
+    const Vec2 p = a.points[i], q = a.points[i + 1 < n ? i + 1 : 0];
+    const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
+    if (nx == 0 && ny == 0) continue;
+    out.edge[count++] = {nx, ny, p.x * nx + p.y * ny};
+  }
+  out.count = count;
+  return out;
+}
+
+// True when one of a's edges has every point of b strictly outside it. For two convex polygons that is the
+// same as the projections on one of the edge normals not overlapping, tested both ways round.
 //
 // One point of b on the inner side settles an edge, and b's point deepest along the last edge's normal is
 // the likeliest for the next (the normals turn steadily round a): it is followed round b while its
 // projection falls, and only where it lies outside are b's points gone through in full.
-bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
+bool SeparatedByEdgeOf(const Edges& a, const Mask& b) {
+  if (a.count == 0) return false;
+  if (b.count == 0) return true;
   size_t deep = 0;  // b's point deepest along the last normal
   for (size_t i = 0; i < a.count; i++) {
-    const Vec2 p = a.points[i], q = a.points[i + 1 < a.count ? i + 1 : 0];
-    // The edge's normal, turned to point away from the polygon.
-    const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
-    if (nx == 0 && ny == 0) continue;
-    const double edge = p.x * nx + p.y * ny;
-    if (b.count == 0) return true;
+    const double nx = a.edge[i].nx, ny = a.edge[i].ny, edge = a.edge[i].at;
     double v = Dot(b.points[deep], nx, ny);
+    if (v <= edge) continue;  // mostly so, where the shapes touch
     for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
       const size_t next = deep + 1 < b.count ? deep + 1 : 0, prev = deep > 0 ? deep - 1 : b.count - 1;
       const double vn = Dot(b.points[next], nx, ny), vp = Dot(b.points[prev], nx, ny);
@@ -102,7 +123,6 @@ bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
   }
   return false;
 }
-
 
 // The stretch a polygon covers along the axis (nx, ny), in units of the axis's length.
 void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
@@ -128,9 +148,24 @@ bool SeparatedByProjection(const Mask& a, const Mask& b) {
   return false;
 }
 
-bool PolygonsTouch(const Mask& a, const Mask& b) {
+// A placed shape with its edges, made the first time the overlap test asks for them.
+struct Shape {
+  Mask mask;
+  bool hasEdges = false;
+  Edges edges;
+
+  const Edges& EdgesOf() {
+    if (!hasEdges) MakeEdges(mask, edges), hasEdges = true;
+    return edges;
+  }
+};
+
+// The edges come from the shapes placed for a and b where there are some (sa, sb), else are made here.
+bool PolygonsTouch(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
   if (a.winding == 0 || b.winding == 0) return !SeparatedByProjection(a, b) && !SeparatedByProjection(b, a);
-  return !SeparatedByEdgeOf(a, a.winding, b) && !SeparatedByEdgeOf(b, b.winding, a);
+  Edges made;
+  if (SeparatedByEdgeOf(sa ? sa->EdgesOf() : MakeEdges(a, made), b)) return false;
+  return !SeparatedByEdgeOf(sb ? sb->EdgesOf() : MakeEdges(b, made), a);
 }
 
 // An ellipse as an inscribed polygon, for the one case with no closed form (ellipse against ellipse).
@@ -145,6 +180,26 @@ Mask EllipseAsPolygon(const Mask& e) {
   }
   PolygonBounds(p);
   return p;
+}
+
+bool Meet(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
+  if (a.empty() || b.empty()) return false;
+  if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
+  const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
+  if (!ae && !be) return PolygonsTouch(a, b, sa, sb);
+  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count);
+  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count);
+  if (a.rx == a.ry && b.rx == b.ry) {
+    const double dx = a.center.x - b.center.x, dy = a.center.y - b.center.y, r = a.rx + b.rx;
+    return dx * dx + dy * dy <= r * r;
+  }
+  // Turn the uneven one into a polygon and test it against the other exactly.
+  if (b.rx != b.ry) {
+    const Mask pb = EllipseAsPolygon(b);
+    return EllipseMeetsPolygon(a, pb.points.data(), pb.count);
+  }
+  const Mask pa = EllipseAsPolygon(a);
+  return EllipseMeetsPolygon(b, pa.points.data(), pa.count);
 }
 
 }  // namespace
@@ -178,42 +233,60 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
 // Placing a shape turns every point of it, and the collision pass asks for the same few hundred shapes
 // again and again while they stand still. A placement depends on nothing but its arguments and the bank's
 // contents (a bank's generation is new whenever they change), so recent ones are kept by those, compared
-// bit for bit, and handed back as they were made.
+// bit for bit, and handed back as they were made. Each is kept in one of two slots picked by its
+// arguments; a new one takes the slot of the two used longer ago.
 struct Placement {
   unsigned bank = 0;  // 0: nothing kept here
   int sprite = 0;
   uint64_t x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // the arguments' bits
-  Mask mask;
+  uint64_t used = 0;  // when it was last handed out, by a count of lookups
+  Shape shape;
+
+  bool Holds(unsigned b, int s, uint64_t bx, uint64_t by, uint64_t bxs, uint64_t bys, uint64_t ba) const {
+    return bank == b && sprite == s && x == bx && y == by && xscale == bxs && yscale == bys && angle == ba;
+  }
 };
-constexpr size_t kPlacementSlots = 512;
+constexpr size_t kPlacementPairs = 512;
 
 // The placed shape, from the kept ones when it is there. The reference holds until the next call; a second
 // shape wanted beside it (`keep`) never takes its slot, so both hold until the call after.
-const Mask& Placed(int sprite, double x, double y, double xscale, double yscale, double angle,
+Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
                    const Mask* keep = nullptr) {
-  static const Mask none;
+  static Shape none;  // never written: an empty mask is never asked for its edges
   const SpriteBank& bank = world().sprites;
   const SpriteInfo* s = bank.Get(sprite);
   if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
       !std::isfinite(yscale) || !std::isfinite(angle))
     return none;
   static thread_local std::vector<Placement> kept;
-  static thread_local Mask spare;
-  if (kept.empty()) kept.resize(kPlacementSlots);
+  static thread_local uint64_t lookups = 0;
+  if (kept.empty()) kept.resize(2 * kPlacementPairs);
   const uint64_t bx = std::bit_cast<uint64_t>(x), by = std::bit_cast<uint64_t>(y);
   const uint64_t bxs = std::bit_cast<uint64_t>(xscale), bys = std::bit_cast<uint64_t>(yscale);
   const uint64_t ba = std::bit_cast<uint64_t>(angle);
   const uint64_t h = (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(sprite) * 0x165667B19E3779F9ull);
-  Placement& p = kept[size_t(h >> 55) % kPlacementSlots];
+  Placement* pair = &kept[2 * (size_t(h >> 55) % kPlacementPairs)];
   const unsigned generation = bank.generation();
-  if (p.bank == generation && p.sprite == sprite && p.x == bx && p.y == by && p.xscale == bxs && p.yscale == bys &&
-      p.angle == ba)
-    return p.mask;
-  Mask& m = &p.mask == keep ? spare : p.mask;
-  m = Mask{};
-  PlaceShape(*s, x, y, xscale, yscale, angle, m);
-  if (&m == &p.mask) p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
-  return m;
+  lookups++;
+  for (Placement* p : {pair, pair + 1})
+    if (p->Holds(generation, sprite, bx, by, bxs, bys, ba)) {
+      p->used = lookups;
+      return p->shape;
+    }
+  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
+                     ? pair[1]
+                     : pair[0];
+  p.shape.mask = Mask{};
+  p.shape.hasEdges = false;
+  PlaceShape(*s, x, y, xscale, yscale, angle, p.shape.mask);
+  p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
+  p.used = lookups;
+  return p.shape;
+}
+
+const Mask& Placed(int sprite, double x, double y, double xscale, double yscale, double angle,
+                   const Mask* keep = nullptr) {
+  return PlacedShape(sprite, x, y, xscale, yscale, angle, keep).mask;
 }
 
 }  // namespace
@@ -222,25 +295,7 @@ Mask MaskPlace(int sprite, double x, double y, double xscale, double yscale, dou
   return Placed(sprite, x, y, xscale, yscale, angle);
 }
 
-bool MasksTouch(const Mask& a, const Mask& b) {
-  if (a.empty() || b.empty()) return false;
-  if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
-  const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
-  if (!ae && !be) return PolygonsTouch(a, b);
-  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count);
-  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count);
-  if (a.rx == a.ry && b.rx == b.ry) {
-    const double dx = a.center.x - b.center.x, dy = a.center.y - b.center.y, r = a.rx + b.rx;
-    return dx * dx + dy * dy <= r * r;
-  }
-  // Turn the uneven one into a polygon and test it against the other exactly.
-  if (b.rx != b.ry) {
-    const Mask pb = EllipseAsPolygon(b);
-    return EllipseMeetsPolygon(a, pb.points.data(), pb.count);
-  }
-  const Mask pa = EllipseAsPolygon(a);
-  return EllipseMeetsPolygon(b, pa.points.data(), pa.count);
-}
+bool MasksTouch(const Mask& a, const Mask& b) { return Meet(a, b, nullptr, nullptr); }
 
 bool MaskContains(const Mask& m, double x, double y) {
   if (m.empty() || x < m.left || x > m.right || y < m.top || y > m.bottom) return false;
@@ -285,8 +340,9 @@ bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.
 
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
   if (&a == &b || !MayTouch(a, x, y, b)) return false;
-  const Mask& ma = Placed(MaskSprite(a), x, y, a.image_xscale, a.image_yscale, a.image_angle);
-  return MasksTouch(ma, Placed(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &ma));
+  Shape& sa = PlacedShape(MaskSprite(a), x, y, a.image_xscale, a.image_yscale, a.image_angle);
+  Shape& sb = PlacedShape(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
+  return Meet(sa.mask, sb.mask, &sa, &sb);
 }
 
 namespace {
