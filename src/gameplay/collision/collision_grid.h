@@ -25,8 +25,8 @@ class CollisionGrid {
   // Starts over with boxes[i] for item i; empty boxes are left out.
   void Build(const std::vector<Box>& boxes);
   void Move(int item, const Box& box);
-  // Every item whose box comes within kGridSlack of this one, ascending, each once.
-  void Query(const Box& box, std::vector<int>& out) const;
+  // Every item from `from` on whose box comes within kGridSlack of this one, ascending, each once.
+  void Query(const Box& box, std::vector<int>& out, int from = 0) const;
 
  private:
   struct Cells {

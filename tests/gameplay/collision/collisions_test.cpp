@@ -533,7 +533,8 @@ TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
 
 // Boxes over many cells, queries over many cells, some items moved: each item that overlaps comes once, in
 // order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
-// (nor from a cell the query does not reach, as a mark left over from the last would).
+// (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
+// on, the same less those before it.
 TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
   Random rnd;
   rnd.seed(3);
@@ -565,6 +566,11 @@ TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
         EXPECT_TRUE(std::binary_search(out.begin(), out.end(), int(i))) << "query " << q << " item " << i;
       }
     }
+    const int from = rnd.irandom(int(boxes.size()));
+    std::vector<int> later, expected;
+    std::copy_if(out.begin(), out.end(), std::back_inserter(expected), [&](int i) { return i >= from; });
+    grid.Query(box, later, from);
+    EXPECT_EQ(later, expected) << "query " << q << " from " << from;
   }
 }
 
