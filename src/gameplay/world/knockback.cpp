@@ -119,7 +119,9 @@ Object* DropGem(Object& src, double mult, double dir, bool extra) {
   return gem;
 }
 
-Player* PlayerGet() { return world().first<Player>(); }
+// The first live player. Kept by the world like a singleton's: a later player comes after it in creation
+// order, so while the kept one lives it is still the first.
+Player* PlayerGet() { return world().single<Player>(); }
 
 int GemPickupSound() {
   static constexpr int kSounds[] = {sound_gem, sound_gem_2, sound_gem_3};

@@ -241,6 +241,27 @@ TEST_F(KnockbackTest, GemRockBurstsIntoItsGemsUnlessQuietlyRemoved) {
   }
 }
 
+// PlayerGet answers the first live player, however the players come and go around its asking.
+TEST_F(KnockbackTest, PlayerGetIsTheFirstLivePlayer) {
+  EXPECT_EQ(PlayerGet(), nullptr);
+  Player* first = w.create<Player>(600, 400);
+  EXPECT_EQ(PlayerGet(), first);
+  Player* second = w.create<Player>(500, 400);
+  EXPECT_EQ(PlayerGet(), first);  // a later one does not take over
+  w.destroy(first);
+  EXPECT_EQ(PlayerGet(), second);  // in the same frame, before the first is freed
+  w.Frame();
+  EXPECT_EQ(PlayerGet(), second);
+  Player* third = w.create<Player>(400, 400);
+  w.destroy(second);
+  EXPECT_EQ(PlayerGet(), third);
+  w.destroy(third);
+  EXPECT_EQ(PlayerGet(), nullptr);
+  w.Frame();
+  Player* fourth = w.create<Player>(300, 400);
+  EXPECT_EQ(PlayerGet(), fourth);  // one made after none was found
+}
+
 TEST_F(KnockbackTest, GemSoundsWalkThroughThree) {
   const int expected[] = {sound_gem, sound_gem_2, sound_gem_3, sound_gem};
   for (int n = 0; n < 4; n++) {
