@@ -214,6 +214,13 @@ int IndexOf(const std::vector<Object*>& list, const Object& o) {
   return it != list.end() && *it == &o ? int(it - list.begin()) : -1;
 }
 
+// Where in a list in creation order those made after the one of creation serial `after` begin.
+int FirstAfter(const std::vector<Object*>& list, uint64_t after) {
+  return int(std::upper_bound(list.begin(), list.end(), after,
+                              [](uint64_t serial, const Object* o) { return serial < o->serial(); }) -
+             list.begin());
+}
+
 // The solids whose boxes meet a's where it stands now, in creation order, after the one of creation
 // serial `after`.
 void NearSolids(SolidSet& s, const PassLists& lists, const Object& a, bool force, uint64_t after,
@@ -221,15 +228,13 @@ void NearSolids(SolidSet& s, const PassLists& lists, const Object& a, bool force
   out.clear();
   const Box box = ReachBox(a);
   if (box.empty()) return;
-  s.grid.Query(box, s.cells);
-  for (int i : s.cells)
-    if (s.solids[size_t(i)]->serial() > after) out.push_back(s.solids[size_t(i)]);
+  s.grid.Query(box, s.cells, FirstAfter(s.solids, after));
+  for (int i : s.cells) out.push_back(s.solids[size_t(i)]);
   if (!force) return;
   if (!s.othersReady || !Covered(s, box)) BucketOthers(s, lists, box);
   const size_t from = out.size();
-  s.otherGrid.Query(box, s.cells);
-  for (int i : s.cells)
-    if (s.others[size_t(i)]->serial() > after) out.push_back(s.others[size_t(i)]);
+  s.otherGrid.Query(box, s.cells, FirstAfter(s.others, after));
+  for (int i : s.cells) out.push_back(s.others[size_t(i)]);
   if (from > 0 && out.size() > from)
     std::inplace_merge(out.begin(), out.begin() + long(from), out.end(),
                        [](const Object* x, const Object* y) { return x->serial() < y->serial(); });

@@ -532,7 +532,9 @@ TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
 }
 
 // Boxes over many cells, queries over many cells, some items moved: each item that overlaps comes once, in
-// order, and nothing comes from a cell the query does not reach (as a mark left over from the last would).
+// order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
+// (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
+// on, the same less those before it.
 TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
   Random rnd;
   rnd.seed(3);
@@ -557,14 +559,18 @@ TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
     const Box box = randomBox();
     grid.Query(box, out);
     ASSERT_TRUE(std::adjacent_find(out.begin(), out.end(), std::greater_equal<int>()) == out.end()) << q;
-    // A cell is 256 across: what comes lies within a cell of the query box.
-    const Box reach{box.left - 256, box.top - 256, box.right + 256, box.bottom + 256};
+    const Box reach{box.left - kGridSlack, box.top - kGridSlack, box.right + kGridSlack, box.bottom + kGridSlack};
     for (int i : out) EXPECT_TRUE(overlap(boxes[size_t(i)], reach)) << "query " << q << " item " << i;
     for (size_t i = 0; i < boxes.size(); i++) {
       if (overlap(boxes[i], box)) {
         EXPECT_TRUE(std::binary_search(out.begin(), out.end(), int(i))) << "query " << q << " item " << i;
       }
     }
+    const int from = rnd.irandom(int(boxes.size()));
+    std::vector<int> later, expected;
+    std::copy_if(out.begin(), out.end(), std::back_inserter(expected), [&](int i) { return i >= from; });
+    grid.Query(box, later, from);
+    EXPECT_EQ(later, expected) << "query " << q << " from " << from;
   }
 }
 
