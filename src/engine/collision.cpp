@@ -72,23 +72,44 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
 // taken from a single point holds against a whole projection exactly.
 double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
-// True when one of a's edges has every point of b strictly outside it (with a positive winding the
-// edge's (dy, -dx) points out of the polygon, with a negative one into it). For two convex polygons that is
-// the same as the projections on one of the edge normals not overlapping, tested both ways round.
+// A polygon's edges as the overlap test meets them: each edge's normal, turned by the winding to point out
+// of the polygon, and where the edge lies along it. Edges of no length have no normal and are left out.
+struct Edge {
+  double nx, ny, at;
+};
+struct Edges {
+  std::array<Edge, kMaxShapePoints> edge;  // the first `count` are set
+  size_t count = 0;
+};
+
+const Edges& MakeEdges(const Mask& a, Edges& out) {
+  const size_t n = a.count;
+  const double winding = a.winding;
+  size_t count = 0;
+  for (size_t i = 0; i < n; i++) {
+    const Vec2 p = a.points[i], q = a.points[i + 1 < n ? i + 1 : 0];
+    const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
+    if (nx == 0 && ny == 0) continue;
+    out.edge[count++] = {nx, ny, p.x * nx + p.y * ny};
+  }
+  out.count = count;
+  return out;
+}
+
+// True when one of a's edges has every point of b strictly outside it. For two convex polygons that is the
+// same as the projections on one of the edge normals not overlapping, tested both ways round.
 //
 // One point of b on the inner side settles an edge, and b's point deepest along the last edge's normal is
 // the likeliest for the next (the normals turn steadily round a): it is followed round b while its
 // projection falls, and only where it lies outside are b's points gone through in full.
-bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
+bool SeparatedByEdgeOf(const Edges& a, const Mask& b) {
+  if (a.count == 0) return false;
+  if (b.count == 0) return true;
   size_t deep = 0;  // b's point deepest along the last normal
   for (size_t i = 0; i < a.count; i++) {
-    const Vec2 p = a.points[i], q = a.points[i + 1 < a.count ? i + 1 : 0];
-    // The edge's normal, turned to point away from the polygon.
-    const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
-    if (nx == 0 && ny == 0) continue;
-    const double edge = p.x * nx + p.y * ny;
-    if (b.count == 0) return true;
+    const double nx = a.edge[i].nx, ny = a.edge[i].ny, edge = a.edge[i].at;
     double v = Dot(b.points[deep], nx, ny);
+    if (v <= edge) continue;  // mostly so, where the shapes touch
     for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
       const size_t next = deep + 1 < b.count ? deep + 1 : 0, prev = deep > 0 ? deep - 1 : b.count - 1;
       const double vn = Dot(b.points[next], nx, ny), vp = Dot(b.points[prev], nx, ny);
@@ -102,7 +123,6 @@ bool SeparatedByEdgeOf(const Mask& a, double winding, const Mask& b) {
   }
   return false;
 }
-
 
 // The stretch a polygon covers along the axis (nx, ny), in units of the axis's length.
 void Project(const Mask& m, double nx, double ny, double& lo, double& hi) {
@@ -128,9 +148,24 @@ bool SeparatedByProjection(const Mask& a, const Mask& b) {
   return false;
 }
 
-bool PolygonsTouch(const Mask& a, const Mask& b) {
+// A placed shape with its edges, made the first time the overlap test asks for them.
+struct Shape {
+  Mask mask;
+  bool hasEdges = false;
+  Edges edges;
+
+  const Edges& EdgesOf() {
+    if (!hasEdges) MakeEdges(mask, edges), hasEdges = true;
+    return edges;
+  }
+};
+
+// The edges come from the shapes placed for a and b where there are some (sa, sb), else are made here.
+bool PolygonsTouch(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
   if (a.winding == 0 || b.winding == 0) return !SeparatedByProjection(a, b) && !SeparatedByProjection(b, a);
-  return !SeparatedByEdgeOf(a, a.winding, b) && !SeparatedByEdgeOf(b, b.winding, a);
+  Edges made;
+  if (SeparatedByEdgeOf(sa ? sa->EdgesOf() : MakeEdges(a, made), b)) return false;
+  return !SeparatedByEdgeOf(sb ? sb->EdgesOf() : MakeEdges(b, made), a);
 }
 
 // An ellipse as an inscribed polygon, for the one case with no closed form (ellipse against ellipse).
@@ -145,6 +180,26 @@ Mask EllipseAsPolygon(const Mask& e) {
   }
   PolygonBounds(p);
   return p;
+}
+
+bool Meet(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
+  if (a.empty() || b.empty()) return false;
+  if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
+  const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
+  if (!ae && !be) return PolygonsTouch(a, b, sa, sb);
+  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count);
+  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count);
+  if (a.rx == a.ry && b.rx == b.ry) {
+    const double dx = a.center.x - b.center.x, dy = a.center.y - b.center.y, r = a.rx + b.rx;
+    return dx * dx + dy * dy <= r * r;
+  }
+  // Turn the uneven one into a polygon and test it against the other exactly.
+  if (b.rx != b.ry) {
+    const Mask pb = EllipseAsPolygon(b);
+    return EllipseMeetsPolygon(a, pb.points.data(), pb.count);
+  }
+  const Mask pa = EllipseAsPolygon(a);
+  return EllipseMeetsPolygon(b, pa.points.data(), pa.count);
 }
 
 }  // namespace
@@ -178,42 +233,60 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
 // Placing a shape turns every point of it, and the collision pass asks for the same few hundred shapes
 // again and again while they stand still. A placement depends on nothing but its arguments and the bank's
 // contents (a bank's generation is new whenever they change), so recent ones are kept by those, compared
-// bit for bit, and handed back as they were made.
+// bit for bit, and handed back as they were made. Each is kept in one of two slots picked by its
+// arguments; a new one takes the slot of the two used longer ago.
 struct Placement {
   unsigned bank = 0;  // 0: nothing kept here
   int sprite = 0;
   uint64_t x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // the arguments' bits
-  Mask mask;
+  uint64_t used = 0;  // when it was last handed out, by a count of lookups
+  Shape shape;
+
+  bool Holds(unsigned b, int s, uint64_t bx, uint64_t by, uint64_t bxs, uint64_t bys, uint64_t ba) const {
+    return bank == b && sprite == s && x == bx && y == by && xscale == bxs && yscale == bys && angle == ba;
+  }
 };
-constexpr size_t kPlacementSlots = 512;
+constexpr size_t kPlacementPairs = 512;
 
 // The placed shape, from the kept ones when it is there. The reference holds until the next call; a second
 // shape wanted beside it (`keep`) never takes its slot, so both hold until the call after.
-const Mask& Placed(int sprite, double x, double y, double xscale, double yscale, double angle,
+Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
                    const Mask* keep = nullptr) {
-  static const Mask none;
+  static Shape none;  // never written: an empty mask is never asked for its edges
   const SpriteBank& bank = world().sprites;
   const SpriteInfo* s = bank.Get(sprite);
   if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
       !std::isfinite(yscale) || !std::isfinite(angle))
     return none;
   static thread_local std::vector<Placement> kept;
-  static thread_local Mask spare;
-  if (kept.empty()) kept.resize(kPlacementSlots);
+  static thread_local uint64_t lookups = 0;
+  if (kept.empty()) kept.resize(2 * kPlacementPairs);
   const uint64_t bx = std::bit_cast<uint64_t>(x), by = std::bit_cast<uint64_t>(y);
   const uint64_t bxs = std::bit_cast<uint64_t>(xscale), bys = std::bit_cast<uint64_t>(yscale);
   const uint64_t ba = std::bit_cast<uint64_t>(angle);
   const uint64_t h = (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(sprite) * 0x165667B19E3779F9ull);
-  Placement& p = kept[size_t(h >> 55) % kPlacementSlots];
+  Placement* pair = &kept[2 * (size_t(h >> 55) % kPlacementPairs)];
   const unsigned generation = bank.generation();
-  if (p.bank == generation && p.sprite == sprite && p.x == bx && p.y == by && p.xscale == bxs && p.yscale == bys &&
-      p.angle == ba)
-    return p.mask;
-  Mask& m = &p.mask == keep ? spare : p.mask;
-  m = Mask{};
-  PlaceShape(*s, x, y, xscale, yscale, angle, m);
-  if (&m == &p.mask) p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
-  return m;
+  lookups++;
+  for (Placement* p : {pair, pair + 1})
+    if (p->Holds(generation, sprite, bx, by, bxs, bys, ba)) {
+      p->used = lookups;
+      return p->shape;
+    }
+  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
+                     ? pair[1]
+                     : pair[0];
+  p.shape.mask = Mask{};
+  p.shape.hasEdges = false;
+  PlaceShape(*s, x, y, xscale, yscale, angle, p.shape.mask);
+  p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
+  p.used = lookups;
+  return p.shape;
+}
+
+const Mask& Placed(int sprite, double x, double y, double xscale, double yscale, double angle,
+                   const Mask* keep = nullptr) {
+  return PlacedShape(sprite, x, y, xscale, yscale, angle, keep).mask;
 }
 
 }  // namespace
@@ -222,25 +295,7 @@ Mask MaskPlace(int sprite, double x, double y, double xscale, double yscale, dou
   return Placed(sprite, x, y, xscale, yscale, angle);
 }
 
-bool MasksTouch(const Mask& a, const Mask& b) {
-  if (a.empty() || b.empty()) return false;
-  if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
-  const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
-  if (!ae && !be) return PolygonsTouch(a, b);
-  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count);
-  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count);
-  if (a.rx == a.ry && b.rx == b.ry) {
-    const double dx = a.center.x - b.center.x, dy = a.center.y - b.center.y, r = a.rx + b.rx;
-    return dx * dx + dy * dy <= r * r;
-  }
-  // Turn the uneven one into a polygon and test it against the other exactly.
-  if (b.rx != b.ry) {
-    const Mask pb = EllipseAsPolygon(b);
-    return EllipseMeetsPolygon(a, pb.points.data(), pb.count);
-  }
-  const Mask pa = EllipseAsPolygon(a);
-  return EllipseMeetsPolygon(b, pa.points.data(), pa.count);
-}
+bool MasksTouch(const Mask& a, const Mask& b) { return Meet(a, b, nullptr, nullptr); }
 
 bool MaskContains(const Mask& m, double x, double y) {
   if (m.empty() || x < m.left || x > m.right || y < m.top || y > m.bottom) return false;
@@ -285,50 +340,16 @@ bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.
 
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
   if (&a == &b || !MayTouch(a, x, y, b)) return false;
-  const Mask& ma = Placed(MaskSprite(a), x, y, a.image_xscale, a.image_yscale, a.image_angle);
-  return MasksTouch(ma, Placed(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &ma));
+  Shape& sa = PlacedShape(MaskSprite(a), x, y, a.image_xscale, a.image_yscale, a.image_angle);
+  Shape& sb = PlacedShape(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
+  return Meet(sa.mask, sb.mask, &sa, &sb);
 }
 
 namespace {
 
-// A vertex of a polygon that follows one extreme of its projection as the axis turns: from where it is, the
-// way round the polygon it is told (one step: +1, or count - 1 for -1), as long as the projection rises
-// (kUp) or falls. Round a convex polygon the projection rises to one extreme and falls to the other, so from
-// near an extreme this finds it; where rounding stops it short, the vertex it gives still bounds the
-// extreme, which is all it is used for.
-template <bool kUp>
-struct Extreme {
-  const Vec2* pts;
-  size_t n, k = 0, step = 1;
-
-  size_t Next(size_t i, size_t by) const { return i + by >= n ? i + by - n : i + by; }
-  // The projection where it stops.
-  double Follow(double nx, double ny) {
-    double v = Dot(pts[k], nx, ny);
-    for (size_t moves = 1; moves < n; moves++) {
-      const size_t next = Next(k, step);
-      const double vn = Dot(pts[next], nx, ny);
-      if (kUp ? !(vn > v) : !(vn < v)) break;
-      k = next, v = vn;
-    }
-    return v;
-  }
-  // The same from anywhere: whichever way the projection goes on from where it is.
-  double Climb(double nx, double ny) {
-    const double here = Dot(pts[k], nx, ny), ahead = Dot(pts[Next(k, 1)], nx, ny);
-    const size_t kept = step;
-    step = (kUp ? ahead > here : ahead < here) ? 1 : n - 1;
-    const double v = Follow(nx, ny);
-    step = kept;
-    return v;
-  }
-};
-
 // One edge normal of either polygon: where the touching stretch starts and ends along it.
 struct Axis {
   double nx, ny, dn;
-  double startAtMost, endAtLeast;  // bounds from single vertices
-  bool exact;                      // start and end below are the full projections'
   double start, end;
 };
 
@@ -337,7 +358,6 @@ void Exactly(const Mask& a, const Mask& b, Axis& ax) {
   double minA, maxA, minB, maxB;
   Project(a, ax.nx, ax.ny, minA, maxA);
   Project(b, ax.nx, ax.ny, minB, maxB);
-  ax.exact = true;
   if (ax.dn == 0) {
     // No motion along it: the projections overlap for every t or for none.
     const bool meet = !(maxA < minB || maxB < minA);
@@ -352,90 +372,211 @@ void Exactly(const Mask& a, const Mask& b, Axis& ax) {
 // Two polygons, the first moved t along (dx, dy): whether the stretch of t over which they touch holds 0
 // (they touch where they stand), and t1, where it ends. On every edge normal of both the projections meet
 // over a stretch of t; the shapes touch over the stretch from the greatest start to the least end.
-//
-// So only two things matter: whether every normal's stretch holds 0, and the least end. Each normal is
-// first bounded from single vertices (the extremes along it, found by climbing from the last normal's:
-// the normals turn steadily round each polygon). Rounding of a difference or a quotient never crosses
-// the order of its operands, so a bound taken from single vertices by the same expressions holds against
-// the full projection exactly. A normal is projected in full only where its bounds cannot settle it: for
-// the least end, usually just the one normal whose bound is least.
-bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1) {
-  std::array<Axis, 2 * kMaxShapePoints> axes;
-  size_t count = 0;
-  // The least end is looked for from the normal of least bound, then any whose bound is below the least end
-  // found so far.
-  auto endBound = [&](size_t k) { return axes[k].exact ? axes[k].end : axes[k].endAtLeast; };
-  size_t first = 2 * kMaxShapePoints;  // none yet
-  // The extremes along the last normal. While one polygon's normals are taken in turn they turn steadily one
-  // way: its own extremes move on to higher indices, the other's too when it winds the same way, else lower.
-  Extreme<false> aLo{a.points.data(), a.count}, bLo{b.points.data(), b.count};
-  Extreme<true> aHi{a.points.data(), a.count}, bHi{b.points.data(), b.count};
-  const bool steady = a.winding != 0 && b.winding != 0, sameWay = a.winding == b.winding;
-  for (const Mask* m : {&a, &b}) {
-    aLo.step = aHi.step = m == &a || sameWay ? 1 : a.count - 1;
-    bLo.step = bHi.step = m == &b || sameWay ? 1 : b.count - 1;
-    bool fresh = true;
+// This one projects every normal in full; TouchingStretch below gives the same answer with less.
+bool PlainStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1) {
+  t1 = INFINITY;
+  for (const Mask* m : {&a, &b})
     for (size_t i = 0; i < m->count; i++) {
       const Vec2 p = m->points[i], q = m->points[i + 1 < m->count ? i + 1 : 0];
-      Axis& ax = axes[count];
-      ax.nx = q.y - p.y, ax.ny = p.x - q.x;
+      Axis ax{q.y - p.y, p.x - q.x, 0, 0, 0};
       if (ax.nx == 0 && ax.ny == 0) continue;
-      count++;
       ax.dn = dx * ax.nx + dy * ax.ny;
-      if (a.count == 0 || b.count == 0) {  // a shape with no vertices has no extremes to bound from
-        Exactly(a, b, ax);
-        if (ax.start > 0 || ax.end < 0) return false;
-        if (ax.dn != 0 && (first == 2 * kMaxShapePoints || !(ax.end >= endBound(first)))) first = count - 1;
-        continue;
-      }
-      // Each at least as far in as the projection's own extreme: minA <= aLoV, maxA >= aHiV ...
-      double aLoV, aHiV, bLoV, bHiV;
-      if (fresh || !steady) {
-        aLoV = aLo.Climb(ax.nx, ax.ny), aHiV = aHi.Climb(ax.nx, ax.ny);
-        bLoV = bLo.Climb(ax.nx, ax.ny), bHiV = bHi.Climb(ax.nx, ax.ny);
-        fresh = false;
-      } else {
-        // Along its own edge's normal a polygon's extreme on the edge's side is the edge itself (its greatest
-        // with a positive winding, else its least): either end of the edge bounds it.
-        const double pv = Dot(p, ax.nx, ax.ny), qv = Dot(q, ax.nx, ax.ny);
-        const bool outward = m->winding > 0;
-        if (m == &a) {
-          aLoV = outward ? aLo.Follow(ax.nx, ax.ny) : std::min(pv, qv);
-          aHiV = outward ? std::max(pv, qv) : aHi.Follow(ax.nx, ax.ny);
-          bLoV = bLo.Follow(ax.nx, ax.ny), bHiV = bHi.Follow(ax.nx, ax.ny);
-        } else {
-          aLoV = aLo.Follow(ax.nx, ax.ny), aHiV = aHi.Follow(ax.nx, ax.ny);
-          bLoV = outward ? bLo.Follow(ax.nx, ax.ny) : std::min(pv, qv);
-          bHiV = outward ? std::max(pv, qv) : bHi.Follow(ax.nx, ax.ny);
-        }
-      }
-      ax.exact = false;
-      if (ax.dn > 0) {
-        ax.startAtMost = (bLoV - aHiV) / ax.dn, ax.endAtLeast = (bHiV - aLoV) / ax.dn;
-      } else if (ax.dn < 0) {
-        ax.startAtMost = (bHiV - aLoV) / ax.dn, ax.endAtLeast = (bLoV - aHiV) / ax.dn;
-      } else {
-        // Overlapping for every t when the vertices alone show it; else settled in full.
-        const bool meet = aHiV >= bLoV && bHiV >= aLoV;
-        ax.startAtMost = meet ? -INFINITY : NAN, ax.endAtLeast = meet ? INFINITY : NAN;
-      }
-      // A normal whose bounds do not show its stretch holding 0 is settled at once: it may part them.
-      if (!(ax.startAtMost <= 0 && ax.endAtLeast >= 0)) {
-        Exactly(a, b, ax);
-        if (ax.start > 0 || ax.end < 0) return false;
-      }
-      if (ax.dn != 0 && (first == 2 * kMaxShapePoints || !(endBound(count - 1) >= endBound(first)))) first = count - 1;
+      Exactly(a, b, ax);
+      if (ax.start > 0 || ax.end < 0) return false;
+      if (ax.dn != 0) t1 = std::min(t1, ax.end);
+    }
+  return true;
+}
+
+// Exactly's end alone, for a normal with motion along it: its start is never above its end (minB - maxA
+// is at most maxB - minA, and rounding keeps that order), so the end is the quotient Exactly keeps for the
+// sign of dn, and only two of the four extremes are needed.
+double ExactEnd(const Mask& a, const Mask& b, double nx, double ny, double dn) {
+  const Mask& lowOf = dn > 0 ? a : b;  // the end is (maxB - minA) / dn, or (minB - maxA) / dn
+  const Mask& highOf = dn > 0 ? b : a;
+  double lo = INFINITY, hi = -INFINITY;
+  for (size_t k = 0; k < lowOf.count; k++) lo = std::min(lo, Dot(lowOf.points[k], nx, ny));
+  for (size_t k = 0; k < highOf.count; k++) hi = std::max(hi, Dot(highOf.points[k], nx, ny));
+  return dn > 0 ? (hi - lo) / dn : (lo - hi) / dn;
+}
+
+// Where a direction points, as a number that grows with its angle counter-clockwise (with y up), from -2
+// (along -x, from below) through -1 (-y), 0 (+x) and 1 (+y) to 2 (-x). Only its order is used.
+double DiamondKey(double x, double y) { return std::copysign(1 - x / (std::abs(x) + std::abs(y)), y); }
+
+// A polygon's edge normals (those of edges with length) in the order of their outward directions' angles,
+// so that its farthest vertex along any direction is found by angle alone. Round a convex polygon the
+// outward normals turn counter-clockwise with the points for a positive winding, against them otherwise.
+struct Outline {
+  // key[1..n]: the outward normals' DiamondKey, from the first normal on, made to rise (4 is a full turn);
+  // the same 4 higher (once more round) follow at key[count + 1], after the last again where edges have no
+  // length; -inf before and +inf after, so that a walk needs no other end.
+  std::array<double, 2 * kMaxShapePoints + 2> key;
+  // The vertex between normal j and the next by angle: the farthest along any direction whose key lies from
+  // key[j] up to key[j + 1]. vertex[0] comes round from the last.
+  std::array<uint8_t, 2 * kMaxShapePoints + 2> vertex;
+  std::array<double, kMaxShapePoints + 1> nx, ny;  // [1..n]: as the plain search computes them
+  size_t n = 0;
+
+  explicit Outline(const Mask& m) {
+    if (m.winding > 0)
+      Walk<true>(m);
+    else
+      Walk<false>(m);
+  }
+
+  // How much to add to keys of another outline's walk, starting at `from`, so that they start within this
+  // outline's first turn and stay within its two.
+  double Shift(double from) const { return from < key[1] ? 4 : from >= key[1] + 4 ? -4 : 0; }
+
+ private:
+  // Round the points (kUp) or back round them, so that the outward normals turn counter-clockwise.
+  template <bool kUp>
+  void Walk(const Mask& m) {
+    const size_t count = m.count;
+    double turns = 0, last = NAN;  // NAN: no normal yet
+    size_t i = kUp ? 0 : count - 1, made = 0;  // `made`, not n: the byte stores below could alias a member
+    Vec2 p = m.points[i];
+    for (size_t j = 0; j < count; j++) {
+      // The edge from point i to i + 1; going back round, from i - 1 to i. Either way it shares point `next`
+      // with the next normal by angle.
+      const size_t next = kUp ? (i + 1 < count ? i + 1 : 0) : (i > 0 ? i - 1 : count - 1);
+      const Vec2 q = m.points[next];
+      const Vec2 from = kUp ? p : q, to = kUp ? q : p;
+      p = q;
+      i = next;
+      const double x = to.y - from.y, y = from.x - to.x;
+      if ((x == 0) & (y == 0)) continue;
+      // Each normal turns on from the last by less than half a turn (2), so the key is taken round once more
+      // past -x. Rounding can turn a nearly straight corner back a little, across -x too: that stays back.
+      double k = DiamondKey(kUp ? x : -x, kUp ? y : -y) + turns;
+      if (k < last - 2)
+        k += 4, turns += 4;
+      else if (k > last + 2)
+        k -= 4, turns -= 4;
+      last = k;
+      made++;
+      key[made] = k, key[count + made] = k + 4;
+      nx[made] = x, ny[made] = y;
+      vertex[made] = vertex[count + made] = uint8_t(next);
+    }
+    // Edges without length leave a gap before the second turn: filled with the last normal again.
+    for (size_t j = made + 1; j <= count; j++) key[j] = key[made], vertex[j] = vertex[made];
+    key[0] = -INFINITY, key[count + made + 1] = INFINITY;
+    vertex[0] = vertex[made];
+    n = made;
+  }
+};
+
+// What bounding the normals gives: the two least bounds on an end, and where the least is.
+struct Bounds {
+  double least = INFINITY, second = INFINITY;
+  const Outline* leastOf = nullptr;
+  size_t leastAt = 0;
+  bool unordered = false;  // some bound is NaN, so the two least say nothing of it
+};
+
+// Motion along each normal (dn) and a bound on its end (at most its exact end; infinite where nothing moves
+// along it), for the normals of one outline: [1..n] as the outline's.
+struct NormalBounds {
+  std::array<double, kMaxShapePoints + 1> dn, end;
+};
+
+// The normals of `own` as axes against `other`, for TouchingStretch: false when one parts the polygons.
+template <bool kOwnIsA, bool kOutward>
+bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
+                     NormalBounds& nb, Bounds& out) {
+  const Mask& a = kOwnIsA ? own : other;
+  const Mask& b = kOwnIsA ? other : own;
+  // Where each walk stands: the first normal whose key is above the direction's (a direction's own key
+  // along the normal, 2 more the other way).
+  size_t ahead = 1, back = 1, ownBack = 1;
+  const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2) + 2;
+  Bounds bs = out;
+  const Vec2* const ownPts = own.points.data();
+  const Vec2* const otherPts = other.points.data();
+  for (size_t k = 1; k <= o.n; k++) {
+    const double key = o.key[k];
+    while (p.key[ahead] <= key + shiftAhead) ahead++;
+    while (p.key[back] <= key + shiftBack) back++;
+    while (o.key[ownBack] <= key + 2) ownBack++;
+    const double nx = o.nx[k], ny = o.ny[k];
+    // (nx, ny) points outward for a positive winding: there the polygon's farthest is its edge (either end).
+    const double ownOut = Dot(ownPts[o.vertex[k]], nx, ny), ownIn = Dot(ownPts[o.vertex[ownBack - 1]], nx, ny);
+    const double otherOut = Dot(otherPts[p.vertex[ahead - 1]], nx, ny);
+    const double otherIn = Dot(otherPts[p.vertex[back - 1]], nx, ny);
+    // Each at least as far in as the projection's own extreme (ownHi <= maxOwn, ownLo >= minOwn ...).
+    const double ownHi = kOutward ? ownOut : ownIn, ownLo = kOutward ? ownIn : ownOut;
+    const double otherHi = kOutward ? otherOut : otherIn, otherLo = kOutward ? otherIn : otherOut;
+    const double dn = dx * nx + dy * ny;
+    nb.dn[k] = dn;
+    double end;
+    if (ownHi >= otherLo && otherHi >= ownLo) {
+      // The projections overlap where they stand, so the stretch holds 0 (start <= 0 <= end).
+      const double aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
+      const double bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
+      end = dn == 0 ? INFINITY : (dn > 0 ? bHi - aLo : bLo - aHi) / dn;
+    } else {
+      // The vertices alone do not show it: this normal may part them.
+      Axis ax{nx, ny, dn, 0, 0};
+      Exactly(a, b, ax);
+      if (ax.start > 0 || ax.end < 0) return false;
+      end = dn != 0 ? ax.end : INFINITY;
+    }
+    nb.end[k] = end;
+    if (!(end >= bs.second)) {
+      if (end < bs.least)
+        bs.second = bs.least, bs.least = end, bs.leastOf = &o, bs.leastAt = k;
+      else if (end < bs.second)
+        bs.second = end;
+      else
+        bs.unordered = true;
     }
   }
+  out = bs;
+  return true;
+}
+
+template <bool kOwnIsA>
+bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
+                     NormalBounds& nb, Bounds& out) {
+  return own.winding > 0 ? BoundOwnNormals<kOwnIsA, true>(own, o, other, p, dx, dy, nb, out)
+                         : BoundOwnNormals<kOwnIsA, false>(own, o, other, p, dx, dy, nb, out);
+}
+
+// The same answer as PlainStretch, with few normals projected in full.
+//
+// Only two things matter: whether every normal's stretch holds 0, and the least end. Each normal is first
+// bounded from single vertices, the extremes of both polygons along it. Rounding of a difference or a
+// quotient never crosses the order of its operands, so a bound taken from any single vertices by the same
+// expressions holds against the full projection exactly; which vertices are taken decides only how tight
+// it is. A normal is projected in full only where its bounds cannot settle it: for the least end, usually
+// just the one normal whose bound is least.
+//
+// The extremes are found by angle without projecting (rotating calipers): along a direction a polygon's
+// farthest vertex is the one between its normals on either side of that direction.
+bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1) {
+  if (a.winding == 0 || b.winding == 0) return PlainStretch(a, b, dx, dy, t1);
+  const Outline oa(a), ob(b);
+  if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
+  NormalBounds na, nb;
+  Bounds bounds;
+  if (!BoundOwnNormals<true>(a, oa, b, ob, dx, dy, na, bounds) ||
+      !BoundOwnNormals<false>(b, ob, a, oa, dx, dy, nb, bounds))
+    return false;
+  // The least end: the exact end of the normal of least bound, then of any whose bound is below the least
+  // end found so far (a NaN bound included). A normal left out ends at or after its bound, so after t1.
   t1 = INFINITY;
-  if (first == 2 * kMaxShapePoints) return true;
-  if (!axes[first].exact) Exactly(a, b, axes[first]);
-  t1 = std::min(t1, axes[first].end);
-  for (size_t k = 0; k < count; k++) {
-    if (axes[k].dn == 0 || endBound(k) >= t1) continue;
-    if (!axes[k].exact) Exactly(a, b, axes[k]);
-    t1 = std::min(t1, axes[k].end);
+  if (bounds.leastOf) {
+    NormalBounds& n = bounds.leastOf == &oa ? na : nb;
+    t1 = std::min(t1, ExactEnd(a, b, bounds.leastOf->nx[bounds.leastAt], bounds.leastOf->ny[bounds.leastAt],
+                               n.dn[bounds.leastAt]));
+    n.end[bounds.leastAt] = INFINITY;
   }
+  if (bounds.second >= t1 && !bounds.unordered) return true;  // every other bound is at least the second
+  for (const auto& [o, n] : {std::pair{&oa, &na}, std::pair{&ob, &nb}})
+    for (size_t k = 1; k <= o->n; k++)
+      if (!(n->end[k] >= t1)) t1 = std::min(t1, ExactEnd(a, b, o->nx[k], o->ny[k], n->dn[k]));
   return true;
 }
 }  // namespace

@@ -20,6 +20,8 @@ const char* kShapes = R"({
   "ball":   {"size": [32, 32], "origin": [16, 16], "collision": {"circle": 16}},
   "dot":    {"size": [8, 8], "origin": [4, 4], "collision": {"circle": 4}},
   "wedge":  {"size": [40, 20], "origin": [0, 0], "collision": {"polygon": [[0, 0], [40, 0], [0, 20]]}},
+  "gem":    {"size": [48, 44], "origin": [24, 22], "collision": {"polygon": [[-6, -22], [10, -20], [22, -9], [24, 4],
+             [15, 18], [0, 22], [-15, 17], [-23, 3], [-19, -14]]}},
   "plain":  {"size": [10, 20], "origin": [5, 0]}
 })";
 
@@ -147,16 +149,17 @@ bool ProjectionsOverlap(const Mask& a, const Mask& b) {
 }
 
 // Random placements (mirrored, stretched, turned) of the shapes above, near enough to touch half the time.
+// The gem's many uneven sides make the push-out search follow both outlines round by angle.
 TEST_F(CollisionTest, QuickTestsAgreeWithThePlainOnes) {
   Random rnd;
   rnd.seed(7);
-  const char* shapes[] = {"box", "square", "wedge", "ball"};
+  const char* shapes[] = {"box", "square", "wedge", "gem", "ball"};
   int touching = 0, pushes = 0;
   for (int n = 0; n < 3000; n++) {
     auto scale = [&] { return rnd.random_range(0.3, 2.5) * (rnd.irandom(3) == 0 ? -1 : 1); };
     const bool polygons = n % 2 == 0;
-    Thing* a = Make(shapes[rnd.irandom(polygons ? 2 : 3)], 0, 0, scale(), scale(), rnd.random(360));
-    Thing* b = Make(shapes[rnd.irandom(polygons ? 2 : 3)], rnd.random_range(-60, 60), rnd.random_range(-60, 60),
+    Thing* a = Make(shapes[rnd.irandom(polygons ? 3 : 4)], 0, 0, scale(), scale(), rnd.random(360));
+    Thing* b = Make(shapes[rnd.irandom(polygons ? 3 : 4)], rnd.random_range(-60, 60), rnd.random_range(-60, 60),
                     scale(), scale(), rnd.random(360));
     const Mask ma = InstanceMask(*a), mb = InstanceMask(*b);
     if (polygons) {

@@ -43,6 +43,7 @@ void CollisionGrid::Build(const std::vector<Box>& boxes) {
   const double w = right - left, h = bottom - top;
   cell_ = kCell;
   while ((w / cell_ + 1) * (h / cell_ + 1) > kMaxCells) cell_ *= 2;
+  perCell_ = 1 / cell_;  // exact, the side being a power of two: multiplying by it is dividing by the side
   cols_ = to_int(w / cell_) + 1;
   rows_ = to_int(h / cell_) + 1;
   const size_t cellCount = size_t(cols_) * size_t(rows_);
@@ -73,7 +74,7 @@ CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
   // Out-of-range coordinates clamp to the edge cells; clamping keeps every overlap an overlap. Clamped
   // first, the cell is the whole part (what is left is not negative), with no call to floor.
   auto index = [&](double v, double origin, int count) {
-    const double t = (v - origin) / cell_;
+    const double t = (v - origin) * perCell_;
     return t >= 0 ? (t < count - 1 ? int(t) : count - 1) : 0;
   };
   return {index(b.left, x0_, cols_), index(b.top, y0_, rows_), index(b.right, x0_, cols_),
@@ -101,23 +102,26 @@ void CollisionGrid::Query(const Box& box, std::vector<int>& out) const {
     for (int j = first_[cell]; j < first_[cell + 1]; j++) out.push_back(listed_[size_t(j)]);
     return;
   }
-  // Several cells, or a moved item: each item is marked once, then the marks read out in order.
+  // Several cells, or a moved item: each item is marked once, then the marks read out in order. The words
+  // read lie between lo and hi: a cell's items are ascending, so its first and last bound its marks.
   size_t lo = marks_.size(), hi = 0;
-  auto mark = [&](int i) {
-    const size_t word = size_t(i) >> 6;
-    marks_[word] |= uint64_t(1) << (unsigned(i) & 63);
-    lo = std::min(lo, word), hi = std::max(hi, word);
-  };
+  auto mark = [&](int i) { marks_[size_t(i) >> 6] |= uint64_t(1) << (unsigned(i) & 63); };
   for (int r = c.r0; r <= c.r1; r++)
     for (int k = c.c0; k <= c.c1; k++) {
       const size_t cell = size_t(r) * size_t(cols_) + size_t(k);
-      for (int j = first_[cell]; j < first_[cell + 1]; j++) {
+      const int from = first_[cell], to = first_[cell + 1];
+      if (from == to) continue;
+      lo = std::min(lo, size_t(listed_[size_t(from)]) >> 6), hi = std::max(hi, size_t(listed_[size_t(to - 1)]) >> 6);
+      for (int j = from; j < to; j++) {
         const int i = listed_[size_t(j)];
         if (!isMoved_[size_t(i)] || items_[size_t(i)].meets(c)) mark(i);
       }
     }
   for (int i : moved_)
-    if (items_[size_t(i)].meets(c)) mark(i);
+    if (items_[size_t(i)].meets(c)) {
+      mark(i);
+      lo = std::min(lo, size_t(i) >> 6), hi = std::max(hi, size_t(i) >> 6);
+    }
   for (size_t word = lo; word <= hi && lo < marks_.size(); word++)
     for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
       out.push_back(int(word * 64 + size_t(std::countr_zero(bits))));

@@ -34,7 +34,7 @@ class CollisionGrid {
   };
   Cells CellsOf(const Box& box) const;
 
-  double x0_ = 0, y0_ = 0, cell_ = 256;
+  double x0_ = 0, y0_ = 0, cell_ = 256, perCell_ = 1.0 / 256;
   int cols_ = 0, rows_ = 0;
   // Each cell's items as they were built, one run of `listed_` a cell: cell k holds
   // listed_[first_[k]] .. listed_[first_[k + 1] - 1], ascending. Built in two passes, with no list per cell.
