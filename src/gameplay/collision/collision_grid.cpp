@@ -48,6 +48,7 @@ void CollisionGrid::Build(const std::vector<Box>& boxes) {
   rows_ = to_int(h / cell_) + 1;
   const size_t cellCount = size_t(cols_) * size_t(rows_);
   items_.resize(boxes.size());
+  boxes_.assign(boxes.begin(), boxes.end());
   moved_.clear();
   isMoved_.assign(boxes.size(), 0);
   marks_.assign((boxes.size() + 63) / 64, 0);
@@ -83,6 +84,7 @@ CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
 
 void CollisionGrid::Move(int item, const Box& box) {
   if (item < 0 || size_t(item) >= items_.size()) return;
+  boxes_[size_t(item)] = box;
   const Cells now = CellsOf(box);
   if (now == items_[size_t(item)]) return;
   items_[size_t(item)] = now;
@@ -92,14 +94,28 @@ void CollisionGrid::Move(int item, const Box& box) {
   }
 }
 
-void CollisionGrid::Query(const Box& box, std::vector<int>& out) const {
+void CollisionGrid::Query(const Box& box, std::vector<int>& out, int from) const {
   out.clear();
   const Cells c = CellsOf(box);
   if (c.c0 > c.c1) return;
-  // One cell's items are ascending already.
+  // An item's box against the query's widened by the slack (an item in a cell has a box that is not empty).
+  const double left = box.left - kGridSlack, top = box.top - kGridSlack, right = box.right + kGridSlack,
+               bottom = box.bottom + kGridSlack;
+  auto near = [&](int i) {
+    const Box& b = boxes_[size_t(i)];
+    return b.left <= right && left <= b.right && b.top <= bottom && top <= b.bottom;
+  };
+  // A cell's items from `from` on: they are ascending.
+  auto listedFrom = [&](size_t cell) {
+    if (from == 0) return first_[cell];
+    const int* begin = listed_.data() + first_[cell];
+    return int(std::lower_bound(begin, listed_.data() + first_[cell + 1], from) - listed_.data());
+  };
+  // One cell's items are in order already.
   if (c.c0 == c.c1 && c.r0 == c.r1 && moved_.empty()) {
     const size_t cell = size_t(c.r0) * size_t(cols_) + size_t(c.c0);
-    for (int j = first_[cell]; j < first_[cell + 1]; j++) out.push_back(listed_[size_t(j)]);
+    for (int j = listedFrom(cell); j < first_[cell + 1]; j++)
+      if (near(listed_[size_t(j)])) out.push_back(listed_[size_t(j)]);
     return;
   }
   // Several cells, or a moved item: each item is marked once, then the marks read out in order. The words
@@ -109,16 +125,16 @@ void CollisionGrid::Query(const Box& box, std::vector<int>& out) const {
   for (int r = c.r0; r <= c.r1; r++)
     for (int k = c.c0; k <= c.c1; k++) {
       const size_t cell = size_t(r) * size_t(cols_) + size_t(k);
-      const int from = first_[cell], to = first_[cell + 1];
-      if (from == to) continue;
-      lo = std::min(lo, size_t(listed_[size_t(from)]) >> 6), hi = std::max(hi, size_t(listed_[size_t(to - 1)]) >> 6);
-      for (int j = from; j < to; j++) {
+      const int start = listedFrom(cell), to = first_[cell + 1];
+      if (start == to) continue;
+      lo = std::min(lo, size_t(listed_[size_t(start)]) >> 6), hi = std::max(hi, size_t(listed_[size_t(to - 1)]) >> 6);
+      for (int j = start; j < to; j++) {
         const int i = listed_[size_t(j)];
-        if (!isMoved_[size_t(i)] || items_[size_t(i)].meets(c)) mark(i);
+        if (near(i) && (!isMoved_[size_t(i)] || items_[size_t(i)].meets(c))) mark(i);
       }
     }
   for (int i : moved_)
-    if (items_[size_t(i)].meets(c)) {
+    if (i >= from && items_[size_t(i)].meets(c) && near(i)) {
       mark(i);
       lo = std::min(lo, size_t(i) >> 6), hi = std::max(hi, size_t(i) >> 6);
     }

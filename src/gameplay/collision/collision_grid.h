@@ -17,14 +17,16 @@ Box ReachBox(const Instance& inst);
 // Boxes bucketed in a uniform grid over the area they cover, so that the pair stages of the collision
 // pass test an object only against what lies near it. Items are indices into the caller's list; a query
 // gives them ascending, so the caller still meets them in the order of its list. An item that moves is
-// moved here too, and queries stay exact supersets of what overlaps.
+// moved here too, and queries stay exact supersets of what overlaps: a query gives the items whose boxes
+// come within kGridSlack of its own, a unit each way for the rounding of the boxes' sides.
+inline constexpr double kGridSlack = 1;
 class CollisionGrid {
  public:
   // Starts over with boxes[i] for item i; empty boxes are left out.
   void Build(const std::vector<Box>& boxes);
   void Move(int item, const Box& box);
-  // Every item whose cells meet the box's cells, ascending, each once.
-  void Query(const Box& box, std::vector<int>& out) const;
+  // Every item from `from` on whose box comes within kGridSlack of this one, ascending, each once.
+  void Query(const Box& box, std::vector<int>& out, int from = 0) const;
 
  private:
   struct Cells {
@@ -40,6 +42,7 @@ class CollisionGrid {
   // listed_[first_[k]] .. listed_[first_[k + 1] - 1], ascending. Built in two passes, with no list per cell.
   std::vector<int> first_, listed_;
   std::vector<Cells> items_;  // where each item is now
+  std::vector<Box> boxes_;    // and its box
   // Items that moved to other cells since the build: the cells still list them where they were, so
   // every query looks at these too, and any listed item is taken only where it is now.
   std::vector<int> moved_;

@@ -231,6 +231,53 @@ TEST_F(PassTest, OutsideTheGameBoxOnlyPriority100Counts) {
   }
 }
 
+// Objects out of play are left out of the pass's visits until they may be in play again; what the pass owes
+// them meanwhile still reaches them.
+TEST_F(PassTest, ObjectsOutOfPlayAreLeftOutUntilTheyComeBack) {
+  const double far = cy - 6000;  // well above the game box
+  nRock* rock = MakeRock(cx, far, 10);
+  Mine* mine = MakeMine(cx + 400, far);
+  GameCollisions();
+  ASSERT_TRUE(rock->parked && mine->parked);
+
+  // A mover of priority 100 out there, made after the rock was left out, still meets it.
+  nRock* mover = MakeRock(cx + 80, far, 30);
+  mover->colPriority = 100, mover->spd = 5, mover->direction = 0;
+  rock->angleSpd = mover->angleSpd = 1;
+  GameCollisions();
+  EXPECT_TRUE(rock->angleSpd != 1 || mover->angleSpd != 1);
+  w.destroy(mover);
+
+  // Brought onto the head, the mine is back in play by its own bounds check and hurts.
+  const Object& head = Head(*player);
+  mine->x = head.x + 60, mine->y = head.y - 40;
+  ObjectCheckBounds(*mine);
+  const double hp = Hp();
+  GameCollisions();
+  EXPECT_LT(Hp(), hp);
+
+  // New edges of the playfield reach the objects left out at the next pass.
+  Game& g = the<Game>();
+  g.left += 100, g.right -= 100;
+  GameCollisions();
+  EXPECT_EQ(rock->gbLeft, g.left);
+  EXPECT_EQ(rock->gbRight, g.right);
+
+  // One gone while left out, and one made and gone between passes: the pass goes on without them, and a
+  // newcomer in a freed slot is met where it stands.
+  w.destroy(rock);
+  w.destroy(MakeRock(cx, far - 500, 10));
+  w.Frame();
+  nRock* again = MakeRock(cx, far, 10);
+  GameCollisions();
+  ASSERT_TRUE(again->parked);
+  nRock* mover2 = MakeRock(cx + 80, far, 30);
+  mover2->colPriority = 100, mover2->spd = 5, mover2->direction = 0;
+  again->angleSpd = mover2->angleSpd = 1;
+  GameCollisions();
+  EXPECT_TRUE(again->angleSpd != 1 || mover2->angleSpd != 1);
+}
+
 TEST_F(PassTest, AMoverPushedIntoAnotherSolidMeetsItInTheSamePass) {
   // Discs of radius 61, in a row. The solids are bucketed in 256-unit columns from the leftmost one's
   // edge, so with that edge at x - 512 a column border lies at x = 900.
@@ -532,7 +579,9 @@ TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
 }
 
 // Boxes over many cells, queries over many cells, some items moved: each item that overlaps comes once, in
-// order, and nothing comes from a cell the query does not reach (as a mark left over from the last would).
+// order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
+// (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
+// on, the same less those before it.
 TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
   Random rnd;
   rnd.seed(3);
@@ -557,14 +606,18 @@ TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
     const Box box = randomBox();
     grid.Query(box, out);
     ASSERT_TRUE(std::adjacent_find(out.begin(), out.end(), std::greater_equal<int>()) == out.end()) << q;
-    // A cell is 256 across: what comes lies within a cell of the query box.
-    const Box reach{box.left - 256, box.top - 256, box.right + 256, box.bottom + 256};
+    const Box reach{box.left - kGridSlack, box.top - kGridSlack, box.right + kGridSlack, box.bottom + kGridSlack};
     for (int i : out) EXPECT_TRUE(overlap(boxes[size_t(i)], reach)) << "query " << q << " item " << i;
     for (size_t i = 0; i < boxes.size(); i++) {
       if (overlap(boxes[i], box)) {
         EXPECT_TRUE(std::binary_search(out.begin(), out.end(), int(i))) << "query " << q << " item " << i;
       }
     }
+    const int from = rnd.irandom(int(boxes.size()));
+    std::vector<int> later, expected;
+    std::copy_if(out.begin(), out.end(), std::back_inserter(expected), [&](int i) { return i >= from; });
+    grid.Query(box, later, from);
+    EXPECT_EQ(later, expected) << "query " << q << " from " << from;
   }
 }
 
