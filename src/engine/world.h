@@ -160,6 +160,22 @@ class World {
       if (inst->alive_ && inst->kind_->isA(*k)) return static_cast<T*>(inst);
     return nullptr;
   }
+  // The creation serial of the newest instance made so far (0 before any).
+  uint64_t lastSerial() const { return nextSerial_ - 1; }
+  // Every live instance of T's family made after the one of creation serial `serial`, in creation order; like
+  // with(), it does not visit instances created inside its own body.
+  template <class T, class F>
+  void withMadeAfter(uint64_t serial, F&& f) {
+    const KindInfo* k = kinds.find<T>();
+    if (!k) return;
+    const size_t n = order_.size();
+    size_t i = n;
+    while (i > 0 && order_[i - 1]->serial_ > serial) i--;  // newcomers are few and at the end
+    for (; i < n; i++) {
+      Instance* inst = order_[i];
+      if (inst->alive_ && inst->kind_->isA(*k)) f(*static_cast<T*>(inst));
+    }
+  }
   // Every live instance, in creation order.
   template <class F>
   void forEachLive(F&& f) const {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,18 @@ int Drawn(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* t, const SDL_Rect& 
   return p[0] << 16 | p[1] << 8 | p[2];
 }
 
+// A software renderer drawing into a small surface of its own.
+struct Canvas {
+  Canvas() : target(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32)),
+             r(target ? SDL_CreateSoftwareRenderer(target) : nullptr) {}
+  ~Canvas() {
+    if (r) SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+  }
+  SDL_Surface* target;
+  SDL_Renderer* r;
+};
+
 TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
   struct Case {
     const char* what;
@@ -205,38 +218,117 @@ TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
     SpriteBank bank;
     Load(bank);
     const SpriteAtlas& atlas = SpriteAtlas::For(bank);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(r, nullptr) << SDL_GetError();
-    {
-      SpriteTextures textures(r, atlas, bank);
-      SpriteAtlas::DropPixels();  // as the window does after its first frame
-      EXPECT_EQ(textures.pages(), c.pagesBeforeDrawing);
-      const int dot = bank.Find("dot"), bar = bank.Find("bar");
-      const std::pair<int, int> frames[] = {{dot, 0}, {bar, 1}, {bar, 0}, {dot, 0}};
-      const int colors[] = {c.dotColor, 0x0000ff, 0x00ff00, c.dotColor};
-      std::vector<SDL_Rect> places;
-      for (size_t i = 0; i < std::size(frames); i++) {
-        SDL_Rect src{};
-        SDL_Texture* t = textures.Frame(frames[i].first, frames[i].second, src);
-        ASSERT_NE(t, nullptr) << i;
-        EXPECT_EQ(src.w, 16);
-        EXPECT_EQ(src.h, 12);
-        EXPECT_EQ(Drawn(r, target, t, src), colors[i]) << i;
-        places.push_back(src);
-      }
-      EXPECT_EQ(textures.pages(), 1);
-      EXPECT_EQ(places[3].x, places[0].x) << "drawn again from where it went up";
-      EXPECT_EQ(places[3].y, places[0].y);
-      EXPECT_NE(places[1].x, places[2].x) << "each frame has its own place";
+    Canvas canvas;
+    ASSERT_NE(canvas.r, nullptr) << SDL_GetError();
+    SpriteTextures textures(canvas.r, atlas, bank);
+    SpriteAtlas::DropPixels();  // as the window does after its first frame
+    EXPECT_EQ(textures.pages(), c.pagesBeforeDrawing);
+    const int dot = bank.Find("dot"), bar = bank.Find("bar");
+    const std::pair<int, int> frames[] = {{dot, 0}, {bar, 1}, {bar, 0}, {dot, 0}};
+    const int colors[] = {c.dotColor, 0x0000ff, 0x00ff00, c.dotColor};
+    std::vector<SDL_Rect> places;
+    for (size_t i = 0; i < std::size(frames); i++) {
       SDL_Rect src{};
-      EXPECT_EQ(textures.Frame(bank.size(), 0, src), nullptr);
-      EXPECT_EQ(textures.Frame(bar, 2, src), nullptr);
+      SDL_Texture* t = textures.Frame(frames[i].first, frames[i].second, src);
+      ASSERT_NE(t, nullptr) << i;
+      EXPECT_EQ(src.w, 16);
+      EXPECT_EQ(src.h, 12);
+      EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), colors[i]) << i;
+      places.push_back(src);
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
+    EXPECT_EQ(textures.pages(), 1);
+    EXPECT_EQ(textures.frames(), 3);
+    EXPECT_EQ(places[3].x, places[0].x) << "drawn again from where it went up";
+    EXPECT_EQ(places[3].y, places[0].y);
+    EXPECT_NE(places[1].x, places[2].x) << "each frame has its own place";
+    SDL_Rect src{};
+    EXPECT_EQ(textures.Frame(bank.size(), 0, src), nullptr);
+    EXPECT_EQ(textures.Frame(bar, 2, src), nullptr);
   }
   EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(AtlasTest, FramesLongUndrawnGiveTheirPlacesBackAndComeBackWithTheirOwnArt) {
+  SpriteBank bank;
+  Load(bank);
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  Canvas canvas;
+  ASSERT_NE(canvas.r, nullptr) << SDL_GetError();
+  constexpr int kIdle = 40;
+  SpriteTextures textures(canvas.r, atlas, bank, kIdle);
+  const int dot = bank.Find("dot"), bar = bank.Find("bar");
+  const std::pair<int, int> kDot{dot, 0}, kBar0{bar, 0}, kBar1{bar, 1};
+  std::map<std::pair<int, int>, SDL_Rect> first;
+  for (const auto& f : {kDot, kBar0, kBar1}) ASSERT_NE(textures.Frame(f.first, f.second, first[f]), nullptr);
+  // Frames drawn every frame stay where they are; the others go after kIdle frames or a little more.
+  auto play = [&](std::vector<std::pair<int, int>> drawn, int framesLeft) {
+    int n = 0;
+    for (; n < 4 * kIdle && textures.frames() > framesLeft; n++) {
+      for (const auto& f : drawn) {
+        SDL_Rect src{};
+        ASSERT_NE(textures.Frame(f.first, f.second, src), nullptr);
+        EXPECT_EQ(src.x, first[f].x) << "drawn every frame, kept";
+        EXPECT_EQ(src.y, first[f].y);
+      }
+      textures.Sweep();
+    }
+    EXPECT_GE(n, kIdle) << "given back before it was idle";
+    EXPECT_EQ(textures.frames(), framesLeft);
+  };
+  struct Step {
+    const char* what;
+    std::vector<std::pair<int, int>> drawn;
+    int framesLeft, pagesLeft;
+  };
+  const Step steps[] = {{"the middle frame goes", {kDot, kBar1}, 2, 1},
+                        {"two go, the page stays", {kDot}, 1, 1},
+                        {"the last goes, and its page", {}, 0, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    play(step.drawn, step.framesLeft);
+    EXPECT_EQ(textures.pages(), step.pagesLeft);
+    if (step.framesLeft == 2) {
+      // Its place is free for the next frame that fits: it goes back there.
+      SDL_Rect src{};
+      SDL_Texture* t = textures.Frame(kBar0.first, kBar0.second, src);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(src.x, first[kBar0].x);
+      EXPECT_EQ(src.y, first[kBar0].y);
+      EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), 0x00ff00);
+      EXPECT_EQ(textures.frames(), 3);
+      EXPECT_EQ(textures.pages(), 1);
+    }
+  }
+  // Drawn again, each comes back with its own art.
+  const std::pair<std::pair<int, int>, int> again[] = {{kBar1, 0x0000ff}, {kDot, 0xff0000}, {kBar0, 0x00ff00}};
+  for (const auto& [f, color] : again) {
+    SDL_Rect src{};
+    SDL_Texture* t = textures.Frame(f.first, f.second, src);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), color);
+  }
+  EXPECT_EQ(textures.pages(), 1);
+  EXPECT_EQ(textures.frames(), 3);
+  EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(AtlasTest, FramesTheAtlasCannotGiveAgainStayUpHoweverLongUndrawn) {
+  std::ofstream(dir_ / "not_a_folder") << "x";
+  setenv("XDG_CACHE_HOME", (dir_ / "not_a_folder").c_str(), 1);
+  SpriteBank bank;
+  Load(bank);
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  Canvas canvas;
+  ASSERT_NE(canvas.r, nullptr) << SDL_GetError();
+  SpriteTextures textures(canvas.r, atlas, bank, 1);
+  SpriteAtlas::DropPixels();
+  for (int frame = 0; frame < 100; frame++) textures.Sweep();
+  EXPECT_EQ(textures.pages(), 1);
+  EXPECT_EQ(textures.frames(), 3);
+  SDL_Rect src{};
+  SDL_Texture* t = textures.Frame(bank.Find("bar"), 1, src);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Drawn(canvas.r, canvas.target, t, src), 0x0000ff);
 }
 
 TEST_F(AtlasTest, AnAtlasNoCacheCanKeepIsHeldInMemoryUntilDropped) {

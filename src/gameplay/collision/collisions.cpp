@@ -1,6 +1,7 @@
 #include "gameplay/collision/collisions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "foundation/sounds.h"
 #include "gameplay/collision/collision_grid.h"
 #include "gameplay/collision/hitbox.h"
+#include "gameplay/collision/play_roster.h"
 #include "gameplay/collision/solid_contacts.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/player/faces.h"
@@ -50,9 +52,12 @@ struct PassLists {
   std::vector<Enemy*> enemies;       // in view
   std::vector<Projectile*> shots;
   std::vector<Worm*> worms;
+  // The objects the first stage left out, parked: the solids among them are solids outside the game box too.
+  const std::vector<PlayRoster::Entry>* parked = nullptr;
 
   void clear() {
     boxSolids.clear(), otherSolids.clear(), viewSolids.clear(), enemies.clear(), shots.clear(), worms.clear();
+    parked = nullptr;
   }
   void Sort(Object& o, const KindInfo* enemy, const KindInfo* shot, const KindInfo* worm) {
     if (shot && o.kind().isA(*shot)) shots.push_back(static_cast<Projectile*>(&o));
@@ -103,8 +108,78 @@ void TouchHead(Player& player, const Object& head, Object& o) {
   }
 }
 
-void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists) {
-  const Game* game = world().single<Game>();
+// Whether o, just visited, can be left out of the visits to come (see PlayRoster).
+bool Parkable(const Object& o, bool kindInPlay) {
+  return !kindInPlay && o.alive() && !o.inView && !o.inGameBox && o.colPriority != 100 && !o.isPlayer &&
+         o.coverAlpha == 0 && !std::signbit(o.coverAlpha);
+}
+
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+bool BySerial(const PlayRoster::Entry& a, const PlayRoster::Entry& b) { return a.serial < b.serial; }
+
+// The objects this pass's first stage visits, in creation order, and the parked ones it leaves out; with the
+// edges of the playfield changed, or on the first pass, every object (and the roster is sorted out anew).
+void TakeVisits(PlayRoster& r, const Game& game, std::vector<Object*>& visits, bool& full) {
+  visits.clear();
+  World& w = world();
+  std::vector<PlayRoster::Entry> returning;
+  returning.swap(r.returning);  // those back in play during this pass are for the next one
+  full = !r.primed || !SameBits(game.left, r.left) || !SameBits(game.right, r.right);
+  if (full) {
+    w.with<Object>([&](Object& o) { visits.push_back(&o); });
+    return;
+  }
+  std::sort(returning.begin(), returning.end(), BySerial);
+  if (!returning.empty()) {  // parked no longer
+    size_t k = 0;
+    std::erase_if(r.parked, [&](const PlayRoster::Entry& e) {
+      while (k < returning.size() && returning[k].serial < e.serial) k++;
+      return k < returning.size() && returning[k].serial == e.serial;
+    });
+  }
+  size_t j = 0;
+  auto take = [&](const PlayRoster::Entry& e) {
+    if (Object* o = w.get<Object>(e.handle)) visits.push_back(o);
+  };
+  for (const PlayRoster::Entry& e : r.inPlay) {
+    for (; j < returning.size() && returning[j].serial <= e.serial; j++)
+      if (returning[j].serial != e.serial && (j == 0 || returning[j - 1].serial != returning[j].serial))
+        take(returning[j]);
+    take(e);
+  }
+  for (; j < returning.size() && returning[j].serial <= r.lastSerial; j++)
+    if (j == 0 || returning[j - 1].serial != returning[j].serial) take(returning[j]);
+  w.withMadeAfter<Object>(r.lastSerial, [&](Object& o) { visits.push_back(&o); });
+}
+
+// After the pass: what the first stage parked joins the roster's parked ones.
+void KeepParked(PlayRoster& r, bool full, std::vector<PlayRoster::Entry>& newlyParked) {
+  static thread_local std::vector<PlayRoster::Entry> merged;
+  if (full) {
+    r.parked.swap(newlyParked);
+  } else if (!newlyParked.empty() || r.passes % 64 == 0) {
+    // Entries of objects gone since are dropped here, now and then.
+    merged.clear();
+    size_t i = 0;
+    auto keep = [&](const PlayRoster::Entry& e) {
+      if (!merged.empty() && merged.back().serial == e.serial) return;
+      const Object* o = world().get<Object>(e.handle);
+      if (o && o->parked) merged.push_back(e);
+    };
+    for (const PlayRoster::Entry& e : r.parked) {
+      for (; i < newlyParked.size() && newlyParked[i].serial < e.serial; i++) keep(newlyParked[i]);
+      keep(e);
+    }
+    for (; i < newlyParked.size(); i++) keep(newlyParked[i]);
+    r.parked.swap(merged);
+  }
+  newlyParked.clear();
+}
+
+void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::vector<PlayRoster::Entry>& newlyParked,
+                          bool& full) {
+  Game* game = world().single<Game>();
   const KindRegistry& kinds = world().kinds;
   const KindInfo *enemy = kinds.find<Enemy>(), *shot = kinds.find<Projectile>(), *worm = kinds.find<Worm>();
   // Every hitbox but the head is a melee tip. One made during this stage starts with ignoreFor 5 and
@@ -114,7 +189,7 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists) {
     if (&m != head) tips.push_back(&m);
   });
 
-  world().with<Object>([&](Object& o) {
+  auto visit = [&](Object& o) {
     if (game) {
       o.gbLeft = game->left;
       o.gbRight = game->right;
@@ -134,7 +209,32 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists) {
       if (!m->alive() || !m->active || m->ignoreFor > 0 || ShouldIgnoreCollision(*m, o) || !Touches(*m, o)) continue;
       if (Object* tool = world().get<Object>(m->owner)) MeleeHitsObject(*tool, o);
     }
-  });
+  };
+
+  full = true;
+  if (!game) {
+    world().with<Object>(visit);
+    return;
+  }
+  PlayRoster& r = game->roster;
+  static thread_local std::vector<Object*> visits;
+  const uint64_t last = world().lastSerial();
+  TakeVisits(r, *game, visits, full);
+  lists.parked = full ? nullptr : &r.parked;
+  r.inPlay.clear();
+  for (Object* o : visits) {
+    if (!o->alive()) continue;
+    visit(*o);
+    if (!o->alive()) continue;
+    const bool kindInPlay = (shot && o->kind().isA(*shot)) || (worm && o->kind().isA(*worm));
+    o->parked = Parkable(*o, kindInPlay);
+    (o->parked ? newlyParked : r.inPlay).push_back({o->serial(), o->handle()});
+  }
+  visits.clear();  // no pointer is kept past the pass
+  r.primed = true;
+  r.left = game->left, r.right = game->right;
+  r.lastSerial = last;
+  r.passes++;
 }
 
 // ---- Stage 2: moving solids against solids ----
@@ -168,6 +268,23 @@ void AddStretch(SolidSet& s, const Box& box) {
   if (!box.empty()) s.stretches.push_back({box.top - kMoverRoom, box.bottom + kMoverRoom});
 }
 
+// Every solid outside the game box, in creation order: those the first stage sorted out and the parked ones.
+template <class F>
+void ForOutsideSolids(const PassLists& lists, F&& f) {
+  const std::vector<Object*>& visited = lists.otherSolids;
+  size_t i = 0;
+  if (lists.parked) {
+    const World& w = world();
+    for (const PlayRoster::Entry& e : *lists.parked) {
+      for (; i < visited.size() && visited[i]->serial() < e.serial; i++) f(visited[i]);
+      // A parked object is out of the game box and not of priority 100, so a solid one is an outside solid.
+      Object* o = static_cast<Object*>(w.get(e.handle));
+      if (o && o->isSolid && !o->isPlayer && !o->isProjectile) f(o);
+    }
+  }
+  for (; i < visited.size(); i++) f(visited[i]);
+}
+
 // Buckets the others that reach into the stretches about every priority-100 solid and about `box`, which a
 // mover asks about. An other's shape lies within its reach of where it stands, so one whose reach misses
 // every stretch can meet no mover asking inside them.
@@ -192,19 +309,19 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
   s.others.clear();
   s.boxes.clear();
   const SpriteBank& bank = world().sprites;
-  for (Object* o : lists.otherSolids) {
+  ForOutsideSolids(lists, [&](Object* o) {
     // Where it reaches now (one met since an earlier bucketing may have been pushed), with a unit of slack
     // each way for the rounding of a placed outline.
     const double r = MaskReach(bank, *o), top = o->y - r - 1, bottom = o->y + r + 1;
-    if (!(r >= 0) || !(top <= bottom)) continue;  // no shape, or no place
+    if (!(r >= 0) || !(top <= bottom)) return;  // no shape, or no place
     auto it = std::lower_bound(s.stretches.begin(), s.stretches.end(), top,
                                [](const std::pair<double, double>& st, double y) { return st.second < y; });
-    if (it == s.stretches.end() || it->first > bottom) continue;
+    if (it == s.stretches.end() || it->first > bottom) return;
     const Box b = ReachBox(*o);
-    if (b.empty()) continue;
+    if (b.empty()) return;
     s.others.push_back(o);
     s.boxes.push_back(b);
-  }
+  });
   s.otherGrid.Build(s.boxes);
 }
 
@@ -389,15 +506,24 @@ void GameCollisions() {
   Object* head = world().get<Hitbox>(player->hitbox);
 
   static thread_local PassLists lists;
+  static thread_local std::vector<PlayRoster::Entry> newlyParked;
   lists.clear();
-  ObjectsAgainstPlayer(*player, head, lists);
+  bool full = true;
+  ObjectsAgainstPlayer(*player, head, lists, newlyParked, full);
   SolidsAgainstSolids(lists);
   if (player->alive()) EnemiesAndTarget(*player, lists);
   if (player->alive()) ShotsAgainstHead(*player, head, lists.shots);
   ShotsAgainstSolids(lists);
   TheWorm(*player, lists);
   if (player->alive()) CharUpdateActZone(*player);
+  if (Game* game = world().single<Game>()) KeepParked(game->roster, full, newlyParked);
   lists.clear();  // no pointer is kept past the pass
+}
+
+void ObjectBackInPlay(Object& o) {
+  if (!o.parked) return;
+  o.parked = false;
+  if (Game* g = world().single<Game>()) g->roster.returning.push_back({o.serial(), o.handle()});
 }
 
 bool ObjectsCollide(const Object& a, const Object& b) { return Touches(a, b); }

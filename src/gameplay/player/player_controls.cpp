@@ -177,6 +177,7 @@ bool PlayerCheckCover(Player& p, double direction) {
     }
   });
   if (!cover) return false;
+  ObjectBackInPlay(*cover);  // its fade is the collision pass's
   cover->coverAlpha = Reach(cover->coverAlpha, 0.5, 0.1);
   if (!cover->usedAsCover) {
     if (PlayerHasBuff(&p, BUFF_COVER)) PropChange(cover, PROP_HP, kCoverHpBonus);

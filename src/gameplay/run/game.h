@@ -11,6 +11,7 @@
 #include "foundation/achievements.h"
 #include "foundation/state_machine.h"
 #include "foundation/stats.h"
+#include "gameplay/collision/play_roster.h"
 #include "gameplay/run/backdrop.h"
 
 struct SetData;
@@ -29,6 +30,7 @@ class Game : public Instance, public StateMachine {
   // Playfield, in world units; edges recomputed every end step.
   double width = 1200;
   double left = 0, right = 0, center = 0, top = 0, bottom = 0, middle = 0;
+  PlayRoster roster;  // which objects the collision pass visits
 
   // Time scale (see time_scale.h).
   double spd = 1, targetSpd = 1, spdDuration = 0, freezeFor = 0, unfreezeSpd = 1;

@@ -8,6 +8,7 @@
 #include "gameplay/effects/flash.h"
 #include "gameplay/world/knockback.h"
 #include "gameplay/effects/particles.h"
+#include "gameplay/collision/play_roster.h"
 #include "gameplay/run/game.h"
 
 namespace {
@@ -192,6 +193,7 @@ void ObjectCheckBounds(Object& o) {
   o.isOnScreen = top < o.y && o.y < bottom;
   o.inView = o.isOnScreen;
   o.inGameBox = top - 128 < o.y && o.y < bottom + 128;
+  if (o.parked && (o.inView || o.inGameBox)) ObjectBackInPlay(o);
 }
 
 void ObjectSyncDrawn(Object& o) {

@@ -125,6 +125,7 @@ class Object : public Instance, public StateMachine, public Properties, public H
   double gbLeft = 0, gbRight = 1200;  // the playfield's side edges
   bool onLeftSide = false, onRightSide = false;
   bool isOnScreen = false, inView = false, inGameBox = false;
+  bool parked = false;  // out of play: the collision pass leaves it unvisited (see PlayRoster)
 
   // Knockback and roll.
   double kbSpd = 0, kbSpdHold = 0, kbSpdDeccel = 0.5, kbDir = 0, kbPower = 0;

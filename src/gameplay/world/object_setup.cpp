@@ -12,6 +12,7 @@
 #include "foundation/files.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/enemies/hugger.h"
+#include "gameplay/collision/play_roster.h"
 #include "gameplay/items/properties.h"
 #include "gameplay/world/meteors_mines.h"
 #include "gameplay/world/object.h"
@@ -102,6 +103,7 @@ std::vector<int> SpriteList(std::initializer_list<const char*> names) {
 }
 
 void ObjectSetup(Object& obj) {
+  ObjectBackInPlay(obj);  // a new setup may make it a mover the collision pass must see (priority 100)
   const std::string& kind = obj.object_name();
   if (kind == "Mine") {
     MineSetup(static_cast<Mine&>(obj));

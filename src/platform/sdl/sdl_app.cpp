@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <time.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <array>
 #include <cstdio>
@@ -196,6 +199,7 @@ int RunWindow(World& w, const WindowOptions& opt) {
   bool quit = false, ok = true;
   uint64_t framesRun = 0;
   bool shown = false;
+  [[maybe_unused]] uint64_t presents = 0;
   while (!quit && ok && !w.endRequested()) {
     PumpEvents(w, window, pads, quit);
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -220,6 +224,11 @@ int RunWindow(World& w, const WindowOptions& opt) {
       presenter->Present(w.draw, w.windowWidth, w.windowHeight);
       SDL_RenderPresent(renderer);
       if (glEndFrame) glEndFrame();
+#ifdef __GLIBC__
+      // The renderer frees textures and the scratch of its shader compiles into the heap, which keeps
+      // the freed pages resident unless asked; asking costs well under a millisecond.
+      if (++presents % 30 == 0) malloc_trim(0);
+#endif
       if (opt.costs) {
         opt.costs->presentCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - presentStart;
         opt.costs->presentWall += double(SDL_GetPerformanceCounter() - presentCounter) / freq;

@@ -32,14 +32,15 @@ void SdlPresenter::MakeTextures() {
 
 void SdlPresenter::Present(const DrawList& list, int windowW, int windowH) {
   MakeTextures();
-  // Frames drawn for the first time go up before any drawing: a texture changed while the renderer
-  // still has draws from it queued makes it finish them first.
+  // Frames drawn for the first time go up before any drawing, and frames long undrawn go, because a
+  // texture made or let go while the renderer still has draws queued makes it finish them first.
   for (const DrawCmd& c : list.commands()) {
     if (c.id < 0 || (c.type != DrawCmd::Sprite && c.type != DrawCmd::Triangles)) continue;
     if (c.type == DrawCmd::Sprite && !(c.alpha > 0 && c.f[3] != 0 && c.f[4] != 0)) continue;
     SDL_Rect src;
     Frame(c.id, c.f[0], src);
   }
+  textures_->Sweep();
   winW_ = windowW, winH_ = windowH;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   blend_ = SDL_BLENDMODE_BLEND;

@@ -35,7 +35,7 @@ class SdlPresenter final : public Renderer {
   SDL_FPoint ToScreen(double x, double y) const;
   SDL_Vertex MakeVertex(double x, double y, int color, double alpha) const;
   void Geometry(const SDL_Vertex* v, int n, SDL_Texture* texture = nullptr);
-  // The atlas texture and source rectangle of a sprite frame (the frame wraps like an image index).
+  // The texture and source rectangle of a sprite frame (the frame wraps like an image index).
   SDL_Texture* Frame(int sprite, double frame, SDL_Rect& src);
   void SetTextureMods(SDL_Texture* t, int color, double alpha) const;
 

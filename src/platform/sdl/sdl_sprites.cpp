@@ -482,13 +482,14 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
     FreePixels();
 }
 
-SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank)
-    : r_(r), atlas_(atlas), bank_(bank) {
+SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank, int idleFrames)
+    : r_(r), atlas_(atlas), bank_(bank), idle_(uint32_t(std::max(1, idleFrames))) {
   atlas.EnsurePixels(bank);
   places_.resize(size_t(bank.size()));
   for (int i = 0; i < bank.size(); i++) places_[size_t(i)].resize(size_t(std::max(0, bank.Get(i)->frames)));
   // Pixels held only in memory are let go once the window has its textures: every frame goes up now.
-  if (!atlas.cached())
+  keep_ = !atlas.cached();
+  if (keep_)
     for (int i = 0; i < bank.size(); i++)
       for (int f = 0; f < bank.Get(i)->frames; f++) Upload(i, f);
 }
@@ -496,11 +497,22 @@ SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const 
 SDL_Texture* SpriteTextures::Frame(int sprite, int frame, SDL_Rect& src) {
   if (sprite < 0 || size_t(sprite) >= places_.size() || frame < 0 || size_t(frame) >= places_[size_t(sprite)].size())
     return nullptr;
-  const Place& p = places_[size_t(sprite)][size_t(frame)];
-  const Place& placed = p.tried ? p : Upload(sprite, frame);
+  Place& p = places_[size_t(sprite)][size_t(frame)];
+  Place& placed = p.tried ? p : Upload(sprite, frame);
   if (placed.page < 0) return nullptr;
+  placed.used = frame_;
   src = placed.rect;
-  return textures_[size_t(placed.page)];
+  return pages_[size_t(placed.page)].texture;
+}
+
+void SpriteTextures::Sweep() {
+  const uint32_t now = frame_++;
+  // Looked over a few times a second: a frame idle a little longer than asked costs nothing.
+  if (keep_ || now < nextSweep_) return;
+  nextSweep_ = now + 30;
+  for (auto& frames : places_)
+    for (Place& p : frames)
+      if (p.page >= 0 && now - p.used >= idle_) Release(p);
 }
 
 int SpriteTextures::NewPage(int w, int h) {
@@ -508,59 +520,141 @@ int SpriteTextures::NewPage(int w, int h) {
   if (!t) return -1;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  textures_.push_back(t);
-  filled_.push_back(0);
-  return int(textures_.size()) - 1;
+  size_t i = 0;
+  while (i < pages_.size() && pages_[i].texture) i++;
+  if (i == pages_.size()) pages_.emplace_back();
+  pages_[i] = Page{t, 0, 0};
+  pageCount_++;
+  return int(i);
 }
 
-const SpriteTextures::Place& SpriteTextures::Upload(int sprite, int frame) {
+bool SpriteTextures::Allot(int pw, int ph, Place& place) {
+  if (pw > kShelved || ph > kShelved) {
+    place.page = NewPage(pw, ph);
+    if (place.page < 0) return false;
+    pages_[size_t(place.page)].filled = kPageSize + 1;  // nothing else goes on it
+    place.shelf = -1;
+    place.rect = {0, 0, pw, ph};
+    return true;
+  }
+  // On a shelf not much taller than the frame: the hole or the end that fits, on the fullest page, so
+  // the pages least used empty first and go.
+  int best = -1, bestHole = -1;
+  auto fuller = [&](const Shelf& a, const Shelf& b) {
+    const int fa = pages_[size_t(a.page)].frames, fb = pages_[size_t(b.page)].frames;
+    return fa != fb ? fa > fb : a.h < b.h;
+  };
+  for (size_t i = 0; i < shelves_.size(); i++) {
+    const Shelf& s = shelves_[i];
+    if (s.page < 0 || s.h < ph || s.h > ph + ph / 2) continue;
+    int hole = -1;
+    for (size_t k = 0; k < s.holes.size(); k++)
+      if (s.holes[k].w >= pw && (hole < 0 || s.holes[k].w < s.holes[size_t(hole)].w)) hole = int(k);
+    if (hole < 0 && s.x + pw > kPageSize) continue;
+    if (best < 0 || fuller(s, shelves_[size_t(best)])) best = int(i), bestHole = hole;
+  }
+  if (best < 0) {
+    // A new shelf, on the fullest page with the rows for it, else on a new page.
+    int page = -1;
+    for (size_t i = 0; i < pages_.size(); i++)
+      if (pages_[i].texture && pages_[i].filled + ph <= kPageSize &&
+          (page < 0 || pages_[i].frames > pages_[size_t(page)].frames))
+        page = int(i);
+    if (page < 0) page = NewPage(kPageSize, kPageSize);
+    if (page < 0) return false;
+    size_t i = 0;
+    while (i < shelves_.size() && shelves_[i].page >= 0) i++;
+    if (i == shelves_.size()) shelves_.emplace_back();
+    shelves_[i] = Shelf{page, pages_[size_t(page)].filled, ph, 0, 0, {}};
+    pages_[size_t(page)].filled += ph;
+    best = int(i);
+  }
+  Shelf& s = shelves_[size_t(best)];
+  int x = s.x;
+  if (bestHole >= 0) {
+    Hole& hole = s.holes[size_t(bestHole)];
+    x = hole.x;
+    hole.x += pw, hole.w -= pw;
+    if (hole.w == 0) s.holes.erase(s.holes.begin() + bestHole);
+  } else {
+    s.x += pw;
+  }
+  s.frames++;
+  place.page = s.page;
+  place.shelf = best;
+  place.rect = {x, s.y, pw, ph};
+  return true;
+}
+
+void SpriteTextures::Release(Place& place) {
+  Page& page = pages_[size_t(place.page)];
+  if (place.shelf >= 0) {
+    Shelf& s = shelves_[size_t(place.shelf)];
+    const int x = place.rect.x - kPad, w = place.rect.w + 2 * kPad;
+    if (--s.frames == 0) {
+      s.holes.clear(), s.x = 0;  // the whole width is free again
+    } else if (x + w == s.x) {
+      s.x = x;  // the end of the shelf comes back, with any holes now at the end
+      for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t k = 0; k < s.holes.size(); k++)
+          if (s.holes[k].x + s.holes[k].w == s.x) {
+            s.x = s.holes[k].x, s.holes.erase(s.holes.begin() + long(k)), merged = true;
+            break;
+          }
+      }
+    } else {
+      s.holes.push_back({x, w});
+    }
+    // Empty shelves at the top of the page give their rows back.
+    for (bool lowered = true; lowered;) {
+      lowered = false;
+      for (Shelf& t : shelves_)
+        if (t.page == place.page && t.frames == 0 && t.y + t.h == page.filled) {
+          page.filled = t.y, t = Shelf{}, lowered = true;
+          break;
+        }
+    }
+  }
+  if (--page.frames == 0) {
+    SDL_DestroyTexture(page.texture);
+    for (Shelf& t : shelves_)
+      if (t.page == place.page) t = Shelf{};
+    page = Page{};
+    pageCount_--;
+  }
+  frameCount_--;
+  place = Place{};
+}
+
+SpriteTextures::Place& SpriteTextures::Upload(int sprite, int frame) {
   Place& place = places_[size_t(sprite)][size_t(frame)];
   place.tried = true;
   const SpriteAtlas::Region* region = atlas_.Find(sprite, frame);
   if (!region) return place;
-  if (!atlas_.ReadFrame(*region, scratch_)) {
+  std::vector<Uint8> rgba;  // held only while it goes up: the largest frames are megabytes
+  if (!atlas_.ReadFrame(*region, rgba)) {
     atlas_.EnsurePixels(bank_);  // the cache failed: the pages are made again
     region = atlas_.Find(sprite, frame);
-    if (!region || !atlas_.ReadFrame(*region, scratch_)) return place;
+    if (!region || !atlas_.ReadFrame(*region, rgba)) return place;
   }
   const int w = region->rect.w, h = region->rect.h, pw = w + 2 * kPad, ph = h + 2 * kPad;
-  // The tightest shelf it fits on, else a new shelf, else a new page; a frame larger than a page has
-  // its own.
-  int page = -1, x = 0, y = 0;
-  if (pw > kPageSize || ph > kPageSize) {
-    page = NewPage(pw, ph);
-    if (page >= 0) filled_.back() = kPageSize + 1;  // nothing else goes on it
-  } else {
-    Shelf* best = nullptr;
-    for (Shelf& s : shelves_)
-      if (s.h >= ph && s.x + pw <= kPageSize && s.h <= ph + ph / 2 && (!best || s.h < best->h)) best = &s;
-    if (!best) {
-      int target = -1;
-      for (size_t i = 0; i < filled_.size() && target < 0; i++)
-        if (filled_[i] + ph <= kPageSize) target = int(i);
-      if (target < 0) target = NewPage(kPageSize, kPageSize);
-      if (target < 0) return place;
-      shelves_.push_back({target, filled_[size_t(target)], ph, 0});
-      filled_[size_t(target)] += ph;
-      best = &shelves_.back();
-    }
-    page = best->page, x = best->x, y = best->y;
-    best->x += pw;
-  }
-  if (page < 0) return place;
+  if (!Allot(pw, ph, place)) return place;
   // The frame with its transparent border, so filtering at its edge reads nothing of a neighbour.
   std::vector<Uint8> padded(size_t(pw) * size_t(ph) * 4, 0);
   for (int row = 0; row < h; row++)
-    std::memcpy(padded.data() + (size_t(row + kPad) * size_t(pw) + kPad) * 4, scratch_.data() + size_t(row) * size_t(w) * 4,
+    std::memcpy(padded.data() + (size_t(row + kPad) * size_t(pw) + kPad) * 4, rgba.data() + size_t(row) * size_t(w) * 4,
                 size_t(w) * 4);
-  const SDL_Rect area{x, y, pw, ph};
-  SDL_UpdateTexture(textures_[size_t(page)], &area, padded.data(), pw * 4);
-  place.page = page;
-  place.rect = {x + kPad, y + kPad, w, h};
+  const SDL_Rect area = place.rect;
+  SDL_UpdateTexture(pages_[size_t(place.page)].texture, &area, padded.data(), pw * 4);
+  place.rect = {area.x + kPad, area.y + kPad, w, h};
+  place.used = frame_;
+  pages_[size_t(place.page)].frames++;
+  frameCount_++;
   return place;
 }
 
 SpriteTextures::~SpriteTextures() {
-  for (SDL_Texture* t : textures_)
-    if (t) SDL_DestroyTexture(t);
+  for (const Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
 }

@@ -75,39 +75,72 @@ class SpriteAtlas {
   mutable std::vector<std::string> problems_;
 };
 
-// One renderer's textures of the sprites. A frame goes up the first time it is drawn, onto pages of
-// kPageSize² packed in shelves as frames come, so only the sprites a game shows take texture memory.
-// An atlas that has no cache file to read frames from later goes up whole at once.
+// One renderer's textures of the sprites. A frame goes up the first time it is drawn: a small one onto
+// pages of kPageSize² packed in shelves as frames come (frames drawn together share a page, so the
+// renderer can draw runs of them at once), a large one (over kShelved a side) onto a texture of its own,
+// where it wastes no page's room. A frame gives its place back once it has not been drawn for
+// `idleFrames` presented frames: a freed place is taken by the next frame that fits, and a page left
+// empty goes. So
+// texture memory follows the sprites a game shows now, not every sprite it ever showed; a frame drawn
+// again goes up again from the atlas cache file. An atlas that has no cache file to read frames from later
+// goes up whole at once and stays.
 class SpriteTextures {
  public:
   static constexpr int kPageSize = 1024;
-  SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank);
+  static constexpr int kShelved = 256;  // pixels, border included
+  static constexpr int kIdleFrames = 120;  // 2 s at 60 frames a second
+  SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank, int idleFrames = kIdleFrames);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  // The texture and source rectangle of a frame; nullptr when it has no pixels.
+  // The texture and source rectangle of a frame; nullptr when it has no pixels. Counts as drawn now.
   SDL_Texture* Frame(int sprite, int frame, SDL_Rect& src);
-  int pages() const { return int(textures_.size()); }
+  // Once a presented frame, after its frames are looked up and before any is drawn (a texture changed
+  // or let go with draws from it still queued makes the renderer finish them first): frames not drawn
+  // for `idleFrames` presented frames give their places back. The frame count then moves on.
+  void Sweep();
+  int pages() const { return pageCount_; }
+  int frames() const { return frameCount_; }  // frames up now
 
  private:
   struct Place {
     int page = -1;
+    int shelf = -1;  // -1 for a frame larger than a page, alone on its own
     SDL_Rect rect{};
+    uint32_t used = 0;  // the frame count when it was last drawn
     bool tried = false;
   };
-  struct Shelf {
-    int page, y, h, x;
+  struct Hole {
+    int x, w;
   };
-  const Place& Upload(int sprite, int frame);
+  struct Shelf {
+    int page = -1;  // -1: unused, free to be a shelf again
+    int y = 0, h = 0;
+    int x = 0;  // where its unused width starts
+    int frames = 0;
+    std::vector<Hole> holes;  // places given back left of x
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int filled = 0;  // rows taken by shelves, from the top
+    int frames = 0;
+  };
+  Place& Upload(int sprite, int frame);
+  // A place of pw x ph on a shelf, or a page of its own; false when no texture can be had.
+  bool Allot(int pw, int ph, Place& place);
   int NewPage(int w, int h);
+  void Release(Place& place);
 
   SDL_Renderer* r_;
   const SpriteAtlas& atlas_;
   const SpriteBank& bank_;
+  const uint32_t idle_;
+  bool keep_ = false;  // every frame is up for good: the atlas cannot give it again
   std::vector<std::vector<Place>> places_;  // by sprite, then frame
-  std::vector<SDL_Texture*> textures_;
-  std::vector<int> filled_;  // rows of each page taken by shelves
+  std::vector<Page> pages_;  // a page let go keeps its index, empty, for the next
   std::vector<Shelf> shelves_;
-  std::vector<Uint8> scratch_;
+  uint32_t frame_ = 0;
+  uint32_t nextSweep_ = 0;
+  int pageCount_ = 0, frameCount_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
@@ -62,7 +63,7 @@ SdlFonts::SdlFonts() {
 }
 
 SdlFonts::~SdlFonts() {
-  for (auto& [key, f] : sized_) TTF_CloseFont(f);
+  for (auto& [key, sized] : sized_) TTF_CloseFont(sized.font);
   for (TTF_Font* f : base_)
     if (f) TTF_CloseFont(f);
   if (TTF_WasInit()) TTF_Quit();
@@ -101,10 +102,22 @@ const std::string& SdlFonts::File(int font) const {
 TTF_Font* SdlFonts::AtSize(int font, int pixels) {
   if (font < 0 || size_t(font) >= files_.size()) font = 0;
   if (files_.empty() || files_[size_t(font)].empty()) return nullptr;
-  auto key = std::make_pair(font, pixels);
-  if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+  const auto key = std::make_pair(font, pixels);
+  if (auto it = sized_.find(key); it != sized_.end()) {
+    it->second.used = ++uses_;
+    return it->second.font;
+  }
   TTF_Font* f = TTF_OpenFont(files_[size_t(font)].c_str(), pixels);
-  if (f) sized_[key] = f;
+  if (!f) return nullptr;
+  // Text that grows and shrinks asks for a new size every frame or so, and each size open holds its
+  // own glyphs: the sizes used least lately are closed (lines already drawn keep their textures).
+  if (sized_.size() >= kSizesKept) {
+    auto oldest = std::min_element(sized_.begin(), sized_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    TTF_CloseFont(oldest->second.font);
+    sized_.erase(oldest);
+  }
+  sized_[key] = {f, ++uses_};
   return f;
 }
 
@@ -147,7 +160,7 @@ SDL_Texture* TextCache::Line(int font, int pixels, std::string_view text, int& w
 void TextCache::EndFrame() {
   constexpr uint64_t kKeepFrames = 120;
   frame_++;
-  if (entries_.size() < 256) return;
+  if (frame_ % 30 != 0) return;  // looked over twice a second
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.used > kKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

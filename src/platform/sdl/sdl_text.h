@@ -24,8 +24,11 @@ class SdlFonts final : public TextMetrics {
   double LineHeight(int font) const override;
   // The drawn height of one line at scale 1 (the glyph box, not the row distance).
   double GlyphHeight(int font) const;
-  // The font at a pixel size, for drawing; nullptr when the font has no file.
+  // The font at a pixel size, for drawing; nullptr when the font has no file. Valid until the next call:
+  // only the kSizesKept sizes used last stay open.
   TTF_Font* AtSize(int font, int pixels);
+  static constexpr size_t kSizesKept = 16;
+  size_t sizesOpen() const { return sized_.size(); }
   // The file a font was found in ("" when none).
   const std::string& File(int font) const;
   // What went wrong while finding and opening the fonts, one line each.
@@ -36,7 +39,12 @@ class SdlFonts final : public TextMetrics {
   TTF_Font* Base(int font) const;
   std::vector<std::string> files_;  // by font id
   std::vector<TTF_Font*> base_;     // by font id, at the font's own size
-  std::map<std::pair<int, int>, TTF_Font*> sized_;
+  struct Sized {
+    TTF_Font* font;
+    uint64_t used;  // when it was last asked for, in calls
+  };
+  std::map<std::pair<int, int>, Sized> sized_;
+  uint64_t uses_ = 0;
   std::vector<std::string> problems_;
   EstimatedTextMetrics estimate_;
 };

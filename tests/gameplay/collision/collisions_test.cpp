@@ -231,6 +231,53 @@ TEST_F(PassTest, OutsideTheGameBoxOnlyPriority100Counts) {
   }
 }
 
+// Objects out of play are left out of the pass's visits until they may be in play again; what the pass owes
+// them meanwhile still reaches them.
+TEST_F(PassTest, ObjectsOutOfPlayAreLeftOutUntilTheyComeBack) {
+  const double far = cy - 6000;  // well above the game box
+  nRock* rock = MakeRock(cx, far, 10);
+  Mine* mine = MakeMine(cx + 400, far);
+  GameCollisions();
+  ASSERT_TRUE(rock->parked && mine->parked);
+
+  // A mover of priority 100 out there, made after the rock was left out, still meets it.
+  nRock* mover = MakeRock(cx + 80, far, 30);
+  mover->colPriority = 100, mover->spd = 5, mover->direction = 0;
+  rock->angleSpd = mover->angleSpd = 1;
+  GameCollisions();
+  EXPECT_TRUE(rock->angleSpd != 1 || mover->angleSpd != 1);
+  w.destroy(mover);
+
+  // Brought onto the head, the mine is back in play by its own bounds check and hurts.
+  const Object& head = Head(*player);
+  mine->x = head.x + 60, mine->y = head.y - 40;
+  ObjectCheckBounds(*mine);
+  const double hp = Hp();
+  GameCollisions();
+  EXPECT_LT(Hp(), hp);
+
+  // New edges of the playfield reach the objects left out at the next pass.
+  Game& g = the<Game>();
+  g.left += 100, g.right -= 100;
+  GameCollisions();
+  EXPECT_EQ(rock->gbLeft, g.left);
+  EXPECT_EQ(rock->gbRight, g.right);
+
+  // One gone while left out, and one made and gone between passes: the pass goes on without them, and a
+  // newcomer in a freed slot is met where it stands.
+  w.destroy(rock);
+  w.destroy(MakeRock(cx, far - 500, 10));
+  w.Frame();
+  nRock* again = MakeRock(cx, far, 10);
+  GameCollisions();
+  ASSERT_TRUE(again->parked);
+  nRock* mover2 = MakeRock(cx + 80, far, 30);
+  mover2->colPriority = 100, mover2->spd = 5, mover2->direction = 0;
+  again->angleSpd = mover2->angleSpd = 1;
+  GameCollisions();
+  EXPECT_TRUE(again->angleSpd != 1 || mover2->angleSpd != 1);
+}
+
 TEST_F(PassTest, AMoverPushedIntoAnotherSolidMeetsItInTheSamePass) {
   // Discs of radius 61, in a row. The solids are bucketed in 256-unit columns from the leftmost one's
   // edge, so with that edge at x - 512 a column border lies at x = 900.
