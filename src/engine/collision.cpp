@@ -15,15 +15,17 @@ constexpr size_t kEllipseSides = 32;
 
 // The bounding box, and the winding from twice the signed area (0: no area).
 void PolygonBounds(Mask& m) {
-  m.left = m.right = m.points[0].x;
-  m.top = m.bottom = m.points[0].y;
+  // In locals: stores to m's fields would have every point read anew.
+  const size_t n = m.count;
+  double left = m.points[0].x, right = left, top = m.points[0].y, bottom = top;
   double area2 = 0;
-  for (size_t i = 0; i < m.count; i++) {
-    const Vec2 p = m.points[i], q = m.points[i + 1 < m.count ? i + 1 : 0];
-    m.left = std::min(m.left, p.x), m.right = std::max(m.right, p.x);
-    m.top = std::min(m.top, p.y), m.bottom = std::max(m.bottom, p.y);
+  for (size_t i = 0; i < n; i++) {
+    const Vec2 p = m.points[i], q = m.points[i + 1 < n ? i + 1 : 0];
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     area2 += p.x * q.y - q.x * p.y;
   }
+  m.left = left, m.right = right, m.top = top, m.bottom = bottom;
   m.winding = area2 > 0 ? 1 : (area2 < 0 ? -1 : 0);
 }
 
@@ -148,15 +150,89 @@ bool SeparatedByProjection(const Mask& a, const Mask& b) {
   return false;
 }
 
-// A placed shape with its edges, made the first time the overlap test asks for them.
+// Where a direction points, as a number that grows with its angle counter-clockwise (with y up), from -2
+// (along -x, from below) through -1 (-y), 0 (+x) and 1 (+y) to 2 (-x). Only its order is used.
+double DiamondKey(double x, double y) { return std::copysign(1 - x / (std::abs(x) + std::abs(y)), y); }
+
+// A polygon's edge normals (those of edges with length) in the order of their outward directions' angles,
+// so that its farthest vertex along any direction is found by angle alone. Round a convex polygon the
+// outward normals turn counter-clockwise with the points for a positive winding, against them otherwise.
+struct Outline {
+  // key[1..n]: the outward normals' DiamondKey, from the first normal on, made to rise (4 is a full turn);
+  // the same 4 higher (once more round) follow at key[count + 1], after the last again where edges have no
+  // length; -inf before and +inf after, so that a walk needs no other end.
+  std::array<double, 2 * kMaxShapePoints + 2> key;
+  // The vertex between normal j and the next by angle: the farthest along any direction whose key lies from
+  // key[j] up to key[j + 1]. vertex[0] comes round from the last.
+  std::array<uint8_t, 2 * kMaxShapePoints + 2> vertex;
+  std::array<double, kMaxShapePoints + 1> nx, ny;  // [1..n]: as the plain search computes them
+  size_t n = 0;
+
+  void Make(const Mask& m) {
+    if (m.winding > 0)
+      Walk<true>(m);
+    else
+      Walk<false>(m);
+  }
+
+  // How much to add to keys of another outline's walk, starting at `from`, so that they start within this
+  // outline's first turn and stay within its two.
+  double Shift(double from) const { return from < key[1] ? 4 : from >= key[1] + 4 ? -4 : 0; }
+
+ private:
+  // Round the points (kUp) or back round them, so that the outward normals turn counter-clockwise.
+  template <bool kUp>
+  void Walk(const Mask& m) {
+    const size_t count = m.count;
+    double turns = 0, last = NAN;  // NAN: no normal yet
+    size_t i = kUp ? 0 : count - 1, made = 0;  // `made`, not n: the byte stores below could alias a member
+    Vec2 p = m.points[i];
+    for (size_t j = 0; j < count; j++) {
+      // The edge from point i to i + 1; going back round, from i - 1 to i. Either way it shares point `next`
+      // with the next normal by angle.
+      const size_t next = kUp ? (i + 1 < count ? i + 1 : 0) : (i > 0 ? i - 1 : count - 1);
+      const Vec2 q = m.points[next];
+      const Vec2 from = kUp ? p : q, to = kUp ? q : p;
+      p = q;
+      i = next;
+      const double x = to.y - from.y, y = from.x - to.x;
+      if ((x == 0) & (y == 0)) continue;
+      // Each normal turns on from the last by less than half a turn (2), so the key is taken round once more
+      // past -x. Rounding can turn a nearly straight corner back a little, across -x too: that stays back.
+      double k = DiamondKey(kUp ? x : -x, kUp ? y : -y) + turns;
+      if (k < last - 2)
+        k += 4, turns += 4;
+      else if (k > last + 2)
+        k -= 4, turns -= 4;
+      last = k;
+      made++;
+      key[made] = k, key[count + made] = k + 4;
+      nx[made] = x, ny[made] = y;
+      vertex[made] = vertex[count + made] = uint8_t(next);
+    }
+    // Edges without length leave a gap before the second turn: filled with the last normal again.
+    for (size_t j = made + 1; j <= count; j++) key[j] = key[made], vertex[j] = vertex[made];
+    key[0] = -INFINITY, key[count + made + 1] = INFINITY;
+    vertex[0] = vertex[made];
+    n = made;
+  }
+};
+
+// A placed shape with its edges and its outline, each made the first time the overlap test or the push-out
+// search asks for it.
 struct Shape {
   Mask mask;
-  bool hasEdges = false;
+  bool hasEdges = false, hasOutline = false;
   Edges edges;
+  Outline outline;
 
   const Edges& EdgesOf() {
     if (!hasEdges) MakeEdges(mask, edges), hasEdges = true;
     return edges;
+  }
+  const Outline& OutlineOf() {
+    if (!hasOutline) outline.Make(mask), hasOutline = true;
+    return outline;
   }
 };
 
@@ -252,7 +328,7 @@ constexpr size_t kPlacementPairs = 512;
 // shape wanted beside it (`keep`) never takes its slot, so both hold until the call after.
 Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
                    const Mask* keep = nullptr) {
-  static Shape none;  // never written: an empty mask is never asked for its edges
+  static Shape none;  // never written: an empty mask is never asked for its edges or outline
   const SpriteBank& bank = world().sprites;
   const SpriteInfo* s = bank.Get(sprite);
   if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
@@ -277,7 +353,7 @@ Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale,
                      ? pair[1]
                      : pair[0];
   p.shape.mask = Mask{};
-  p.shape.hasEdges = false;
+  p.shape.hasEdges = p.shape.hasOutline = false;
   PlaceShape(*s, x, y, xscale, yscale, angle, p.shape.mask);
   p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
   p.used = lookups;
@@ -400,74 +476,6 @@ double ExactEnd(const Mask& a, const Mask& b, double nx, double ny, double dn) {
   return dn > 0 ? (hi - lo) / dn : (lo - hi) / dn;
 }
 
-// Where a direction points, as a number that grows with its angle counter-clockwise (with y up), from -2
-// (along -x, from below) through -1 (-y), 0 (+x) and 1 (+y) to 2 (-x). Only its order is used.
-double DiamondKey(double x, double y) { return std::copysign(1 - x / (std::abs(x) + std::abs(y)), y); }
-
-// A polygon's edge normals (those of edges with length) in the order of their outward directions' angles,
-// so that its farthest vertex along any direction is found by angle alone. Round a convex polygon the
-// outward normals turn counter-clockwise with the points for a positive winding, against them otherwise.
-struct Outline {
-  // key[1..n]: the outward normals' DiamondKey, from the first normal on, made to rise (4 is a full turn);
-  // the same 4 higher (once more round) follow at key[count + 1], after the last again where edges have no
-  // length; -inf before and +inf after, so that a walk needs no other end.
-  std::array<double, 2 * kMaxShapePoints + 2> key;
-  // The vertex between normal j and the next by angle: the farthest along any direction whose key lies from
-  // key[j] up to key[j + 1]. vertex[0] comes round from the last.
-  std::array<uint8_t, 2 * kMaxShapePoints + 2> vertex;
-  std::array<double, kMaxShapePoints + 1> nx, ny;  // [1..n]: as the plain search computes them
-  size_t n = 0;
-
-  explicit Outline(const Mask& m) {
-    if (m.winding > 0)
-      Walk<true>(m);
-    else
-      Walk<false>(m);
-  }
-
-  // How much to add to keys of another outline's walk, starting at `from`, so that they start within this
-  // outline's first turn and stay within its two.
-  double Shift(double from) const { return from < key[1] ? 4 : from >= key[1] + 4 ? -4 : 0; }
-
- private:
-  // Round the points (kUp) or back round them, so that the outward normals turn counter-clockwise.
-  template <bool kUp>
-  void Walk(const Mask& m) {
-    const size_t count = m.count;
-    double turns = 0, last = NAN;  // NAN: no normal yet
-    size_t i = kUp ? 0 : count - 1, made = 0;  // `made`, not n: the byte stores below could alias a member
-    Vec2 p = m.points[i];
-    for (size_t j = 0; j < count; j++) {
-      // The edge from point i to i + 1; going back round, from i - 1 to i. Either way it shares point `next`
-      // with the next normal by angle.
-      const size_t next = kUp ? (i + 1 < count ? i + 1 : 0) : (i > 0 ? i - 1 : count - 1);
-      const Vec2 q = m.points[next];
-      const Vec2 from = kUp ? p : q, to = kUp ? q : p;
-      p = q;
-      i = next;
-      const double x = to.y - from.y, y = from.x - to.x;
-      if ((x == 0) & (y == 0)) continue;
-      // Each normal turns on from the last by less than half a turn (2), so the key is taken round once more
-      // past -x. Rounding can turn a nearly straight corner back a little, across -x too: that stays back.
-      double k = DiamondKey(kUp ? x : -x, kUp ? y : -y) + turns;
-      if (k < last - 2)
-        k += 4, turns += 4;
-      else if (k > last + 2)
-        k -= 4, turns -= 4;
-      last = k;
-      made++;
-      key[made] = k, key[count + made] = k + 4;
-      nx[made] = x, ny[made] = y;
-      vertex[made] = vertex[count + made] = uint8_t(next);
-    }
-    // Edges without length leave a gap before the second turn: filled with the last normal again.
-    for (size_t j = made + 1; j <= count; j++) key[j] = key[made], vertex[j] = vertex[made];
-    key[0] = -INFINITY, key[count + made + 1] = INFINITY;
-    vertex[0] = vertex[made];
-    n = made;
-  }
-};
-
 // What bounding the normals gives: the two least bounds on an end, and where the least is.
 struct Bounds {
   double least = INFINITY, second = INFINITY;
@@ -555,9 +563,10 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
 //
 // The extremes are found by angle without projecting (rotating calipers): along a direction a polygon's
 // farthest vertex is the one between its normals on either side of that direction.
-bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1) {
+bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
+  const Mask &a = sa.mask, &b = sb.mask;
   if (a.winding == 0 || b.winding == 0) return PlainStretch(a, b, dx, dy, t1);
-  const Outline oa(a), ob(b);
+  const Outline &oa = sa.OutlineOf(), &ob = sb.OutlineOf();
   if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
   NormalBounds na, nb;
   Bounds bounds;
@@ -584,8 +593,9 @@ bool TouchingStretch(const Mask& a, const Mask& b, double dx, double dy, double&
 double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double step, double maximum) {
   if (!(step > 0) || !std::isfinite(maximum)) return -1;
   const double ra = MaskReach(a), rb = MaskReach(b);
-  const Mask& placed = PlacedMask(a);
-  const Mask& other = Placed(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &placed);
+  Shape& sa = PlacedShape(MaskSprite(a), a.x, a.y, a.image_xscale, a.image_yscale, a.image_angle);
+  Shape& sb = PlacedShape(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
+  const Mask &placed = sa.mask, &other = sb.mask;
   const double dx = eng::dcos(dir), dy = -eng::dsin(dir);
   if (&a == &b || ra < 0 || rb < 0 || placed.empty() || other.empty()) return 0 < maximum ? 0 : -1;
   if (placed.kind == Mask::Kind::Polygon && other.kind == Mask::Kind::Polygon) {
@@ -593,7 +603,7 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
     // past that stretch (or 0, when they do not touch where they stand) is the answer.
     double t1;
     double i = 0;
-    if (TouchingStretch(placed, other, dx, dy, t1)) i = (std::floor(t1 / step) + 1) * step;
+    if (TouchingStretch(sa, sb, dx, dy, t1)) i = (std::floor(t1 / step) + 1) * step;
     return i < maximum ? i : -1;
   }
   Mask moved = placed;
