@@ -15,15 +15,17 @@ constexpr size_t kEllipseSides = 32;
 
 // The bounding box, and the winding from twice the signed area (0: no area).
 void PolygonBounds(Mask& m) {
-  m.left = m.right = m.points[0].x;
-  m.top = m.bottom = m.points[0].y;
+  // In locals: stores to m's fields would have every point read anew.
+  const size_t n = m.count;
+  double left = m.points[0].x, right = left, top = m.points[0].y, bottom = top;
   double area2 = 0;
-  for (size_t i = 0; i < m.count; i++) {
-    const Vec2 p = m.points[i], q = m.points[i + 1 < m.count ? i + 1 : 0];
-    m.left = std::min(m.left, p.x), m.right = std::max(m.right, p.x);
-    m.top = std::min(m.top, p.y), m.bottom = std::max(m.bottom, p.y);
+  for (size_t i = 0; i < n; i++) {
+    const Vec2 p = m.points[i], q = m.points[i + 1 < n ? i + 1 : 0];
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     area2 += p.x * q.y - q.x * p.y;
   }
+  m.left = left, m.right = right, m.top = top, m.bottom = bottom;
   m.winding = area2 > 0 ? 1 : (area2 < 0 ? -1 : 0);
 }
 
