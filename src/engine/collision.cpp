@@ -56,18 +56,29 @@ bool ConvexContains(const Vec2* pts, size_t n, Vec2 p) {
   return true;
 }
 
-// Whether the unit circle at the origin meets a convex polygon.
-bool UnitCircleMeetsPolygon(const Vec2* pts, size_t n) {
+// Whether the unit circle at the origin meets a convex polygon; `hit`, where given, is set to the edge that
+// came within reach (left as it was when the polygon holds the centre).
+bool UnitCircleMeetsPolygon(const Vec2* pts, size_t n, size_t* hit = nullptr) {
   if (ConvexContains(pts, n, {0, 0})) return true;
   for (size_t i = 0; i < n; i++)
-    if (DistSqToSegment({0, 0}, pts[i], pts[i + 1 < n ? i + 1 : 0]) <= 1.0) return true;
+    if (DistSqToSegment({0, 0}, pts[i], pts[i + 1 < n ? i + 1 : 0]) <= 1.0) {
+      if (hit) *hit = i;
+      return true;
+    }
   return false;
 }
 
-bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n) {
+// `edge`, where given, is an edge to try first (a shape stepped along a line mostly meets the one it met at
+// the last step), and is set to the edge that met. The answer is an "or" of tests that change nothing, each
+// made from the same points by the same expressions whichever is made first: the order cannot change it.
+bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n, size_t* edge = nullptr) {
+  if (edge && *edge < n) {
+    const size_t i = *edge;
+    if (DistSqToSegment({0, 0}, ToUnit(e, pts[i]), ToUnit(e, pts[i + 1 < n ? i + 1 : 0])) <= 1.0) return true;
+  }
   std::array<Vec2, kMaxShapePoints> local;
   for (size_t i = 0; i < n; i++) local[i] = ToUnit(e, pts[i]);
-  return UnitCircleMeetsPolygon(local.data(), n);
+  return UnitCircleMeetsPolygon(local.data(), n, edge);
 }
 
 // One point's projection on an axis. Every projection is made by this one expression, so that a bound
@@ -276,6 +287,17 @@ bool Meet(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
   }
   const Mask pa = EllipseAsPolygon(a);
   return EllipseMeetsPolygon(b, pa.points.data(), pa.count);
+}
+
+// Meet for a shape stepped along a line: an ellipse against a polygon tries the edge that met at the last step
+// first (`edge`: kMaxShapePoints before the first).
+bool MeetStepped(const Mask& a, const Mask& b, size_t& edge) {
+  if (a.empty() || b.empty()) return false;
+  if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
+  const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
+  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count, &edge);
+  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count, &edge);
+  return Meet(a, b, nullptr, nullptr);
 }
 
 }  // namespace
@@ -607,6 +629,7 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
     return i < maximum ? i : -1;
   }
   Mask moved = placed;
+  size_t edge = kMaxShapePoints;
   for (int k = 0;; k++) {
     const double i = k * step;
     if (!(i < maximum)) return -1;
@@ -621,7 +644,7 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
     }
     moved.left = placed.left + ox, moved.right = placed.right + ox;
     moved.top = placed.top + oy, moved.bottom = placed.bottom + oy;
-    if (!MasksTouch(moved, other)) return i;
+    if (!MeetStepped(moved, other, edge)) return i;
   }
 }
 

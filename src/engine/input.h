@@ -109,11 +109,14 @@ class Input {
     char text[24] = {};
     int code = -1;
   };
+  // By the name's text (FNV-1a, its high bits folded in), so that where a name's text lies in memory,
+  // which any change to the program moves, cannot make names asked every frame share a slot.
   static size_t AskedSlot(std::string_view name) {
-    const auto at = reinterpret_cast<uintptr_t>(name.data());
-    return (at ^ at >> 6 ^ name.size()) % kAskedSlots;
+    uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
+    return (h ^ h >> 15) % kAskedSlots;
   }
-  static constexpr size_t kAskedSlots = 64;
+  static constexpr size_t kAskedSlots = 256;
   std::array<Asked, kAskedSlots> asked_{};
   int KeyCodeOf(std::string_view name);  // the look-up by name, which remembers what it found
   std::vector<bool> down_, pressed_, released_;
