@@ -145,7 +145,11 @@ TEST_F(SdlAudioOutputTest, EachSoundIsHeardSampleForSampleInBothChannelsAndLoops
       const auto voice = int16_t(samples[i] * SdlAudio::kMasterGain);
       return int16_t(std::lround(SdlAudio::Limit(voice / 32768.0) * 32767));
     };
-    const std::vector<int16_t> out = Output();
+    std::vector<int16_t> out = Output();
+    // A loop plays until the device closes, and its last buffer may be written after the voice was
+    // stopped: silence at the very end is the close, not a seam.
+    if (c.loop)
+      while (out.size() >= 2 && out[out.size() - 1] == 0 && out[out.size() - 2] == 0) out.resize(out.size() - 2);
     size_t f = 0;
     while (f + 1 < out.size() && out[f] == 0) f += 2;
     ASSERT_LT(f + 1, out.size()) << "nothing was heard";

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,9 +48,10 @@ class AtlasTest : public ::testing::Test {
         << R"(<rect x="2" y="2" width="10" height="8" fill=")" << color << R"("/></svg>)";
   }
   // A bank loaded afresh, so the atlas is looked up again.
-  void Load(SpriteBank& bank) {
+  void Load(SpriteBank& bank, const std::string& more = "") {
     bank.LoadJson(nlohmann::json::parse(R"({"dot": {"size": [16, 12], "origin": [8, 6]},
-                                            "bar": {"size": [16, 12], "origin": [8, 6], "frames": 2}})"),
+                                            "bar": {"size": [16, 12], "origin": [8, 6], "frames": 2})" +
+                                        more + "}"),
                   dir_.string());
     bank.log = [this](const std::string& line) { logged_.push_back(line); };
   }
@@ -182,7 +184,9 @@ int Drawn(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* t, const SDL_Rect& 
   const SDL_Rect dst{0, 0, src.w, src.h};
   SDL_RenderCopy(r, t, &src, &dst);
   SDL_RenderPresent(r);
-  const Uint8* p = static_cast<const Uint8*>(target->pixels) + size_t(src.h / 2) * size_t(target->pitch) + size_t(src.w / 2) * 4;
+  // The middle of what shows of it on the target.
+  const int x = std::min(src.w, target->w) / 2, y = std::min(src.h, target->h) / 2;
+  const Uint8* p = static_cast<const Uint8*>(target->pixels) + size_t(y) * size_t(target->pitch) + size_t(x) * 4;
   return p[0] << 16 | p[1] << 8 | p[2];
 }
 
@@ -309,6 +313,37 @@ TEST_F(AtlasTest, FramesLongUndrawnGiveTheirPlacesBackAndComeBackWithTheirOwnArt
   }
   EXPECT_EQ(textures.pages(), 1);
   EXPECT_EQ(textures.frames(), 3);
+  EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(AtlasTest, ALargeFrameGoesUpAloneAndItsTextureGoesWhenItIsLongUndrawn) {
+  std::ofstream(dir_ / "sprites" / "wide.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="10" viewBox="0 0 300 10">)"
+      << R"(<rect width="300" height="10" fill="#ffff00"/></svg>)";
+  SpriteBank bank;
+  Load(bank, R"(, "wide": {"size": [300, 10], "origin": [150, 5]})");
+  const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+  Canvas canvas;
+  ASSERT_NE(canvas.r, nullptr) << SDL_GetError();
+  constexpr int kIdle = 40;
+  SpriteTextures textures(canvas.r, atlas, bank, kIdle);
+  const int dot = bank.Find("dot"), wide = bank.Find("wide");
+  SDL_Rect src{};
+  SDL_Texture* dotPage = textures.Frame(dot, 0, src);
+  SDL_Texture* alone = textures.Frame(wide, 0, src);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_NE(alone, dotPage);
+  EXPECT_EQ(textures.pages(), 2);
+  EXPECT_EQ(Drawn(canvas.r, canvas.target, alone, src), 0xffff00);
+  for (int n = 0; n < 4 * kIdle && textures.pages() == 2; n++) {
+    ASSERT_EQ(textures.Frame(dot, 0, src), dotPage);
+    textures.Sweep();
+  }
+  EXPECT_EQ(textures.pages(), 1) << "its texture went, the small frames' page stays";
+  SDL_Texture* again = textures.Frame(wide, 0, src);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Drawn(canvas.r, canvas.target, again, src), 0xffff00);
+  EXPECT_EQ(textures.pages(), 2);
   EXPECT_TRUE(logged_.empty());
 }
 
