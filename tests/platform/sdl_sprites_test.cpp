@@ -47,6 +47,11 @@ class AtlasTest : public ::testing::Test {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="12" viewBox="0 0 16 12">)"
         << R"(<rect x="2" y="2" width="10" height="8" fill=")" << color << R"("/></svg>)";
   }
+  // The cache folder made unusable (a file stands where it would be), so no cache file can be kept.
+  void NoCacheFolder() {
+    std::ofstream(dir_ / "not_a_folder") << "x";
+    setenv("XDG_CACHE_HOME", (dir_ / "not_a_folder").c_str(), 1);
+  }
   // A bank loaded afresh, so the atlas is looked up again.
   void Load(SpriteBank& bank, const std::string& more = "") {
     bank.LoadJson(nlohmann::json::parse(R"({"dot": {"size": [16, 12], "origin": [8, 6]},
@@ -215,10 +220,7 @@ TEST_F(AtlasTest, AFrameGoesUpTheFirstTimeItIsDrawnAndShowsItsOwnArt) {
     char color[8];
     std::snprintf(color, sizeof color, "#%06x", c.dotColor);
     Art("dot", color);
-    if (!c.cache) {
-      std::ofstream(dir_ / "not_a_folder") << "x";
-      setenv("XDG_CACHE_HOME", (dir_ / "not_a_folder").c_str(), 1);
-    }
+    if (!c.cache) NoCacheFolder();
     SpriteBank bank;
     Load(bank);
     const SpriteAtlas& atlas = SpriteAtlas::For(bank);
@@ -348,8 +350,7 @@ TEST_F(AtlasTest, ALargeFrameGoesUpAloneAndItsTextureGoesWhenItIsLongUndrawn) {
 }
 
 TEST_F(AtlasTest, FramesTheAtlasCannotGiveAgainStayUpHoweverLongUndrawn) {
-  std::ofstream(dir_ / "not_a_folder") << "x";
-  setenv("XDG_CACHE_HOME", (dir_ / "not_a_folder").c_str(), 1);
+  NoCacheFolder();
   SpriteBank bank;
   Load(bank);
   const SpriteAtlas& atlas = SpriteAtlas::For(bank);
@@ -367,8 +368,7 @@ TEST_F(AtlasTest, FramesTheAtlasCannotGiveAgainStayUpHoweverLongUndrawn) {
 }
 
 TEST_F(AtlasTest, AnAtlasNoCacheCanKeepIsHeldInMemoryUntilDropped) {
-  std::ofstream(dir_ / "not_a_folder") << "x";
-  setenv("XDG_CACHE_HOME", (dir_ / "not_a_folder").c_str(), 1);
+  NoCacheFolder();
   SpriteBank bank;
   Load(bank);
   const SpriteAtlas& atlas = SpriteAtlas::For(bank);
