@@ -269,13 +269,15 @@ Mask EllipseAsPolygon(const Mask& e) {
   return p;
 }
 
-bool Meet(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
+// `edge`, where given, is kept between calls for a shape stepped along a line: an ellipse against a polygon
+// tries the edge that met at the last step first (kMaxShapePoints before the first).
+bool Meet(const Mask& a, const Mask& b, Shape* sa, Shape* sb, size_t* edge = nullptr) {
   if (a.empty() || b.empty()) return false;
   if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
   const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
   if (!ae && !be) return PolygonsTouch(a, b, sa, sb);
-  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count);
-  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count);
+  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count, edge);
+  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count, edge);
   if (a.rx == a.ry && b.rx == b.ry) {
     const double dx = a.center.x - b.center.x, dy = a.center.y - b.center.y, r = a.rx + b.rx;
     return dx * dx + dy * dy <= r * r;
@@ -287,17 +289,6 @@ bool Meet(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
   }
   const Mask pa = EllipseAsPolygon(a);
   return EllipseMeetsPolygon(b, pa.points.data(), pa.count);
-}
-
-// Meet for a shape stepped along a line: an ellipse against a polygon tries the edge that met at the last step
-// first (`edge`: kMaxShapePoints before the first).
-bool MeetStepped(const Mask& a, const Mask& b, size_t& edge) {
-  if (a.empty() || b.empty()) return false;
-  if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top) return false;
-  const bool ae = a.kind == Mask::Kind::Ellipse, be = b.kind == Mask::Kind::Ellipse;
-  if (ae && !be) return EllipseMeetsPolygon(a, b.points.data(), b.count, &edge);
-  if (!ae && be) return EllipseMeetsPolygon(b, a.points.data(), a.count, &edge);
-  return Meet(a, b, nullptr, nullptr);
 }
 
 }  // namespace
@@ -644,7 +635,7 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
     }
     moved.left = placed.left + ox, moved.right = placed.right + ox;
     moved.top = placed.top + oy, moved.bottom = placed.bottom + oy;
-    if (!MeetStepped(moved, other, edge)) return i;
+    if (!Meet(moved, other, nullptr, nullptr, &edge)) return i;
   }
 }
 
