@@ -131,6 +131,10 @@ void TakeVisits(PlayRoster& r, const Game& game, std::vector<Object*>& visits, b
     return;
   }
   std::sort(returning.begin(), returning.end(), BySerial);
+  // One may come back more than once between passes.
+  returning.erase(std::unique(returning.begin(), returning.end(),
+                              [](const PlayRoster::Entry& a, const PlayRoster::Entry& b) { return a.serial == b.serial; }),
+                  returning.end());
   if (!returning.empty()) {  // parked no longer
     size_t k = 0;
     std::erase_if(r.parked, [&](const PlayRoster::Entry& e) {
@@ -144,12 +148,10 @@ void TakeVisits(PlayRoster& r, const Game& game, std::vector<Object*>& visits, b
   };
   for (const PlayRoster::Entry& e : r.inPlay) {
     for (; j < returning.size() && returning[j].serial <= e.serial; j++)
-      if (returning[j].serial != e.serial && (j == 0 || returning[j - 1].serial != returning[j].serial))
-        take(returning[j]);
+      if (returning[j].serial != e.serial) take(returning[j]);
     take(e);
   }
-  for (; j < returning.size() && returning[j].serial <= r.lastSerial; j++)
-    if (j == 0 || returning[j - 1].serial != returning[j].serial) take(returning[j]);
+  for (; j < returning.size() && returning[j].serial <= r.lastSerial; j++) take(returning[j]);
   w.withMadeAfter<Object>(r.lastSerial, [&](Object& o) { visits.push_back(&o); });
 }
 
