@@ -496,15 +496,59 @@ bool PlainStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1
   return true;
 }
 
+// Two doubles worked on at once: each lane gets the same operations, rounded the same, as one double alone,
+// so two normals are bounded at a time with the very values one at a time gives.
+using Two = double __attribute__((vector_size(16)));
+using TwoMask = decltype(Two{} < Two{});
+
+Two Load(const double* p) {
+  Two v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store(double* p, Two v) { std::memcpy(p, &v, sizeof v); }
+Two Pick(TwoMask m, Two yes, Two no) { return Two((m & TwoMask(yes)) | (~m & TwoMask(no))); }
+// Each lane's d where d < e (kHigh: e < d), else e: std::min(e, d) (std::max) of each lane.
+template <bool kHigh>
+Two Further(Two d, Two e) {
+#if defined(__SSE2__)
+  return kHigh ? _mm_max_pd(d, e) : _mm_min_pd(d, e);
+#else
+  return Pick(kHigh ? e < d : d < e, d, e);
+#endif
+}
+bool Both(TwoMask m) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(Two(m)) == 3;
+#else
+  return m[0] && m[1];
+#endif
+}
+
+// The least (kHigh: the greatest) of m's points' projections on (nx, ny), two points at a time. A least of
+// the same values whichever way they are paired: NaN is passed over as std::min passes it.
+template <bool kHigh>
+double Extreme(const Mask& m, double nx, double ny) {
+  const Two tnx = {nx, nx}, tny = {ny, ny};
+  const double none = kHigh ? -INFINITY : INFINITY;
+  Two e = {none, none};
+  size_t k = 0;
+  for (; k + 1 < m.count; k += 2) {
+    const Vec2 p = m.points[k], q = m.points[k + 1];
+    const Two d = Two{p.x, q.x} * tnx + Two{p.y, q.y} * tny;  // as Dot makes them
+    e = Further<kHigh>(d, e);
+  }
+  double r = kHigh ? std::max(e[0], e[1]) : std::min(e[0], e[1]);
+  if (k < m.count) r = kHigh ? std::max(r, Dot(m.points[k], nx, ny)) : std::min(r, Dot(m.points[k], nx, ny));
+  return r;
+}
+
 // Exactly's end alone, for a normal with motion along it: its start is never above its end (minB - maxA
 // is at most maxB - minA, and rounding keeps that order), so the end is the quotient Exactly keeps for the
 // sign of dn, and only two of the four extremes are needed.
 double ExactEnd(const Mask& a, const Mask& b, double nx, double ny, double dn) {
-  const Mask& lowOf = dn > 0 ? a : b;  // the end is (maxB - minA) / dn, or (minB - maxA) / dn
-  const Mask& highOf = dn > 0 ? b : a;
-  double lo = INFINITY, hi = -INFINITY;
-  for (size_t k = 0; k < lowOf.count; k++) lo = std::min(lo, Dot(lowOf.points[k], nx, ny));
-  for (size_t k = 0; k < highOf.count; k++) hi = std::max(hi, Dot(highOf.points[k], nx, ny));
+  // The end is (maxB - minA) / dn, or (minB - maxA) / dn.
+  const double lo = Extreme<false>(dn > 0 ? a : b, nx, ny), hi = Extreme<true>(dn > 0 ? b : a, nx, ny);
   return dn > 0 ? (hi - lo) / dn : (lo - hi) / dn;
 }
 
@@ -521,26 +565,6 @@ struct Bounds {
 struct NormalBounds {
   std::array<double, kMaxShapePoints + 2> dn, end;
 };
-
-// Two doubles worked on at once: each lane gets the same operations, rounded the same, as one double alone,
-// so two normals are bounded at a time with the very values one at a time gives.
-using Two = double __attribute__((vector_size(16)));
-using TwoMask = decltype(Two{} < Two{});
-
-Two Load(const double* p) {
-  Two v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-void Store(double* p, Two v) { std::memcpy(p, &v, sizeof v); }
-Two Pick(TwoMask m, Two yes, Two no) { return Two((m & TwoMask(yes)) | (~m & TwoMask(no))); }
-bool Both(TwoMask m) {
-#if defined(__SSE2__)
-  return _mm_movemask_pd(Two(m)) == 3;
-#else
-  return m[0] && m[1];
-#endif
-}
 
 // The normals of `own` as axes against `other`, for TouchingStretch: false when one parts the polygons.
 template <bool kOwnIsA>
