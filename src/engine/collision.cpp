@@ -580,8 +580,12 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
   const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2) + 2;
   for (size_t k = 1; k <= o.n; k++) {
     const double key = o.key[k];
-    while (p.key[ahead] <= key + shiftAhead) ahead++;
-    while (p.key[back] <= key + shiftBack) back++;
+    // Mostly a step or two on from the last: taken without a branch, which would be guessed wrong often.
+    const double toAhead = key + shiftAhead, toBack = key + shiftBack;
+    ahead += p.key[ahead] <= toAhead, back += p.key[back] <= toBack;
+    ahead += p.key[ahead] <= toAhead, back += p.key[back] <= toBack;
+    while (p.key[ahead] <= toAhead) ahead++;
+    while (p.key[back] <= toBack) back++;
     outAt[k] = p.vertex[ahead - 1], inAt[k] = p.vertex[back - 1];
   }
   outAt[o.n + 1] = inAt[o.n + 1] = 0;
