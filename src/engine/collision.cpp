@@ -17,20 +17,31 @@ namespace {
 
 constexpr size_t kEllipseSides = 32;
 
-// The bounding box, and the winding from twice the signed area (0: no area).
-void PolygonBounds(Mask& m) {
+// Where a polygon's bounding box is met: its points of least and greatest x and y (the first of equals).
+struct Compass {
+  uint8_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The bounding box, and the winding from twice the signed area (0: no area); `compass`, where given, is
+// set to the points the box's sides pass through.
+void PolygonBounds(Mask& m, Compass* compass = nullptr) {
   // In locals: stores to m's fields would have every point read anew.
   const size_t n = m.count;
   double left = m.points[0].x, right = left, top = m.points[0].y, bottom = top;
+  size_t il = 0, ir = 0, it = 0, ib = 0;
   double area2 = 0;
   for (size_t i = 0; i < n; i++) {
     const Vec2 p = m.points[i], q = m.points[i + 1 < n ? i + 1 : 0];
-    left = std::min(left, p.x), right = std::max(right, p.x);
-    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    // As std::min and std::max choose.
+    if (p.x < left) left = p.x, il = i;
+    if (right < p.x) right = p.x, ir = i;
+    if (p.y < top) top = p.y, it = i;
+    if (bottom < p.y) bottom = p.y, ib = i;
     area2 += p.x * q.y - q.x * p.y;
   }
   m.left = left, m.right = right, m.top = top, m.bottom = bottom;
   m.winding = area2 > 0 ? 1 : (area2 < 0 ? -1 : 0);
+  if (compass) *compass = {uint8_t(il), uint8_t(it), uint8_t(ir), uint8_t(ib)};
 }
 
 // A point in the ellipse's own frame, where the ellipse is the unit circle.
@@ -91,11 +102,11 @@ double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
 // A polygon's edges as the overlap test meets them: each edge's normal, turned by the winding to point out
 // of the polygon, and where the edge lies along it. Edges of no length have no normal and are left out.
-struct Edge {
-  double nx, ny, at;
-};
+// Kept as three lists so that one point is tested against four edges at once; the count is made up to a
+// multiple of four with edges no finite point lies outside of.
 struct Edges {
-  std::array<Edge, kMaxShapePoints> edge;  // the first `count` are set
+  static_assert(kMaxShapePoints % 4 == 0);
+  alignas(16) std::array<double, kMaxShapePoints> nx, ny, at;  // the first `count` are set
   size_t count = 0;
 };
 
@@ -107,37 +118,64 @@ const Edges& MakeEdges(const Mask& a, Edges& out) {
     const Vec2 p = a.points[i], q = a.points[i + 1 < n ? i + 1 : 0];
     const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
     if (nx == 0 && ny == 0) continue;
-    out.edge[count++] = {nx, ny, p.x * nx + p.y * ny};
+    out.nx[count] = nx, out.ny[count] = ny, out.at[count] = p.x * nx + p.y * ny;
+    count++;
   }
   out.count = count;
+  for (; count % 4 != 0; count++) out.nx[count] = 0, out.ny[count] = 0, out.at[count] = INFINITY;
   return out;
+}
+
+// Whether every point of b lies strictly outside a's edge e. `deep` is b's point deepest along the last
+// normal looked at, the likeliest to lie inside this one (the normals turn steadily round a): it is followed
+// round b while its projection falls, and only where it lies outside are b's points gone through in full.
+bool OutsideEdge(const Edges& a, size_t e, const Mask& b, size_t& deep) {
+  const double nx = a.nx[e], ny = a.ny[e], edge = a.at[e];
+  double v = Dot(b.points[deep], nx, ny);
+  if (v <= edge) return false;
+  for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
+    const size_t next = deep + 1 < b.count ? deep + 1 : 0, prev = deep > 0 ? deep - 1 : b.count - 1;
+    const double vn = Dot(b.points[next], nx, ny), vp = Dot(b.points[prev], nx, ny);
+    if (!(vn < v) && !(vp < v)) break;
+    deep = vn <= vp ? next : prev, v = std::min(vn, vp);
+  }
+  if (v <= edge) return false;
+  bool outside = true;
+  for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
+  return outside;
 }
 
 // True when one of a's edges has every point of b strictly outside it. For two convex polygons that is the
 // same as the projections on one of the edge normals not overlapping, tested both ways round.
 //
-// One point of b on the inner side settles an edge, and b's point deepest along the last edge's normal is
-// the likeliest for the next (the normals turn steadily round a): it is followed round b while its
-// projection falls, and only where it lies outside are b's points gone through in full.
-bool SeparatedByEdgeOf(const Edges& a, const Mask& b) {
+// One point of b on the inner side settles an edge, whichever point it is: the deepest point found so far
+// is tried against four edges at a time (where the shapes touch it mostly settles them all), and an edge it
+// does not settle is looked at alone.
+bool SeparatedByEdgeOf(const Edges& a, const Mask& am, const Mask& b, const Compass& bc) {
   if (a.count == 0) return false;
   if (b.count == 0) return true;
-  size_t deep = 0;  // b's point deepest along the last normal
-  for (size_t i = 0; i < a.count; i++) {
-    const double nx = a.edge[i].nx, ny = a.edge[i].ny, edge = a.edge[i].at;
-    double v = Dot(b.points[deep], nx, ny);
-    if (v <= edge) continue;  // mostly so, where the shapes touch
-    for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
-      const size_t next = deep + 1 < b.count ? deep + 1 : 0, prev = deep > 0 ? deep - 1 : b.count - 1;
-      const double vn = Dot(b.points[next], nx, ny), vp = Dot(b.points[prev], nx, ny);
-      if (!(vn < v) && !(vp < v)) break;
-      deep = vn <= vp ? next : prev, v = std::min(vn, vp);
-    }
-    if (v <= edge) continue;
-    bool outside = true;
-    for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
-    if (outside) return true;
+  // To start, of b's points on its box's sides, the one farther toward a's middle from b's.
+  const double tx = (am.left + am.right) - (b.left + b.right), ty = (am.top + am.bottom) - (b.top + b.bottom);
+  const size_t sideX = tx > 0 ? bc.right : bc.left, sideY = ty > 0 ? bc.bottom : bc.top;
+  size_t deep = Dot(b.points[sideX], tx, ty) >= Dot(b.points[sideY], tx, ty) ? sideX : sideY;
+#if defined(__SSE2__)
+  // The same products and sum as Dot, four edges at a time.
+  __m128d px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
+  for (size_t i = 0; i < a.count; i += 4) {
+    const __m128d v0 = _mm_add_pd(_mm_mul_pd(px, _mm_load_pd(&a.nx[i])), _mm_mul_pd(py, _mm_load_pd(&a.ny[i])));
+    const __m128d v1 =
+        _mm_add_pd(_mm_mul_pd(px, _mm_load_pd(&a.nx[i + 2])), _mm_mul_pd(py, _mm_load_pd(&a.ny[i + 2])));
+    const int inside = _mm_movemask_pd(_mm_cmple_pd(v0, _mm_load_pd(&a.at[i]))) |
+                       _mm_movemask_pd(_mm_cmple_pd(v1, _mm_load_pd(&a.at[i + 2]))) << 2;  // bit k: edge i + k
+    if (inside == 15) continue;
+    for (size_t k = 0; k < 4 && i + k < a.count; k++)
+      if (!(inside >> k & 1) && OutsideEdge(a, i + k, b, deep)) return true;
+    px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
   }
+#else
+  for (size_t i = 0; i < a.count; i++)
+    if (OutsideEdge(a, i, b, deep)) return true;
+#endif
   return false;
 }
 
@@ -252,6 +290,7 @@ struct Outline {
 // search asks for it.
 struct Shape {
   Mask mask;
+  Compass compass;  // a polygon's, made with it
   bool hasEdges = false, hasOutline = false;
   Edges edges;
   Outline outline;
@@ -270,8 +309,9 @@ struct Shape {
 bool PolygonsTouch(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
   if (a.winding == 0 || b.winding == 0) return !SeparatedByProjection(a, b) && !SeparatedByProjection(b, a);
   Edges made;
-  if (SeparatedByEdgeOf(sa ? sa->EdgesOf() : MakeEdges(a, made), b)) return false;
-  return !SeparatedByEdgeOf(sb ? sb->EdgesOf() : MakeEdges(b, made), a);
+  const Compass none;  // any start gives the same answer
+  if (SeparatedByEdgeOf(sa ? sa->EdgesOf() : MakeEdges(a, made), a, b, sb ? sb->compass : none)) return false;
+  return !SeparatedByEdgeOf(sb ? sb->EdgesOf() : MakeEdges(b, made), b, a, sa ? sa->compass : none);
 }
 
 // An ellipse as an inscribed polygon, for the one case with no closed form (ellipse against ellipse).
@@ -315,7 +355,8 @@ bool Meet(const Mask& a, const Mask& b, Shape* sa, Shape* sb, size_t* edge = nul
 namespace {
 
 // The shape of sprite s placed, into m as it was made (empty).
-void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double yscale, double angle, Mask& m) {
+void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double yscale, double angle, Mask& m,
+                Compass& compass) {
   const double c = eng::dcos(angle), sn = eng::dsin(angle);
   if (s.shape.kind == SpriteShape::Kind::Circle) {
     if (s.shape.radius <= 0) return;
@@ -335,7 +376,7 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
     const double px = s.shape.points[i].x * xscale, py = s.shape.points[i].y * yscale;
     m.points[i] = {x + px * c + py * sn, y - px * sn + py * c};
   }
-  PolygonBounds(m);
+  PolygonBounds(m, &compass);
 }
 
 // Placing a shape turns every point of it, and the collision pass asks for the same few hundred shapes
@@ -386,7 +427,7 @@ Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale,
                      : pair[0];
   p.shape.mask = Mask{};
   p.shape.hasEdges = p.shape.hasOutline = false;
-  PlaceShape(*s, x, y, xscale, yscale, angle, p.shape.mask);
+  PlaceShape(*s, x, y, xscale, yscale, angle, p.shape.mask, p.shape.compass);
   p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
   p.used = lookups;
   return p.shape;
