@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -217,7 +218,11 @@ struct Outline {
   // The vertex between normal j and the next by angle: the farthest along any direction whose key lies from
   // key[j] up to key[j + 1]. vertex[0] comes round from the last.
   std::array<uint8_t, 2 * kMaxShapePoints + 2> vertex;
-  std::array<double, kMaxShapePoints + 1> nx, ny;  // [1..n]: as the plain search computes them
+  // [1..n]: as the plain search computes them; [n + 1] is 0, so that normals can be taken two at a time.
+  std::array<double, kMaxShapePoints + 2> nx, ny;
+  // [1..n]: the polygon's own extremes along each normal (hi >= lo: the ends of its projection), and [n + 1]
+  // 0. The polygon stands still while the other is pushed, so they are made once, with the outline.
+  std::array<double, kMaxShapePoints + 2> hi, lo;
   size_t n = 0;
 
   void Make(const Mask& m) {
@@ -267,6 +272,17 @@ struct Outline {
     key[0] = -INFINITY, key[count + made + 1] = INFINITY;
     vertex[0] = vertex[made];
     n = made;
+    // Along a normal the farthest vertex is its edge's; the nearest is the one between the normals on
+    // either side of the opposite direction (2 more).
+    size_t back = 1;
+    for (size_t k = 1; k <= made; k++) {
+      while (key[back] <= key[k] + 2) back++;
+      const double out = Dot(m.points[vertex[k]], nx[k], ny[k]);
+      const double in = Dot(m.points[vertex[back - 1]], nx[k], ny[k]);
+      // The normals point out of the polygon for a positive winding, into it otherwise.
+      hi[k] = kUp ? out : in, lo[k] = kUp ? in : out;
+    }
+    nx[made + 1] = ny[made + 1] = hi[made + 1] = lo[made + 1] = 0;
   }
 };
 
@@ -521,15 +537,59 @@ bool PlainStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1
   return true;
 }
 
+// Two doubles worked on at once: each lane gets the same operations, rounded the same, as one double alone,
+// so two normals are bounded at a time with the very values one at a time gives.
+using Two = double __attribute__((vector_size(16)));
+using TwoMask = decltype(Two{} < Two{});
+
+Two Load(const double* p) {
+  Two v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store(double* p, Two v) { std::memcpy(p, &v, sizeof v); }
+Two Pick(TwoMask m, Two yes, Two no) { return Two((m & TwoMask(yes)) | (~m & TwoMask(no))); }
+// Each lane's d where d < e (kHigh: e < d), else e: std::min(e, d) (std::max) of each lane.
+template <bool kHigh>
+Two Further(Two d, Two e) {
+#if defined(__SSE2__)
+  return kHigh ? _mm_max_pd(d, e) : _mm_min_pd(d, e);
+#else
+  return Pick(kHigh ? e < d : d < e, d, e);
+#endif
+}
+bool Both(TwoMask m) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(Two(m)) == 3;
+#else
+  return m[0] && m[1];
+#endif
+}
+
+// The least (kHigh: the greatest) of m's points' projections on (nx, ny), two points at a time. A least of
+// the same values whichever way they are paired: NaN is passed over as std::min passes it.
+template <bool kHigh>
+double Extreme(const Mask& m, double nx, double ny) {
+  const Two tnx = {nx, nx}, tny = {ny, ny};
+  const double none = kHigh ? -INFINITY : INFINITY;
+  Two e = {none, none};
+  size_t k = 0;
+  for (; k + 1 < m.count; k += 2) {
+    const Vec2 p = m.points[k], q = m.points[k + 1];
+    const Two d = Two{p.x, q.x} * tnx + Two{p.y, q.y} * tny;  // as Dot makes them
+    e = Further<kHigh>(d, e);
+  }
+  double r = kHigh ? std::max(e[0], e[1]) : std::min(e[0], e[1]);
+  if (k < m.count) r = kHigh ? std::max(r, Dot(m.points[k], nx, ny)) : std::min(r, Dot(m.points[k], nx, ny));
+  return r;
+}
+
 // Exactly's end alone, for a normal with motion along it: its start is never above its end (minB - maxA
 // is at most maxB - minA, and rounding keeps that order), so the end is the quotient Exactly keeps for the
 // sign of dn, and only two of the four extremes are needed.
 double ExactEnd(const Mask& a, const Mask& b, double nx, double ny, double dn) {
-  const Mask& lowOf = dn > 0 ? a : b;  // the end is (maxB - minA) / dn, or (minB - maxA) / dn
-  const Mask& highOf = dn > 0 ? b : a;
-  double lo = INFINITY, hi = -INFINITY;
-  for (size_t k = 0; k < lowOf.count; k++) lo = std::min(lo, Dot(lowOf.points[k], nx, ny));
-  for (size_t k = 0; k < highOf.count; k++) hi = std::max(hi, Dot(highOf.points[k], nx, ny));
+  // The end is (maxB - minA) / dn, or (minB - maxA) / dn.
+  const double lo = Extreme<false>(dn > 0 ? a : b, nx, ny), hi = Extreme<true>(dn > 0 ? b : a, nx, ny);
   return dn > 0 ? (hi - lo) / dn : (lo - hi) / dn;
 }
 
@@ -542,71 +602,66 @@ struct Bounds {
 };
 
 // Motion along each normal (dn) and a bound on its end (at most its exact end; infinite where nothing moves
-// along it), for the normals of one outline: [1..n] as the outline's.
+// along it), for the normals of one outline: [1..n] as the outline's, [n + 1] for the pairs' odd end.
 struct NormalBounds {
-  std::array<double, kMaxShapePoints + 1> dn, end;
+  std::array<double, kMaxShapePoints + 2> dn, end;
 };
 
 // The normals of `own` as axes against `other`, for TouchingStretch: false when one parts the polygons.
-template <bool kOwnIsA, bool kOutward>
-bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
-                     NormalBounds& nb, Bounds& out) {
-  const Mask& a = kOwnIsA ? own : other;
-  const Mask& b = kOwnIsA ? other : own;
-  // Where each walk stands: the first normal whose key is above the direction's (a direction's own key
-  // along the normal, 2 more the other way).
-  size_t ahead = 1, back = 1, ownBack = 1;
-  const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2) + 2;
-  Bounds bs = out;
-  const Vec2* const ownPts = own.points.data();
-  const Vec2* const otherPts = other.points.data();
-  for (size_t k = 1; k <= o.n; k++) {
-    const double key = o.key[k];
-    while (p.key[ahead] <= key + shiftAhead) ahead++;
-    while (p.key[back] <= key + shiftBack) back++;
-    while (o.key[ownBack] <= key + 2) ownBack++;
-    const double nx = o.nx[k], ny = o.ny[k];
-    // (nx, ny) points outward for a positive winding: there the polygon's farthest is its edge (either end).
-    const double ownOut = Dot(ownPts[o.vertex[k]], nx, ny), ownIn = Dot(ownPts[o.vertex[ownBack - 1]], nx, ny);
-    const double otherOut = Dot(otherPts[p.vertex[ahead - 1]], nx, ny);
-    const double otherIn = Dot(otherPts[p.vertex[back - 1]], nx, ny);
-    // Each at least as far in as the projection's own extreme (ownHi <= maxOwn, ownLo >= minOwn ...).
-    const double ownHi = kOutward ? ownOut : ownIn, ownLo = kOutward ? ownIn : ownOut;
-    const double otherHi = kOutward ? otherOut : otherIn, otherLo = kOutward ? otherIn : otherOut;
-    const double dn = dx * nx + dy * ny;
-    nb.dn[k] = dn;
-    double end;
-    if (ownHi >= otherLo && otherHi >= ownLo) {
-      // The projections overlap where they stand, so the stretch holds 0 (start <= 0 <= end).
-      const double aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
-      const double bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
-      end = dn == 0 ? INFINITY : (dn > 0 ? bHi - aLo : bLo - aHi) / dn;
-    } else {
-      // The vertices alone do not show it: this normal may part them.
-      Axis ax{nx, ny, dn, 0, 0};
-      Exactly(a, b, ax);
-      if (ax.start > 0 || ax.end < 0) return false;
-      end = dn != 0 ? ax.end : INFINITY;
-    }
-    nb.end[k] = end;
-    if (!(end >= bs.second)) {
-      if (end < bs.least)
-        bs.second = bs.least, bs.least = end, bs.leastOf = &o, bs.leastAt = k;
-      else if (end < bs.second)
-        bs.second = end;
-      else
-        bs.unordered = true;
-    }
-  }
-  out = bs;
-  return true;
-}
-
 template <bool kOwnIsA>
 bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
-                     NormalBounds& nb, Bounds& out) {
-  return own.winding > 0 ? BoundOwnNormals<kOwnIsA, true>(own, o, other, p, dx, dy, nb, out)
-                         : BoundOwnNormals<kOwnIsA, false>(own, o, other, p, dx, dy, nb, out);
+                     NormalBounds& nb) {
+  const Mask& a = kOwnIsA ? own : other;
+  const Mask& b = kOwnIsA ? other : own;
+  // The other's extremes along each normal's outward direction and against it, by angle: before the first
+  // of its normals whose key is above the direction's (a direction's own key along the normal, 2 more the
+  // other way). Own's were found once, with its outline.
+  std::array<uint8_t, kMaxShapePoints + 2> outAt, inAt;
+  size_t ahead = 1, back = 1;
+  const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2) + 2;
+  for (size_t k = 1; k <= o.n; k++) {
+    const double key = o.key[k];
+    // Mostly a step or two on from the last: taken without a branch, which would be guessed wrong often.
+    const double toAhead = key + shiftAhead, toBack = key + shiftBack;
+    ahead += p.key[ahead] <= toAhead, back += p.key[back] <= toBack;
+    ahead += p.key[ahead] <= toAhead, back += p.key[back] <= toBack;
+    while (p.key[ahead] <= toAhead) ahead++;
+    while (p.key[back] <= toBack) back++;
+    outAt[k] = p.vertex[ahead - 1], inAt[k] = p.vertex[back - 1];
+  }
+  outAt[o.n + 1] = inAt[o.n + 1] = 0;
+  // The normals point out of `own` for a positive winding, into it otherwise.
+  const bool outward = own.winding > 0;
+  const uint8_t* const hiAt = outward ? outAt.data() : inAt.data();
+  const uint8_t* const loAt = outward ? inAt.data() : outAt.data();
+  const Vec2* const pts = other.points.data();
+  const Two inf = {INFINITY, INFINITY}, zero = {0, 0};
+  for (size_t k = 1; k <= o.n; k += 2) {
+    const Two nx = Load(&o.nx[k]), ny = Load(&o.ny[k]);
+    const Vec2 h0 = pts[hiAt[k]], h1 = pts[hiAt[k + 1]], l0 = pts[loAt[k]], l1 = pts[loAt[k + 1]];
+    // As Dot makes them. Each at least as far in as the projection's own extreme (ownHi <= maxOwn ...).
+    const Two otherHi = Two{h0.x, h1.x} * nx + Two{h0.y, h1.y} * ny;
+    const Two otherLo = Two{l0.x, l1.x} * nx + Two{l0.y, l1.y} * ny;
+    const Two ownHi = Load(&o.hi[k]), ownLo = Load(&o.lo[k]);
+    const Two aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
+    const Two bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
+    const Two dn = Two{dx, dx} * nx + Two{dy, dy} * ny;
+    // Where the projections overlap as they stand the stretch holds 0 (start <= 0 <= end), and ends at most
+    // where the extremes' does.
+    Store(&nb.dn[k], dn);
+    Store(&nb.end[k], Pick(dn == zero, inf, Pick(dn > zero, bHi - aLo, bLo - aHi) / dn));
+    const TwoMask meet = (ownHi >= otherLo) & (otherHi >= ownLo);
+    if (Both(meet)) continue;
+    for (size_t j = 0; j < 2 && k + j <= o.n; j++) {
+      if (meet[j]) continue;
+      // The vertices alone do not show it: this normal may part them.
+      Axis ax{o.nx[k + j], o.ny[k + j], nb.dn[k + j], 0, 0};
+      Exactly(a, b, ax);
+      if (ax.start > 0 || ax.end < 0) return false;
+      nb.end[k + j] = ax.dn != 0 ? ax.end : INFINITY;
+    }
+  }
+  return true;
 }
 
 // The same answer as PlainStretch, with few normals projected in full.
@@ -626,10 +681,20 @@ bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   const Outline &oa = sa.OutlineOf(), &ob = sb.OutlineOf();
   if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
   NormalBounds na, nb;
-  Bounds bounds;
-  if (!BoundOwnNormals<true>(a, oa, b, ob, dx, dy, na, bounds) ||
-      !BoundOwnNormals<false>(b, ob, a, oa, dx, dy, nb, bounds))
+  if (!BoundOwnNormals<true>(a, oa, b, ob, dx, dy, na) || !BoundOwnNormals<false>(b, ob, a, oa, dx, dy, nb))
     return false;
+  Bounds bounds;
+  for (const auto& [o, n] : {std::pair{&oa, &na}, std::pair{&ob, &nb}})
+    for (size_t k = 1; k <= o->n; k++) {
+      const double end = n->end[k];
+      if (end >= bounds.second) continue;
+      if (end < bounds.least)
+        bounds.second = bounds.least, bounds.least = end, bounds.leastOf = o, bounds.leastAt = k;
+      else if (end < bounds.second)
+        bounds.second = end;
+      else
+        bounds.unordered = true;
+    }
   // The least end: the exact end of the normal of least bound, then of any whose bound is below the least
   // end found so far (a NaN bound included). A normal left out ends at or after its bound, so after t1.
   t1 = INFINITY;
