@@ -381,13 +381,29 @@ struct Placement {
 };
 constexpr size_t kPlacementPairs = 512;
 
-// The placed shape, from the kept ones when it is there. The reference holds until the next call; a second
-// shape wanted beside it (`keep`) never takes its slot, so both hold until the call after.
-Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
-                   const Mask* keep = nullptr) {
+// A new placement into the pair's slot used longer ago (never `keep`'s).
+[[gnu::noinline]] Shape& PlaceAnew(Placement* pair, const Mask* keep, uint64_t lookups, const SpriteInfo& s,
+                                   unsigned generation, int sprite, double x, double y, double xscale, double yscale,
+                                   double angle) {
+  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
+                     ? pair[1]
+                     : pair[0];
+  p.shape.mask = Mask{};
+  p.shape.hasEdges = p.shape.hasOutline = false;
+  PlaceShape(s, x, y, xscale, yscale, angle, p.shape.mask, p.shape.compass);
+  p.bank = generation, p.sprite = sprite, p.x = std::bit_cast<uint64_t>(x), p.y = std::bit_cast<uint64_t>(y);
+  p.xscale = std::bit_cast<uint64_t>(xscale), p.yscale = std::bit_cast<uint64_t>(yscale);
+  p.angle = std::bit_cast<uint64_t>(angle);
+  p.used = lookups;
+  return p.shape;
+}
+
+// The placed shape of sprite s (id `sprite` in a bank of `generation`; none: nullptr), from the kept ones
+// when it is there. The reference holds until the next call; a second shape wanted beside it (`keep`) never
+// takes its slot, so both hold until the call after.
+Shape& PlacedShape(const SpriteInfo* s, unsigned generation, int sprite, double x, double y, double xscale,
+                   double yscale, double angle, const Mask* keep = nullptr) {
   static Shape none;  // never written: an empty mask is never asked for its edges or outline
-  const SpriteBank& bank = world().sprites;
-  const SpriteInfo* s = bank.Get(sprite);
   if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
       !std::isfinite(yscale) || !std::isfinite(angle))
     return none;
@@ -399,22 +415,20 @@ Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale,
   const uint64_t ba = std::bit_cast<uint64_t>(angle);
   const uint64_t h = (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(sprite) * 0x165667B19E3779F9ull);
   Placement* pair = &kept[2 * (size_t(h >> 55) % kPlacementPairs)];
-  const unsigned generation = bank.generation();
   lookups++;
   for (Placement* p : {pair, pair + 1})
     if (p->Holds(generation, sprite, bx, by, bxs, bys, ba)) {
       p->used = lookups;
       return p->shape;
     }
-  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
-                     ? pair[1]
-                     : pair[0];
-  p.shape.mask = Mask{};
-  p.shape.hasEdges = p.shape.hasOutline = false;
-  PlaceShape(*s, x, y, xscale, yscale, angle, p.shape.mask, p.shape.compass);
-  p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
-  p.used = lookups;
-  return p.shape;
+  return PlaceAnew(pair, keep, lookups, *s, generation, sprite, x, y, xscale, yscale, angle);
+}
+
+Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
+                   const Mask* keep = nullptr) {
+  const SpriteBank& bank = world().sprites;
+  const SpriteInfo* s = bank.Get(sprite);
+  return PlacedShape(s, bank.generation(), sprite, x, y, xscale, yscale, angle, keep);
 }
 
 const Mask& Placed(int sprite, double x, double y, double xscale, double yscale, double angle,
@@ -441,23 +455,17 @@ bool MaskContains(const Mask& m, double x, double y) {
 
 int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
 
-double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
-
-double MaskReach(const SpriteBank& bank, const Instance& inst) {
-  const SpriteInfo* s = bank.Get(MaskSprite(inst));
+namespace {
+// MaskReach of an instance whose mask sprite is s (nullptr: none).
+double Reach(const SpriteInfo* s, const Instance& inst) {
   if (!s) return -1;
   return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
 }
-
-namespace {
-// The cheap test before any shape is placed: two shapes whose reach circles do not meet cannot touch.
-bool MayTouch(const Instance& a, double ax, double ay, const Instance& b) {
-  const double ra = MaskReach(a), rb = MaskReach(b);
-  if (ra < 0 || rb < 0) return false;
-  const double dx = ax - b.x, dy = ay - b.y, r = ra + rb;
-  return dx * dx + dy * dy <= r * r;
-}
 }  // namespace
+
+double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
+
+double MaskReach(const SpriteBank& bank, const Instance& inst) { return Reach(bank.Get(MaskSprite(inst)), inst); }
 
 Mask InstanceMaskAt(const Instance& inst, double x, double y) {
   return MaskPlace(MaskSprite(inst), x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
@@ -472,9 +480,19 @@ const Mask& PlacedMask(const Instance& inst) {
 bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.y, b); }
 
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
-  if (&a == &b || !MayTouch(a, x, y, b)) return false;
-  Shape& sa = PlacedShape(MaskSprite(a), x, y, a.image_xscale, a.image_yscale, a.image_angle);
-  Shape& sb = PlacedShape(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
+  if (&a == &b) return false;
+  // Two shapes whose reach circles do not meet cannot touch: that first, each sprite looked up once for its
+  // reach and its shape.
+  const SpriteBank& bank = world().sprites;
+  const int ia = MaskSprite(a), ib = MaskSprite(b);
+  const SpriteInfo *ina = bank.Get(ia), *inb = bank.Get(ib);
+  const double ra = Reach(ina, a), rb = Reach(inb, b);
+  if (ra < 0 || rb < 0) return false;
+  const double dx = x - b.x, dy = y - b.y, r = ra + rb;
+  if (!(dx * dx + dy * dy <= r * r)) return false;
+  const unsigned generation = bank.generation();
+  Shape& sa = PlacedShape(ina, generation, ia, x, y, a.image_xscale, a.image_yscale, a.image_angle);
+  Shape& sb = PlacedShape(inb, generation, ib, b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
   return Meet(sa.mask, sb.mask, &sa, &sb);
 }
 
