@@ -403,10 +403,6 @@ constexpr size_t kPlacementPairs = 512;
 // takes its slot, so both hold until the call after.
 Shape& PlacedShape(const SpriteInfo* s, unsigned generation, int sprite, double x, double y, double xscale,
                    double yscale, double angle, const Mask* keep = nullptr) {
-  static Shape none;  // never written: an empty mask is never asked for its edges or outline
-  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
-      !std::isfinite(yscale) || !std::isfinite(angle))
-    return none;
   static thread_local std::vector<Placement> kept;
   static thread_local uint64_t lookups = 0;
   if (kept.empty()) kept.resize(2 * kPlacementPairs);
@@ -416,11 +412,17 @@ Shape& PlacedShape(const SpriteInfo* s, unsigned generation, int sprite, double 
   const uint64_t h = (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(sprite) * 0x165667B19E3779F9ull);
   Placement* pair = &kept[2 * (size_t(h >> 55) % kPlacementPairs)];
   lookups++;
+  // Looked up before the arguments are checked: a kept placement was made from good ones (and an empty
+  // slot's bank, 0, is no loaded bank's generation).
   for (Placement* p : {pair, pair + 1})
     if (p->Holds(generation, sprite, bx, by, bxs, bys, ba)) {
       p->used = lookups;
       return p->shape;
     }
+  static Shape none;  // never written: an empty mask is never asked for its edges or outline
+  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
+      !std::isfinite(yscale) || !std::isfinite(angle))
+    return none;
   return PlaceAnew(pair, keep, lookups, *s, generation, sprite, x, y, xscale, yscale, angle);
 }
 
