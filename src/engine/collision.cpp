@@ -101,12 +101,23 @@ double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
 // A polygon's edges as the overlap test meets them: each edge's normal, turned by the winding to point out
 // of the polygon, and where the edge lies along it. Edges of no length have no normal and are left out.
-// Kept as three lists so that one point is tested against four edges at once; the count is made up to a
-// multiple of four with edges no finite point lies outside of.
+// Kept in blocks of four so that one point is tested against four edges at once, the last block made up
+// with edges no finite point lies outside of.
 struct Edges {
   static_assert(kMaxShapePoints % 4 == 0);
-  alignas(16) std::array<double, kMaxShapePoints> nx, ny, at;  // the first `count` are set
+  struct Block {
+    double nx[4], ny[4], at[4];
+  };
   size_t count = 0;
+  std::array<Block, kMaxShapePoints / 4> block;  // edge i is lane i % 4 of block i / 4; the first `count` set
+
+  double nx(size_t i) const { return block[i / 4].nx[i % 4]; }
+  double ny(size_t i) const { return block[i / 4].ny[i % 4]; }
+  double at(size_t i) const { return block[i / 4].at[i % 4]; }
+  void Set(size_t i, double nxi, double nyi, double ati) {
+    Block& b = block[i / 4];
+    b.nx[i % 4] = nxi, b.ny[i % 4] = nyi, b.at[i % 4] = ati;
+  }
 };
 
 const Edges& MakeEdges(const Mask& a, Edges& out) {
@@ -117,11 +128,10 @@ const Edges& MakeEdges(const Mask& a, Edges& out) {
     const Vec2 p = a.points[i], q = a.points[i + 1 < n ? i + 1 : 0];
     const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
     if (nx == 0 && ny == 0) continue;
-    out.nx[count] = nx, out.ny[count] = ny, out.at[count] = p.x * nx + p.y * ny;
-    count++;
+    out.Set(count++, nx, ny, p.x * nx + p.y * ny);
   }
   out.count = count;
-  for (; count % 4 != 0; count++) out.nx[count] = 0, out.ny[count] = 0, out.at[count] = INFINITY;
+  for (; count % 4 != 0; count++) out.Set(count, 0, 0, INFINITY);
   return out;
 }
 
@@ -129,7 +139,7 @@ const Edges& MakeEdges(const Mask& a, Edges& out) {
 // normal looked at, the likeliest to lie inside this one (the normals turn steadily round a): it is followed
 // round b while its projection falls, and only where it lies outside are b's points gone through in full.
 bool OutsideEdge(const Edges& a, size_t e, const Mask& b, size_t& deep) {
-  const double nx = a.nx[e], ny = a.ny[e], edge = a.at[e];
+  const double nx = a.nx(e), ny = a.ny(e), edge = a.at(e);
   double v = Dot(b.points[deep], nx, ny);
   if (v <= edge) return false;
   for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
@@ -160,12 +170,12 @@ bool SeparatedByEdgeOf(const Edges& a, const Mask& am, const Mask& b, const Comp
 #if defined(__SSE2__)
   // The same products and sum as Dot, four edges at a time.
   __m128d px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
-  for (size_t i = 0; i < a.count; i += 4) {
-    const __m128d v0 = _mm_add_pd(_mm_mul_pd(px, _mm_load_pd(&a.nx[i])), _mm_mul_pd(py, _mm_load_pd(&a.ny[i])));
-    const __m128d v1 =
-        _mm_add_pd(_mm_mul_pd(px, _mm_load_pd(&a.nx[i + 2])), _mm_mul_pd(py, _mm_load_pd(&a.ny[i + 2])));
-    const int inside = _mm_movemask_pd(_mm_cmple_pd(v0, _mm_load_pd(&a.at[i]))) |
-                       _mm_movemask_pd(_mm_cmple_pd(v1, _mm_load_pd(&a.at[i + 2]))) << 2;  // bit k: edge i + k
+  const Edges::Block* e = a.block.data();
+  for (size_t i = 0; i < a.count; i += 4, e++) {
+    const __m128d v0 = _mm_add_pd(_mm_mul_pd(px, _mm_loadu_pd(e->nx)), _mm_mul_pd(py, _mm_loadu_pd(e->ny)));
+    const __m128d v1 = _mm_add_pd(_mm_mul_pd(px, _mm_loadu_pd(e->nx + 2)), _mm_mul_pd(py, _mm_loadu_pd(e->ny + 2)));
+    const int inside = _mm_movemask_pd(_mm_cmple_pd(v0, _mm_loadu_pd(e->at))) |
+                       _mm_movemask_pd(_mm_cmple_pd(v1, _mm_loadu_pd(e->at + 2))) << 2;  // bit k: edge i + k
     if (inside == 15) continue;
     for (size_t k = 0; k < 4 && i + k < a.count; k++)
       if (!(inside >> k & 1) && OutsideEdge(a, i + k, b, deep)) return true;
@@ -273,9 +283,10 @@ struct Outline {
 // A placed shape with its edges and its outline, each made the first time the overlap test or the push-out
 // search asks for it.
 struct Shape {
-  Mask mask;
+  // In the order the overlap test reads them (what it reads of a kept placement fits in few cache lines).
   Compass compass;  // a polygon's, made with it
   bool hasEdges = false, hasOutline = false;
+  Mask mask;
   Edges edges;
   Outline outline;
 
@@ -368,7 +379,7 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
 // contents (a bank's generation is new whenever they change), so recent ones are kept by those, compared
 // bit for bit, and handed back as they were made. Each is kept in one of two slots picked by its
 // arguments; a new one takes the slot of the two used longer ago.
-struct Placement {
+struct alignas(64) Placement {  // the key, the flags and the compass share the first cache line
   unsigned bank = 0;  // 0: nothing kept here
   int sprite = 0;
   uint64_t x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // the arguments' bits
