@@ -112,6 +112,7 @@ void World::destroy(Instance* inst, bool runHandler) {
   if (!inst || !inst->alive_) return;
   inst->alive_ = false;  // first, so a handler that destroys it again does nothing
   liveCount_--;
+  endedCount_++;
   anyDead_ = true;
   if (runHandler) {
     Instance* prev = current_;
@@ -318,6 +319,7 @@ void World::EndAll() {
     if (inst->alive_) {
       inst->alive_ = false;
       liveCount_--;
+      endedCount_++;
     }
   }
   anyDead_ = true;

@@ -127,6 +127,9 @@ class World {
   }
   bool exists(Handle h) const { return get(h) != nullptr; }
   size_t instanceCount() const { return liveCount_; }
+  // How many instances have ended so far (destroyed, or ended by a restart). While it stays the same, every
+  // instance alive stays alive, and so in its place: one is freed only after it ends.
+  uint64_t endedCount() const { return endedCount_; }
 
   // Family queries see every live instance that exists when they start; a loop does not visit
   // instances created inside its own body.
@@ -265,6 +268,7 @@ class World {
   std::array<Instance*, detail::kMaxSingletons> singles_{};  // by detail::SingletonSlot<T>(); see single()
   std::deque<std::unique_ptr<AsyncEvent>> async_;  // held by pointer: the world's users need no JSON
   size_t liveCount_ = 0;
+  uint64_t endedCount_ = 0;
   uint64_t nextSerial_ = 1;
   bool restartRequested_ = false;
   bool endRequested_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -52,12 +53,13 @@ struct PassLists {
   std::vector<Enemy*> enemies;       // in view
   std::vector<Projectile*> shots;
   std::vector<Worm*> worms;
-  // The objects the first stage left out, parked: the solids among them are solids outside the game box too.
-  const std::vector<PlayRoster::Entry>* parked = nullptr;
+  // Whose parked objects the first stage left out (none when it visited every one): the solids among them
+  // are solids outside the game box too.
+  PlayRoster* roster = nullptr;
 
   void clear() {
     boxSolids.clear(), otherSolids.clear(), viewSolids.clear(), enemies.clear(), shots.clear(), worms.clear();
-    parked = nullptr;
+    roster = nullptr;
   }
   void Sort(Object& o, const KindInfo* enemy, const KindInfo* shot, const KindInfo* worm) {
     if (shot && o.kind().isA(*shot)) shots.push_back(static_cast<Projectile*>(&o));
@@ -137,10 +139,11 @@ void TakeVisits(PlayRoster& r, const Game& game, std::vector<Object*>& visits, b
                   returning.end());
   if (!returning.empty()) {  // parked no longer
     size_t k = 0;
-    std::erase_if(r.parked, [&](const PlayRoster::Entry& e) {
+    const size_t erased = std::erase_if(r.parked, [&](const PlayRoster::Entry& e) {
       while (k < returning.size() && returning[k].serial < e.serial) k++;
       return k < returning.size() && returning[k].serial == e.serial;
     });
+    if (erased > 0) r.parkedVersion++;
   }
   size_t j = 0;
   auto take = [&](const PlayRoster::Entry& e) {
@@ -160,6 +163,7 @@ void KeepParked(PlayRoster& r, bool full, std::vector<PlayRoster::Entry>& newlyP
   static thread_local std::vector<PlayRoster::Entry> merged;
   if (full) {
     r.parked.swap(newlyParked);
+    r.parkedVersion++;
   } else if (!newlyParked.empty() || r.passes % 64 == 0) {
     // Entries of objects gone since are dropped here, now and then.
     merged.clear();
@@ -174,6 +178,8 @@ void KeepParked(PlayRoster& r, bool full, std::vector<PlayRoster::Entry>& newlyP
       keep(e);
     }
     for (; i < newlyParked.size(); i++) keep(newlyParked[i]);
+    // With none newly parked the merge only drops entries.
+    if (!newlyParked.empty() || merged.size() != r.parked.size()) r.parkedVersion++;
     r.parked.swap(merged);
   }
   newlyParked.clear();
@@ -222,7 +228,7 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::v
   static thread_local std::vector<Object*> visits;
   const uint64_t last = world().lastSerial();
   TakeVisits(r, *game, visits, full);
-  lists.parked = full ? nullptr : &r.parked;
+  lists.roster = full ? nullptr : &r;
   r.inPlay.clear();
   for (Object* o : visits) {
     if (!o->alive()) continue;
@@ -254,6 +260,7 @@ struct SolidSet {
   std::vector<std::pair<double, double>> stretches;
   std::vector<int> cells;  // scratch for queries
   std::vector<Box> boxes;  // scratch for building
+  std::vector<std::pair<Object*, Box>> parked;  // scratch: the parked others
 };
 
 // How far beyond a priority-100 mover's box the others are bucketed, world units: room for the pushes of
@@ -268,23 +275,6 @@ bool Covered(const SolidSet& s, const Box& box) {
 
 void AddStretch(SolidSet& s, const Box& box) {
   if (!box.empty()) s.stretches.push_back({box.top - kMoverRoom, box.bottom + kMoverRoom});
-}
-
-// Every solid outside the game box, in creation order: those the first stage sorted out and the parked ones.
-template <class F>
-void ForOutsideSolids(const PassLists& lists, F&& f) {
-  const std::vector<Object*>& visited = lists.otherSolids;
-  size_t i = 0;
-  if (lists.parked) {
-    const World& w = world();
-    for (const PlayRoster::Entry& e : *lists.parked) {
-      for (; i < visited.size() && visited[i]->serial() < e.serial; i++) f(visited[i]);
-      // A parked object is out of the game box and not of priority 100, so a solid one is an outside solid.
-      Object* o = static_cast<Object*>(w.get(e.handle));
-      if (o && o->isSolid && !o->isPlayer && !o->isProjectile) f(o);
-    }
-  }
-  for (; i < visited.size(); i++) f(visited[i]);
 }
 
 // Buckets the others that reach into the stretches about every priority-100 solid and about `box`, which a
@@ -310,20 +300,34 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
   s.stretches.resize(kept);
   s.others.clear();
   s.boxes.clear();
+  // Every solid outside the game box, in creation order: the parked ones as the roster keeps their reach,
+  // merged with those the first stage sorted out, whose reach is worked out here.
+  std::vector<std::pair<Object*, Box>>& parked = s.parked;
+  parked.clear();
+  if (PlayRoster* r = lists.roster) r->parkedReach.Reaching(r->parked, r->parkedVersion, s.stretches, parked);
+  size_t j = 0;
+  auto parkedBefore = [&](uint64_t serial) {
+    for (; j < parked.size() && parked[j].first->serial() < serial; j++) {
+      s.others.push_back(parked[j].first);
+      s.boxes.push_back(parked[j].second);
+    }
+  };
   const SpriteBank& bank = world().sprites;
-  ForOutsideSolids(lists, [&](Object* o) {
+  for (Object* o : lists.otherSolids) {
+    parkedBefore(o->serial());
     // Where it reaches now (one met since an earlier bucketing may have been pushed), with a unit of slack
     // each way for the rounding of a placed outline.
     const double r = MaskReach(bank, *o), top = o->y - r - 1, bottom = o->y + r + 1;
-    if (!(r >= 0) || !(top <= bottom)) return;  // no shape, or no place
+    if (!(r >= 0) || !(top <= bottom)) continue;  // no shape, or no place
     auto it = std::lower_bound(s.stretches.begin(), s.stretches.end(), top,
                                [](const std::pair<double, double>& st, double y) { return st.second < y; });
-    if (it == s.stretches.end() || it->first > bottom) return;
+    if (it == s.stretches.end() || it->first > bottom) continue;
     const Box b = ReachBox(*o);
-    if (b.empty()) return;
+    if (b.empty()) continue;
     s.others.push_back(o);
     s.boxes.push_back(b);
-  });
+  }
+  parkedBefore(UINT64_MAX);
   s.otherGrid.Build(s.boxes);
 }
 
@@ -398,7 +402,7 @@ void SolidsAgainstSolids(const PassLists& lists) {
     }
   }
   // No pointer is kept past the pass.
-  s.solids.clear(), s.others.clear();
+  s.solids.clear(), s.others.clear(), s.parked.clear();
   near.clear();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/handle.h"
+#include "gameplay/collision/collision_grid.h"
 
 class Object;
 
@@ -17,6 +19,56 @@ struct PlayRoster {
     uint64_t serial;
     Handle handle;
   };
+  // Stretches of the shaft, {top, bottom}, ascending and apart.
+  using Stretches = std::vector<std::pair<double, double>>;
+
+  // The parked solids with how far each reaches up and down the shaft (y ± (reach + 1), the reach as
+  // MaskReach gives it), kept from pass to pass so that a pass reads only those near where a priority-100
+  // mover asks instead of working out the reach of every one. What a reach was worked out from (y, the
+  // scales, the shape) is compared with the object, bit for bit, at every use, and one that differs is worked
+  // out again: whatever moved a parked object, or changed it, the answer is the one it gives now.
+  class ParkedReach {
+   public:
+    // The solids among `parked` (the roster's, in creation order; `version` new whenever it changes) whose
+    // reach meets one of `stretches`, each with its ReachBox, in creation order; those with an empty box are
+    // left out.
+    void Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches,
+                  std::vector<std::pair<Object*, Box>>& out);
+
+   private:
+    struct Key {
+      Object* obj;  // nullptr once it has ended
+      Handle handle;
+      uint64_t serial;
+      // What the reach and the box were worked out from, as bits.
+      uint64_t y, xscale, yscale, x, angle;
+      int sprite, mask;
+      double top, bottom;  // +inf and -inf when it has no shape or no place: it meets nothing
+      Box box;
+      bool boxKnown;  // box is ReachBox at x and angle (and the rest above)
+      uint32_t slot;  // its place in byTop_, when it is there
+    };
+    enum class Group : uint8_t { None, Short, Long };
+    static Group GroupOf(const Key& k);
+    void Fill(Key& k, const Object& o) const;
+    void Sort();
+    void Move(uint32_t key);
+    bool Meets(const Key& k, const Stretches& stretches) const;
+
+    std::vector<Key> keys_;  // creation order, as the roster's parked ones
+    struct ByTop {
+      double top;
+      uint32_t key;
+    };
+    std::vector<ByTop> byTop_;     // the keys of a short reach, ascending by top
+    std::vector<uint32_t> long_;   // those of a long one, each looked at on its own
+    double maxSpan_ = 0;           // of the short ones: what bottom - top can be at most
+    uint64_t version_ = ~uint64_t(0), ended_ = ~uint64_t(0);
+    unsigned bank_ = 0;
+    std::vector<uint64_t> marks_;     // scratch: a bit a key
+    std::vector<uint32_t> changed_;   // scratch
+  };
+
   bool primed = false;      // a pass has sorted every object once
   double left = 0, right = 0;  // the playfield's edges that pass gave every object
   uint64_t lastSerial = 0;  // objects made after it are new to the pass
@@ -24,6 +76,8 @@ struct PlayRoster {
   std::vector<Entry> inPlay;     // visited by the last pass and not parked, in creation order
   std::vector<Entry> returning;  // parked ones back in play since the last pass, in any order
   std::vector<Entry> parked;     // in creation order; an entry counts while its object lives and is parked
+  uint64_t parkedVersion = 0;    // new whenever `parked` changes
+  ParkedReach parkedReach;
 };
 
 // o may be in play again: the next pass visits it.

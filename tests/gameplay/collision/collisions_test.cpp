@@ -278,6 +278,53 @@ TEST_F(PassTest, ObjectsOutOfPlayAreLeftOutUntilTheyComeBack) {
   EXPECT_TRUE(again->angleSpd != 1 || mover2->angleSpd != 1);
 }
 
+// A solid left out of play is met by a priority-100 mover as it stands at the pass, whatever changed it
+// since the pass before: where it is, its size and its shape.
+TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
+  const double far = cy - 6000;  // well above the game box
+  // Discs of radius 61, so that neither the rocks' own sprites nor their turns come into it.
+  const int disc = sprite_find("sprite_controller_indicator"), large = sprite_find("sprite_rock_static_xl1");
+  struct Case {
+    const char* what;
+    double dx, dy;  // where it stands first, from the mover
+    std::function<void(nRock&, const Object&)> change;
+  };
+  const Case cases[] = {
+      {"moved onto it", -80, -400, [](nRock& r, const Object& m) { r.y = m.y; }},
+      {"moved across the shaft onto it", 600, 0, [](nRock& r, const Object& m) { r.x = m.x - 80; }},
+      {"carried onto it by its own motion", -80, -400,
+       [](nRock& r, const Object&) {
+         r.spd = 400, r.direction = 270;
+         r.EndStep();
+       }},
+      {"grown into it", -80, -170, [](nRock& r, const Object&) { r.image_xscale = r.image_yscale = 4; }},
+      {"given a larger sprite", 0, -160, [&](nRock& r, const Object&) { r.sprite_index = large; }},
+      {"given a larger mask", 0, -160, [&](nRock& r, const Object&) { r.mask_index = large; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nRock* mover = MakeRock(cx, far, 30);
+    nRock* rock = MakeRock(cx + c.dx, far + c.dy, 10);
+    for (nRock* r : {mover, rock}) {
+      r->sprite_index = disc;
+      r->image_xscale = r->image_yscale = 1;
+    }
+    mover->colPriority = 100, mover->spd = 5, mover->direction = 0;
+    GameCollisions();  // the rock is left out of play
+    ASSERT_TRUE(rock->parked);
+    GameCollisions();  // and the mover passes it by
+    ASSERT_FALSE(Touches(*rock, *mover));
+    c.change(*rock, *mover);
+    ASSERT_TRUE(Touches(*rock, *mover));
+    rock->angleSpd = mover->angleSpd = 1;
+    GameCollisions();
+    EXPECT_TRUE(rock->angleSpd != 1 || mover->angleSpd != 1);
+    w.destroy(mover);
+    w.destroy(rock);
+    w.Frame();
+  }
+}
+
 TEST_F(PassTest, AMoverPushedIntoAnotherSolidMeetsItInTheSamePass) {
   // Discs of radius 61, in a row. The solids are bucketed in 256-unit columns from the leftmost one's
   // edge, so with that edge at x - 512 a column border lies at x = 900.

@@ -1,0 +1,163 @@
+#include "gameplay/collision/play_roster.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/collision.h"
+#include "engine/world.h"
+#include "gameplay/world/object.h"
+
+namespace {
+uint64_t ReachBits(double v) { return std::bit_cast<uint64_t>(v); }
+// A key whose bottom - top is at most this is found by its top; world units (a reach of 512).
+constexpr double kShortSpan = 1026;
+}  // namespace
+
+using ParkedReach = PlayRoster::ParkedReach;
+
+ParkedReach::Group ParkedReach::GroupOf(const Key& k) {
+  if (!k.obj || !(k.top <= k.bottom)) return Group::None;
+  return k.bottom - k.top <= kShortSpan ? Group::Short : Group::Long;
+}
+
+void ParkedReach::Fill(Key& k, const Object& o) const {
+  k.y = ReachBits(o.y), k.xscale = ReachBits(o.image_xscale), k.yscale = ReachBits(o.image_yscale);
+  k.sprite = o.sprite_index, k.mask = o.mask_index;
+  k.boxKnown = false;
+  // As the pass has always bucketed them: a unit of slack each way for the rounding of a placed outline.
+  const double r = MaskReach(world().sprites, o), top = o.y - r - 1, bottom = o.y + r + 1;
+  if (r >= 0 && top <= bottom) {
+    k.top = top, k.bottom = bottom;
+  } else {
+    k.top = INFINITY, k.bottom = -INFINITY;
+  }
+}
+
+// Every key into its group, the short ones by top.
+void ParkedReach::Sort() {
+  byTop_.clear();
+  long_.clear();
+  maxSpan_ = 0;
+  for (uint32_t i = 0; i < keys_.size(); i++) {
+    const Key& k = keys_[i];
+    switch (GroupOf(k)) {
+      case Group::Short:
+        byTop_.push_back({k.top, i});
+        maxSpan_ = std::max(maxSpan_, k.bottom - k.top);
+        break;
+      case Group::Long: long_.push_back(i); break;
+      case Group::None: break;
+    }
+  }
+  std::sort(byTop_.begin(), byTop_.end(), [](const ByTop& a, const ByTop& b) { return a.top < b.top; });
+  for (uint32_t j = 0; j < byTop_.size(); j++) keys_[byTop_[j].key].slot = j;
+}
+
+// A short key's top changed: it moves along byTop_ to its place, the others keeping their order.
+void ParkedReach::Move(uint32_t key) {
+  Key& k = keys_[key];
+  maxSpan_ = std::max(maxSpan_, k.bottom - k.top);
+  uint32_t j = k.slot;
+  const double t = k.top;
+  for (; j > 0 && byTop_[j - 1].top > t; j--) {
+    byTop_[j] = byTop_[j - 1];
+    keys_[byTop_[j].key].slot = j;
+  }
+  for (; j + 1 < byTop_.size() && byTop_[j + 1].top < t; j++) {
+    byTop_[j] = byTop_[j + 1];
+    keys_[byTop_[j].key].slot = j;
+  }
+  byTop_[j] = {t, key};
+  k.slot = j;
+}
+
+// Whether its reach meets a stretch: the first stretch that does not end above its top starts above its bottom,
+// or it meets that one.
+bool ParkedReach::Meets(const Key& k, const Stretches& stretches) const {
+  auto it = std::lower_bound(stretches.begin(), stretches.end(), k.top,
+                             [](const std::pair<double, double>& st, double y) { return st.second < y; });
+  return it != stretches.end() && it->first <= k.bottom;
+}
+
+void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches,
+                           std::vector<std::pair<Object*, Box>>& out) {
+  out.clear();
+  World& w = world();
+  const unsigned bank = w.sprites.generation();
+  if (version != version_ || bank != bank_) {
+    // Anew from the roster's list; keys of those parked before are carried over (they are checked below).
+    std::vector<Key> old;
+    old.swap(keys_);
+    size_t i = 0;
+    const bool sameBank = bank == bank_;
+    for (const Entry& e : parked) {
+      Object* o = static_cast<Object*>(w.get(e.handle));  // the roster holds world objects only
+      // Whether it is solid is settled when it is made, before any pass.
+      if (!o || !o->isSolid || o->isPlayer || o->isProjectile) continue;
+      while (i < old.size() && old[i].serial < e.serial) i++;
+      if (sameBank && i < old.size() && old[i].serial == e.serial && old[i].obj) {
+        keys_.push_back(old[i]);
+        keys_.back().obj = o;
+      } else {
+        Key k{};
+        k.obj = o, k.handle = e.handle, k.serial = e.serial;
+        Fill(k, *o);
+        keys_.push_back(k);
+      }
+    }
+    version_ = version, bank_ = bank, ended_ = w.endedCount();
+    Sort();
+  } else if (w.endedCount() != ended_) {
+    // Some object has ended since: those of the keys are let go (they drop out with the roster's next change).
+    for (Key& k : keys_)
+      if (k.obj && !w.get(k.handle)) k.obj = nullptr;
+    ended_ = w.endedCount();
+  }
+
+  // Each key against its object; one that differs is worked out again.
+  changed_.clear();
+  bool regroup = false;
+  for (uint32_t i = 0; i < keys_.size(); i++) {
+    Key& k = keys_[i];
+    const Object* o = k.obj;
+    if (!o || (ReachBits(o->y) == k.y && ReachBits(o->image_xscale) == k.xscale &&
+               ReachBits(o->image_yscale) == k.yscale && o->sprite_index == k.sprite && o->mask_index == k.mask))
+      continue;
+    const Group was = GroupOf(k);
+    Fill(k, *o);
+    if (was != GroupOf(k)) regroup = true;
+    if (was == Group::Short) changed_.push_back(i);
+  }
+  if (regroup) {
+    Sort();
+  } else {
+    for (uint32_t i : changed_) Move(i);
+  }
+
+  // Marked in creation order: a key may meet more than one stretch.
+  marks_.assign((keys_.size() + 63) / 64, 0);
+  auto mark = [&](uint32_t i) { marks_[i >> 6] |= uint64_t(1) << (i & 63); };
+  for (const auto& [top, bottom] : stretches) {
+    // A short key meeting [top, bottom] has its top at most bottom and at least top - maxSpan_; a unit
+    // more for the rounding of bottom - top.
+    auto it = std::lower_bound(byTop_.begin(), byTop_.end(), top - maxSpan_ - 1,
+                               [](const ByTop& b, double y) { return b.top < y; });
+    for (; it != byTop_.end() && it->top <= bottom; ++it)
+      if (keys_[it->key].bottom >= top) mark(it->key);
+  }
+  for (uint32_t i : long_)
+    if (Meets(keys_[i], stretches)) mark(i);
+  for (size_t word = 0; word < marks_.size(); word++)
+    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
+      Key& k = keys_[word * 64 + size_t(std::countr_zero(bits))];
+      if (!k.obj) continue;
+      const Object& o = *k.obj;
+      if (!k.boxKnown || ReachBits(o.x) != k.x || ReachBits(o.image_angle) != k.angle) {
+        k.box = ReachBox(o);
+        k.x = ReachBits(o.x), k.angle = ReachBits(o.image_angle);
+        k.boxKnown = true;
+      }
+      if (!k.box.empty()) out.push_back({k.obj, k.box});
+    }
+}
