@@ -102,12 +102,23 @@ double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
 // A polygon's edges as the overlap test meets them: each edge's normal, turned by the winding to point out
 // of the polygon, and where the edge lies along it. Edges of no length have no normal and are left out.
-// Kept as three lists so that one point is tested against four edges at once; the count is made up to a
-// multiple of four with edges no finite point lies outside of.
+// Kept in blocks of four so that one point is tested against four edges at once, the last block made up
+// with edges no finite point lies outside of.
 struct Edges {
   static_assert(kMaxShapePoints % 4 == 0);
-  alignas(16) std::array<double, kMaxShapePoints> nx, ny, at;  // the first `count` are set
+  struct Block {
+    double nx[4], ny[4], at[4];
+  };
   size_t count = 0;
+  std::array<Block, kMaxShapePoints / 4> block;  // edge i is lane i % 4 of block i / 4; the first `count` set
+
+  double nx(size_t i) const { return block[i / 4].nx[i % 4]; }
+  double ny(size_t i) const { return block[i / 4].ny[i % 4]; }
+  double at(size_t i) const { return block[i / 4].at[i % 4]; }
+  void Set(size_t i, double nxi, double nyi, double ati) {
+    Block& b = block[i / 4];
+    b.nx[i % 4] = nxi, b.ny[i % 4] = nyi, b.at[i % 4] = ati;
+  }
 };
 
 const Edges& MakeEdges(const Mask& a, Edges& out) {
@@ -118,11 +129,10 @@ const Edges& MakeEdges(const Mask& a, Edges& out) {
     const Vec2 p = a.points[i], q = a.points[i + 1 < n ? i + 1 : 0];
     const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
     if (nx == 0 && ny == 0) continue;
-    out.nx[count] = nx, out.ny[count] = ny, out.at[count] = p.x * nx + p.y * ny;
-    count++;
+    out.Set(count++, nx, ny, p.x * nx + p.y * ny);
   }
   out.count = count;
-  for (; count % 4 != 0; count++) out.nx[count] = 0, out.ny[count] = 0, out.at[count] = INFINITY;
+  for (; count % 4 != 0; count++) out.Set(count, 0, 0, INFINITY);
   return out;
 }
 
@@ -130,7 +140,7 @@ const Edges& MakeEdges(const Mask& a, Edges& out) {
 // normal looked at, the likeliest to lie inside this one (the normals turn steadily round a): it is followed
 // round b while its projection falls, and only where it lies outside are b's points gone through in full.
 bool OutsideEdge(const Edges& a, size_t e, const Mask& b, size_t& deep) {
-  const double nx = a.nx[e], ny = a.ny[e], edge = a.at[e];
+  const double nx = a.nx(e), ny = a.ny(e), edge = a.at(e);
   double v = Dot(b.points[deep], nx, ny);
   if (v <= edge) return false;
   for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
@@ -161,12 +171,12 @@ bool SeparatedByEdgeOf(const Edges& a, const Mask& am, const Mask& b, const Comp
 #if defined(__SSE2__)
   // The same products and sum as Dot, four edges at a time.
   __m128d px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
-  for (size_t i = 0; i < a.count; i += 4) {
-    const __m128d v0 = _mm_add_pd(_mm_mul_pd(px, _mm_load_pd(&a.nx[i])), _mm_mul_pd(py, _mm_load_pd(&a.ny[i])));
-    const __m128d v1 =
-        _mm_add_pd(_mm_mul_pd(px, _mm_load_pd(&a.nx[i + 2])), _mm_mul_pd(py, _mm_load_pd(&a.ny[i + 2])));
-    const int inside = _mm_movemask_pd(_mm_cmple_pd(v0, _mm_load_pd(&a.at[i]))) |
-                       _mm_movemask_pd(_mm_cmple_pd(v1, _mm_load_pd(&a.at[i + 2]))) << 2;  // bit k: edge i + k
+  const Edges::Block* e = a.block.data();
+  for (size_t i = 0; i < a.count; i += 4, e++) {
+    const __m128d v0 = _mm_add_pd(_mm_mul_pd(px, _mm_loadu_pd(e->nx)), _mm_mul_pd(py, _mm_loadu_pd(e->ny)));
+    const __m128d v1 = _mm_add_pd(_mm_mul_pd(px, _mm_loadu_pd(e->nx + 2)), _mm_mul_pd(py, _mm_loadu_pd(e->ny + 2)));
+    const int inside = _mm_movemask_pd(_mm_cmple_pd(v0, _mm_loadu_pd(e->at))) |
+                       _mm_movemask_pd(_mm_cmple_pd(v1, _mm_loadu_pd(e->at + 2))) << 2;  // bit k: edge i + k
     if (inside == 15) continue;
     for (size_t k = 0; k < 4 && i + k < a.count; k++)
       if (!(inside >> k & 1) && OutsideEdge(a, i + k, b, deep)) return true;
@@ -289,9 +299,10 @@ struct Outline {
 // A placed shape with its edges and its outline, each made the first time the overlap test or the push-out
 // search asks for it.
 struct Shape {
-  Mask mask;
+  // In the order the overlap test reads them (what it reads of a kept placement fits in few cache lines).
   Compass compass;  // a polygon's, made with it
   bool hasEdges = false, hasOutline = false;
+  Mask mask;
   Edges edges;
   Outline outline;
 
@@ -384,7 +395,7 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
 // contents (a bank's generation is new whenever they change), so recent ones are kept by those, compared
 // bit for bit, and handed back as they were made. Each is kept in one of two slots picked by its
 // arguments; a new one takes the slot of the two used longer ago.
-struct Placement {
+struct alignas(64) Placement {  // the key, the flags and the compass share the first cache line
   unsigned bank = 0;  // 0: nothing kept here
   int sprite = 0;
   uint64_t x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // the arguments' bits
@@ -397,16 +408,28 @@ struct Placement {
 };
 constexpr size_t kPlacementPairs = 512;
 
-// The placed shape, from the kept ones when it is there. The reference holds until the next call; a second
-// shape wanted beside it (`keep`) never takes its slot, so both hold until the call after.
-Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
-                   const Mask* keep = nullptr) {
-  static Shape none;  // never written: an empty mask is never asked for its edges or outline
-  const SpriteBank& bank = world().sprites;
-  const SpriteInfo* s = bank.Get(sprite);
-  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
-      !std::isfinite(yscale) || !std::isfinite(angle))
-    return none;
+// A new placement into the pair's slot used longer ago (never `keep`'s).
+[[gnu::noinline]] Shape& PlaceAnew(Placement* pair, const Mask* keep, uint64_t lookups, const SpriteInfo& s,
+                                   unsigned generation, int sprite, double x, double y, double xscale, double yscale,
+                                   double angle) {
+  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
+                     ? pair[1]
+                     : pair[0];
+  p.shape.mask = Mask{};
+  p.shape.hasEdges = p.shape.hasOutline = false;
+  PlaceShape(s, x, y, xscale, yscale, angle, p.shape.mask, p.shape.compass);
+  p.bank = generation, p.sprite = sprite, p.x = std::bit_cast<uint64_t>(x), p.y = std::bit_cast<uint64_t>(y);
+  p.xscale = std::bit_cast<uint64_t>(xscale), p.yscale = std::bit_cast<uint64_t>(yscale);
+  p.angle = std::bit_cast<uint64_t>(angle);
+  p.used = lookups;
+  return p.shape;
+}
+
+// The placed shape of sprite s (id `sprite` in a bank of `generation`; none: nullptr), from the kept ones
+// when it is there. The reference holds until the next call; a second shape wanted beside it (`keep`) never
+// takes its slot, so both hold until the call after.
+Shape& PlacedShape(const SpriteInfo* s, unsigned generation, int sprite, double x, double y, double xscale,
+                   double yscale, double angle, const Mask* keep = nullptr) {
   static thread_local std::vector<Placement> kept;
   static thread_local uint64_t lookups = 0;
   if (kept.empty()) kept.resize(2 * kPlacementPairs);
@@ -415,22 +438,26 @@ Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale,
   const uint64_t ba = std::bit_cast<uint64_t>(angle);
   const uint64_t h = (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(sprite) * 0x165667B19E3779F9ull);
   Placement* pair = &kept[2 * (size_t(h >> 55) % kPlacementPairs)];
-  const unsigned generation = bank.generation();
   lookups++;
+  // Looked up before the arguments are checked: a kept placement was made from good ones (and an empty
+  // slot's bank, 0, is no loaded bank's generation).
   for (Placement* p : {pair, pair + 1})
     if (p->Holds(generation, sprite, bx, by, bxs, bys, ba)) {
       p->used = lookups;
       return p->shape;
     }
-  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
-                     ? pair[1]
-                     : pair[0];
-  p.shape.mask = Mask{};
-  p.shape.hasEdges = p.shape.hasOutline = false;
-  PlaceShape(*s, x, y, xscale, yscale, angle, p.shape.mask, p.shape.compass);
-  p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
-  p.used = lookups;
-  return p.shape;
+  static Shape none;  // never written: an empty mask is never asked for its edges or outline
+  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
+      !std::isfinite(yscale) || !std::isfinite(angle))
+    return none;
+  return PlaceAnew(pair, keep, lookups, *s, generation, sprite, x, y, xscale, yscale, angle);
+}
+
+Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
+                   const Mask* keep = nullptr) {
+  const SpriteBank& bank = world().sprites;
+  const SpriteInfo* s = bank.Get(sprite);
+  return PlacedShape(s, bank.generation(), sprite, x, y, xscale, yscale, angle, keep);
 }
 
 const Mask& Placed(int sprite, double x, double y, double xscale, double yscale, double angle,
@@ -457,23 +484,17 @@ bool MaskContains(const Mask& m, double x, double y) {
 
 int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
 
-double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
-
-double MaskReach(const SpriteBank& bank, const Instance& inst) {
-  const SpriteInfo* s = bank.Get(MaskSprite(inst));
+namespace {
+// MaskReach of an instance whose mask sprite is s (nullptr: none).
+double Reach(const SpriteInfo* s, const Instance& inst) {
   if (!s) return -1;
   return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
 }
-
-namespace {
-// The cheap test before any shape is placed: two shapes whose reach circles do not meet cannot touch.
-bool MayTouch(const Instance& a, double ax, double ay, const Instance& b) {
-  const double ra = MaskReach(a), rb = MaskReach(b);
-  if (ra < 0 || rb < 0) return false;
-  const double dx = ax - b.x, dy = ay - b.y, r = ra + rb;
-  return dx * dx + dy * dy <= r * r;
-}
 }  // namespace
+
+double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
+
+double MaskReach(const SpriteBank& bank, const Instance& inst) { return Reach(bank.Get(MaskSprite(inst)), inst); }
 
 Mask InstanceMaskAt(const Instance& inst, double x, double y) {
   return MaskPlace(MaskSprite(inst), x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
@@ -488,9 +509,19 @@ const Mask& PlacedMask(const Instance& inst) {
 bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.y, b); }
 
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
-  if (&a == &b || !MayTouch(a, x, y, b)) return false;
-  Shape& sa = PlacedShape(MaskSprite(a), x, y, a.image_xscale, a.image_yscale, a.image_angle);
-  Shape& sb = PlacedShape(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
+  if (&a == &b) return false;
+  // Two shapes whose reach circles do not meet cannot touch: that first, each sprite looked up once for its
+  // reach and its shape.
+  const SpriteBank& bank = world().sprites;
+  const int ia = MaskSprite(a), ib = MaskSprite(b);
+  const SpriteInfo *ina = bank.Get(ia), *inb = bank.Get(ib);
+  const double ra = Reach(ina, a), rb = Reach(inb, b);
+  if (ra < 0 || rb < 0) return false;
+  const double dx = x - b.x, dy = y - b.y, r = ra + rb;
+  if (!(dx * dx + dy * dy <= r * r)) return false;
+  const unsigned generation = bank.generation();
+  Shape& sa = PlacedShape(ina, generation, ia, x, y, a.image_xscale, a.image_yscale, a.image_angle);
+  Shape& sb = PlacedShape(inb, generation, ib, b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
   return Meet(sa.mask, sb.mask, &sa, &sb);
 }
 
