@@ -504,111 +504,139 @@ void Normalise(std::vector<float>& pcm, double peakDb) {
 
 int16_t Pcm16(float x) { return int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); }
 
-// A tune's notes as samples: where each starts within the tune and how long it sounds.
-struct TuneNote {
+// A sound's voices as samples: a tune's notes or a one-shot's layers, where each starts within the sound
+// and how much of it sounds (a layer is cut at the sound's end, a note goes round it).
+struct StreamVoice {
   size_t start, length;
-  int instrument;
+  const SynthVoice* voice;  // an instrument or a layer of the sound, kept by the stream
   VoiceTune tune;
 };
 
-// A note sounding, by its place in the tune: the tune sums its notes in that order, sample by sample,
-// and so does every stretch of it here.
+// A voice sounding, by its place in the sound: the whole render sums the voices in that order, sample by
+// sample, and so does every stretch of it here.
 struct Sounding {
-  size_t note;
+  size_t voice;
   VoicePlay play;
+  size_t left;  // samples still to sound
 };
 
-class TuneStream final : public SoundStream, public std::enable_shared_from_this<TuneStream> {
+class VoiceStream final : public SoundStream, public std::enable_shared_from_this<VoiceStream> {
  public:
   class Reader;
   // Only whole, with its peak: see SynthStream.
-  static std::shared_ptr<const TuneStream> Make(const SynthSound& tune, const std::atomic<bool>* stop);
+  static std::shared_ptr<const VoiceStream> Make(const SynthSound& sound, const std::atomic<bool>* stop);
   size_t length() const override { return length_; }
   std::unique_ptr<SoundStream::Reader> Open() const override;
 
  private:
-  std::vector<SynthVoice> instruments_;
-  std::vector<TuneNote> notes_;   // in the tune's order
-  std::vector<size_t> byStart_;   // of notes_, by their start (ties in the tune's order)
-  std::vector<Sounding> across_;  // notes sounding on past the tune's end, as they cross it
-  size_t length_ = 0;
-  float gain_ = 1;  // to the tune's peak; 1 for silence
+  // Normalised, and for a one-shot faded in and out at its edges, as SynthRender does it.
+  float Finish(float x, size_t at) const {
+    x *= gain_;
+    if (at < edge_) x *= float(at) / float(edge_);
+    if (at >= length_ - edge_) x *= float(length_ - 1 - at) / float(edge_);
+    return x;
+  }
+  std::vector<SynthVoice> voices_;   // the sound's instruments or layers
+  std::vector<StreamVoice> parts_;   // in the sound's order
+  std::vector<size_t> byStart_;      // of parts_, by their start (ties in the sound's order)
+  std::vector<Sounding> across_;     // a tune's notes sounding on past its end, as they cross it
+  size_t length_ = 0, edge_ = 0;
+  float gain_ = 1;  // to the sound's peak; 1 for silence
 };
 
-class TuneStream::Reader final : public SoundStream::Reader {
+class VoiceStream::Reader final : public SoundStream::Reader {
  public:
-  explicit Reader(std::shared_ptr<const TuneStream> tune) : tune_(std::move(tune)), sounding_(tune_->across_) {}
+  explicit Reader(std::shared_ptr<const VoiceStream> sound) : sound_(std::move(sound)), sounding_(sound_->across_) {}
   void Read(int16_t* out, size_t n) override {
     while (n > 0) {
-      const size_t m = Next(n);
-      for (size_t i = 0; i < m; i++) out[i] = Pcm16(mix_[i] * tune_->gain_);
+      const size_t from = at_, m = Next(n);
+      for (size_t i = 0; i < m; i++) out[i] = Pcm16(sound_->Finish(mix_[i], from + i));
       out += m, n -= m;
     }
   }
-  // Mixes the next stretch of the tune, before its gain, into mix_: at most `n` samples, ending at the
-  // tune's end or where the next note starts. Returns its length.
+  // Mixes the next stretch of the sound, before its gain, into mix_: at most `n` samples, ending at the
+  // sound's end or where the next voice starts. Returns its length.
   size_t Next(size_t n) {
-    const TuneStream& t = *tune_;
-    for (; next_ < t.byStart_.size() && t.notes_[t.byStart_[next_]].start == at_; next_++) {
+    const VoiceStream& t = *sound_;
+    for (; next_ < t.byStart_.size() && t.parts_[t.byStart_[next_]].start == at_; next_++) {
       const size_t k = t.byStart_[next_];
-      const TuneNote& note = t.notes_[k];
-      const auto place = std::find_if(sounding_.begin(), sounding_.end(), [k](const Sounding& s) { return s.note > k; });
-      sounding_.insert(place, Sounding{k, VoicePlay(t.instruments_[size_t(note.instrument)], note.tune)});
+      const StreamVoice& part = t.parts_[k];
+      const auto place = std::find_if(sounding_.begin(), sounding_.end(), [k](const Sounding& s) { return s.voice > k; });
+      sounding_.insert(place, Sounding{k, VoicePlay(*part.voice, part.tune), part.length});
     }
     size_t m = std::min({n, mix_.size(), t.length_ - at_});
-    if (next_ < t.byStart_.size()) m = std::min(m, t.notes_[t.byStart_[next_]].start - at_);
+    if (next_ < t.byStart_.size()) m = std::min(m, t.parts_[t.byStart_[next_]].start - at_);
     std::fill_n(mix_.begin(), m, 0.0f);
-    for (Sounding& s : sounding_) s.play.AddTo(mix_.data(), std::min(m, s.play.left()));
-    std::erase_if(sounding_, [](const Sounding& s) { return s.play.left() == 0; });
+    for (Sounding& s : sounding_) {
+      const size_t k = std::min(m, s.left);
+      s.play.AddTo(mix_.data(), k);
+      s.left -= k;
+    }
+    std::erase_if(sounding_, [](const Sounding& s) { return s.left == 0; });
     at_ += m;
-    if (at_ == t.length_) at_ = 0, next_ = 0;  // round again, the notes still sounding carried on
+    if (at_ == t.length_) at_ = 0, next_ = 0;  // round again, a tune's notes still sounding carried on
     return m;
   }
   const std::vector<float>& mix() const { return mix_; }
 
  private:
-  std::shared_ptr<const TuneStream> tune_;
-  std::vector<Sounding> sounding_;  // in the tune's order
+  std::shared_ptr<const VoiceStream> sound_;
+  std::vector<Sounding> sounding_;  // in the sound's order
   size_t at_ = 0, next_ = 0;        // the next sample; the next of byStart_ to start
   std::vector<float> mix_ = std::vector<float>(1024);
 };
 
-std::unique_ptr<SoundStream::Reader> TuneStream::Open() const {
+std::unique_ptr<SoundStream::Reader> VoiceStream::Open() const {
   return std::make_unique<Reader>(shared_from_this());
 }
 
-std::shared_ptr<const TuneStream> TuneStream::Make(const SynthSound& s, const std::atomic<bool>* stop) {
-  const size_t length = s.songLength > 0 ? to_int<size_t>(s.songLength * kRate) : 0;
-  if (length == 0) return nullptr;
-  auto tune = std::make_shared<TuneStream>();
-  tune->instruments_ = s.instruments;
-  tune->length_ = length;
-  uint32_t seed = 1;
-  for (const SynthNote& note : s.notes) {
-    const SynthVoice& inst = s.instruments[size_t(note.instrument)];
-    const VoiceTune vt = NoteTune(inst, note, seed++);
-    const size_t n = to_int<size_t>(vt.dur * kRate);
-    if (n > length) return nullptr;  // it would sound over itself: only a whole render has that
-    tune->notes_.push_back({to_int<size_t>(note.at * kRate) % length, n, note.instrument, vt});
+std::shared_ptr<const VoiceStream> VoiceStream::Make(const SynthSound& s, const std::atomic<bool>* stop) {
+  const bool tune = s.songLength > 0;
+  if (!tune && (s.loop || s.layers.empty())) return nullptr;  // a layered loop's seam is blended whole
+  auto sound = std::make_shared<VoiceStream>();
+  if (tune) {
+    sound->length_ = to_int<size_t>(s.songLength * kRate);
+    sound->voices_ = s.instruments;
+    uint32_t seed = 1;
+    for (const SynthNote& note : s.notes) {
+      const SynthVoice& inst = sound->voices_[size_t(note.instrument)];
+      const VoiceTune vt = NoteTune(inst, note, seed++);
+      const size_t n = to_int<size_t>(vt.dur * kRate);
+      if (n > sound->length_) return nullptr;  // it would sound over itself: only a whole render has that
+      sound->parts_.push_back({to_int<size_t>(note.at * kRate) % sound->length_, n, &inst, vt});
+    }
+  } else {
+    double end = 0;
+    for (const SynthVoice& v : s.layers) end = std::max(end, v.at + v.dur);
+    sound->length_ = to_int<size_t>(end * kRate) + 1;
+    sound->edge_ = std::min(size_t(kEdgeFade * kRate), sound->length_ / 2);
+    sound->voices_ = s.layers;
+    for (const SynthVoice& v : sound->voices_) {
+      const size_t start = to_int<size_t>(v.at * kRate), n = to_int<size_t>(v.dur * kRate);
+      if (start < sound->length_) sound->parts_.push_back({start, std::min(n, sound->length_ - start), &v, AsWritten(v)});
+    }
   }
-  const auto& notes = tune->notes_;
-  tune->byStart_.resize(notes.size());
-  for (size_t k = 0; k < notes.size(); k++) tune->byStart_[k] = k;
-  std::stable_sort(tune->byStart_.begin(), tune->byStart_.end(),
-                   [&](size_t a, size_t b) { return notes[a].start < notes[b].start; });
-  // A note whose tail runs past the end sounds over the start: played up to the end now, it is where
-  // every first round starts from.
+  const size_t length = sound->length_;
+  if (length == 0) return nullptr;
+  const auto& parts = sound->parts_;
+  sound->byStart_.resize(parts.size());
+  for (size_t k = 0; k < parts.size(); k++) sound->byStart_[k] = k;
+  std::stable_sort(sound->byStart_.begin(), sound->byStart_.end(),
+                   [&](size_t a, size_t b) { return parts[a].start < parts[b].start; });
+  // A note whose tail runs past a tune's end sounds over its start: played up to the end now, it is
+  // where every first round starts from.
   std::vector<float> scratch;
-  for (size_t k = 0; k < notes.size(); k++) {
-    if (notes[k].start + notes[k].length <= length) continue;
+  for (size_t k = 0; k < parts.size(); k++) {
+    if (!tune || parts[k].start + parts[k].length <= length) continue;
     if (stop && stop->load(std::memory_order_relaxed)) return nullptr;
-    Sounding s{k, VoicePlay(tune->instruments_[size_t(notes[k].instrument)], notes[k].tune)};
-    scratch.assign(length - notes[k].start, 0.0f);
-    s.play.AddTo(scratch.data(), scratch.size());
-    tune->across_.push_back(s);
+    const size_t before = length - parts[k].start;
+    Sounding s{k, VoicePlay(*parts[k].voice, parts[k].tune), parts[k].length - before};
+    scratch.assign(before, 0.0f);
+    s.play.AddTo(scratch.data(), before);
+    sound->across_.push_back(s);
   }
   // Once through, for the peak.
-  Reader reader(tune);
+  Reader reader(sound);
   float peak = 0;
   for (size_t done = 0; done < length;) {
     if (stop && stop->load(std::memory_order_relaxed)) return nullptr;
@@ -616,14 +644,14 @@ std::shared_ptr<const TuneStream> TuneStream::Make(const SynthSound& s, const st
     for (size_t i = 0; i < m; i++) peak = std::max(peak, std::abs(reader.mix()[i]));
     done += m;
   }
-  if (peak > 0) tune->gain_ = PeakGain(peak, s.peakDb);
-  return tune;
+  if (peak > 0) sound->gain_ = PeakGain(peak, s.peakDb);
+  return sound;
 }
 
 }  // namespace
 
-std::shared_ptr<const SoundStream> SynthStream(const SynthSound& tune, const std::atomic<bool>* stop) {
-  return TuneStream::Make(tune, stop);
+std::shared_ptr<const SoundStream> SynthStream(const SynthSound& sound, const std::atomic<bool>* stop) {
+  return VoiceStream::Make(sound, stop);
 }
 
 double NoteFrequency(const std::string& name) {
@@ -813,8 +841,8 @@ int SoundMaker::Start(const std::string& path, unsigned threads) {
     threads_.emplace_back([this] {
       for (size_t n = next_++; n < order_.size() && !stop_; n = next_++) {
         const SynthSound& s = sounds_[order_[n]];
-        // A tune is made as it plays; one that cannot be is made whole.
-        Made made{s.id, {}, s.songLength > 0 ? SynthStream(s, &stop_) : nullptr};
+        // Made as it plays where it can be, else whole.
+        Made made{s.id, {}, SynthStream(s, &stop_)};
         if (!made.stream && !stop_) made.pcm = SynthPcm16(SynthRender(s, &stop_));
         if (stop_) break;  // cut short: not a whole sound
         std::lock_guard<std::mutex> lock(mutex_);

@@ -74,11 +74,12 @@ std::vector<SynthSound> SynthParseTable(const nlohmann::json& table);
 std::vector<float> SynthRender(const SynthSound& sound, const std::atomic<bool>* stop = nullptr);
 // A rendered sound as the audio backend takes it: 16-bit, full scale 32767, clipped at full scale.
 std::vector<int16_t> SynthPcm16(const std::vector<float>& pcm);
-// A tune made as it is heard, so it is never all in memory: its readers make the samples of
-// SynthPcm16(SynthRender(tune)) a stretch at a time, the notes sounding at that stretch each carried
-// on from where it was. Making it plays the tune through once, for its peak. nullptr for a sound that is
-// not a tune, a tune with a note longer than the tune, or when `stop` is set meanwhile.
-std::shared_ptr<const SoundStream> SynthStream(const SynthSound& tune, const std::atomic<bool>* stop = nullptr);
+// A sound made as it is heard, so it is never all in memory: its readers make the samples of
+// SynthPcm16(SynthRender(sound)) a stretch at a time, the voices sounding at that stretch each carried
+// on from where they were. Making it plays the sound through once, for its peak. For tunes and
+// one-shots; nullptr for a loop of layers, a tune with a note longer than the tune, or when `stop` is
+// set meanwhile.
+std::shared_ptr<const SoundStream> SynthStream(const SynthSound& sound, const std::atomic<bool>* stop = nullptr);
 
 // Reads the table at `path`, synthesises every sound and hands it to the audio backend. Returns the
 // number of sounds loaded; a missing or unreadable table is logged and loads none.

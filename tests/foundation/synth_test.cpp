@@ -157,10 +157,10 @@ TEST_F(SynthTest, BadEntriesAreLoggedAndLeftOut) {
   EXPECT_NEAR(sounds[1].songLength, 2.0, 1e-9);
 }
 
-TEST_F(SynthTest, ATuneReadInPiecesIsTheWholeTuneSampleForSample) {
+TEST_F(SynthTest, ASoundReadInPiecesIsTheWholeSoundSampleForSample) {
   // Chords (notes starting together), two instruments, a filter sweep, vibrato, noise, and last notes
   // whose release runs on past the end over the start.
-  SynthSound small;
+  SynthSound small, layered;
   std::string error;
   ASSERT_TRUE(SynthParse(json::parse(R"({"id": 5, "loop": true, "song": {"bpm": 240, "stepsPerBar": 4,
       "sections": {"A": 2}, "form": ["A"],
@@ -171,17 +171,26 @@ TEST_F(SynthTest, ATuneReadInPiecesIsTheWholeTuneSampleForSample) {
                  {"instrument": "hiss", "every": ". x . x", "gain": 0.5}]}})"),
                          small, error))
       << error;
-  const std::vector<SynthSound> table = SynthParseTable(LoadTable());
-  const auto music = std::find_if(table.begin(), table.end(), [](const SynthSound& s) { return s.id == sound_music; });
-  ASSERT_NE(music, table.end());
+  // Layers starting late and together, one ending before the others: faded in and out at the edges.
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 6, "layers": [{"wave": "square", "freq": 300, "dur": 0.2},
+      {"wave": "noise", "at": 0.05, "dur": 0.3, "filter": "highpass", "cutoff": 3000},
+      {"freq": 900, "freqEnd": 200, "at": 0.05, "dur": 0.1, "drive": 2}]})"),
+                         layered, error))
+      << error;
   struct Case {
-    const SynthSound* tune;
+    const SynthSound* sound;
     double rounds;  // how far to read
   };
-  for (const Case& c : {Case{&small, 2.5}, Case{&*music, 1.1}}) {
-    SCOPED_TRACE("sound " + std::to_string(c.tune->id));
-    const std::vector<int16_t> whole = SynthPcm16(SynthRender(*c.tune));
-    const std::shared_ptr<const SoundStream> stream = SynthStream(*c.tune);
+  std::vector<Case> cases = {{&small, 2.5}, {&layered, 1.5}};
+  // And every sound of the game made so: the music past its loop point, each one-shot.
+  const std::vector<SynthSound> table = SynthParseTable(LoadTable());
+  for (const SynthSound& s : table)
+    if (s.id == sound_music || !s.loop) cases.push_back({&s, s.id == sound_music ? 1.1 : 1.0});
+  ASSERT_GT(cases.size(), 20u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("sound " + std::to_string(c.sound->id));
+    const std::vector<int16_t> whole = SynthPcm16(SynthRender(*c.sound));
+    const std::shared_ptr<const SoundStream> stream = SynthStream(*c.sound);
     ASSERT_NE(stream, nullptr);
     ASSERT_EQ(stream->length(), whole.size());
     // Two readers at once, each in pieces of its own sizes: each starts at the top and goes round.
@@ -199,15 +208,16 @@ TEST_F(SynthTest, ATuneReadInPiecesIsTheWholeTuneSampleForSample) {
       }
     }
   }
-  // What cannot be played in pieces is not made as a stream: sounds of layers, and a tune with a note
-  // longer than the tune itself.
-  SynthSound tone, ringing;
-  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 1, "layers": [{"freq": 440, "dur": 0.5}]})"), tone, error));
+  // What cannot be played in pieces is not made as a stream: a loop of layers (its seam is blended
+  // from its run-on), and a tune with a note longer than the tune itself.
+  SynthSound loop, ringing;
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 1, "loop": true, "length": 0.5, "layers": [{"freq": 220}]})"), loop,
+                         error));
   ASSERT_TRUE(SynthParse(json::parse(R"({"id": 2, "song": {"bpm": 240, "stepsPerBar": 4, "sections": {"A": 1},
       "form": ["A"], "instruments": {"i": {"release": 3}}, "tracks": [{"instrument": "i", "every": "C4 . . ."}]}})"),
                          ringing, error))
       << error;
-  EXPECT_EQ(SynthStream(tone), nullptr);
+  EXPECT_EQ(SynthStream(loop), nullptr);
   EXPECT_EQ(SynthStream(ringing), nullptr);
 }
 
