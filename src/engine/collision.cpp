@@ -612,8 +612,9 @@ bool Both(TwoMask m) {
 #endif
 }
 
-// The least (kHigh: the greatest) of m's points' projections on (nx, ny), two points at a time. A least of
-// the same values whichever way they are paired: NaN is passed over as std::min passes it.
+// The least (kHigh: the greatest) of m's points' projections on (nx, ny), two points at a time: the least of
+// the same values whichever way they are paired (but for the sign of a zero, which no end found from it
+// depends on); NaN is passed over as std::min passes it.
 template <bool kHigh>
 double Extreme(const Mask& m, double nx, double ny) {
   const Two tnx = {nx, nx}, tny = {ny, ny};
