@@ -228,6 +228,9 @@ struct Outline {
   // The vertex between normal j and the next by angle: the farthest along any direction whose key lies from
   // key[j] up to key[j + 1]. vertex[0] comes round from the last.
   std::array<uint8_t, 2 * kMaxShapePoints + 2> vertex;
+  // The vertex farthest the other way from the directions whose key lies from key[j - 1] up to key[j] (taken
+  // for the one midway): found by angle along with vertex[j - 1], without a walk of its own.
+  std::array<uint8_t, 2 * kMaxShapePoints + 2> opposite;
   // [1..n]: as the plain search computes them; [n + 1] is 0, so that normals can be taken two at a time.
   std::array<double, kMaxShapePoints + 2> nx, ny;
   // [1..n]: the polygon's own extremes along each normal (hi >= lo: the ends of its projection), and [n + 1]
@@ -293,6 +296,18 @@ struct Outline {
       hi[k] = kUp ? out : in, lo[k] = kUp ? in : out;
     }
     nx[made + 1] = ny[made + 1] = hi[made + 1] = lo[made + 1] = 0;
+    // For each place a walk can stop: once round from 2 (a walk from key[1] on never stops at 1), then the
+    // same again 4 higher, and after the last as after the first turn. Any vertex bounds soundly; this one
+    // mostly is the farthest.
+    opposite.fill(0);
+    back = 1;
+    for (size_t j = 2; j <= count + 1; j++) {
+      const double across = (key[j - 1] + key[j]) / 2 + 2;
+      while (key[back] <= across) back++;
+      opposite[j] = vertex[back - 1];
+    }
+    for (size_t j = count + 2; j <= count + made; j++) opposite[j] = opposite[j - count];
+    opposite[count + made + 1] = opposite[count + 1];
   }
 };
 
@@ -597,8 +612,9 @@ bool Both(TwoMask m) {
 #endif
 }
 
-// The least (kHigh: the greatest) of m's points' projections on (nx, ny), two points at a time. A least of
-// the same values whichever way they are paired: NaN is passed over as std::min passes it.
+// The least (kHigh: the greatest) of m's points' projections on (nx, ny), two points at a time: the least of
+// the same values whichever way they are paired (but for the sign of a zero, which no end found from it
+// depends on); NaN is passed over as std::min passes it.
 template <bool kHigh>
 double Extreme(const Mask& m, double nx, double ny) {
   const Two tnx = {nx, nx}, tny = {ny, ny};
@@ -645,20 +661,18 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
   const Mask& a = kOwnIsA ? own : other;
   const Mask& b = kOwnIsA ? other : own;
   // The other's extremes along each normal's outward direction and against it, by angle: before the first
-  // of its normals whose key is above the direction's (a direction's own key along the normal, 2 more the
-  // other way). Own's were found once, with its outline.
+  // of its normals whose key is above the direction's, and the vertex across from there. Own's were found
+  // once, with its outline.
   std::array<uint8_t, kMaxShapePoints + 2> outAt, inAt;
-  size_t ahead = 1, back = 1;
-  const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2) + 2;
+  size_t ahead = 1;
+  const double shift = p.Shift(o.key[1]);
   for (size_t k = 1; k <= o.n; k++) {
-    const double key = o.key[k];
     // Mostly a step or two on from the last: taken without a branch, which would be guessed wrong often.
-    const double toAhead = key + shiftAhead, toBack = key + shiftBack;
-    ahead += p.key[ahead] <= toAhead, back += p.key[back] <= toBack;
-    ahead += p.key[ahead] <= toAhead, back += p.key[back] <= toBack;
-    while (p.key[ahead] <= toAhead) ahead++;
-    while (p.key[back] <= toBack) back++;
-    outAt[k] = p.vertex[ahead - 1], inAt[k] = p.vertex[back - 1];
+    const double to = o.key[k] + shift;
+    ahead += p.key[ahead] <= to;
+    ahead += p.key[ahead] <= to;
+    while (p.key[ahead] <= to) ahead++;
+    outAt[k] = p.vertex[ahead - 1], inAt[k] = p.opposite[ahead];
   }
   outAt[o.n + 1] = inAt[o.n + 1] = 0;
   // The normals point out of `own` for a positive winding, into it otherwise.
