@@ -11,7 +11,7 @@
 // device opens, so the game never stops for want of sound.
 inline constexpr int kAudioRate = 44100;
 
-// A sound too long to keep whole (the music): its samples are made as they are read, each reader
+// A sound not kept whole (the music, the effects): its samples are made as they are read, each reader
 // from the sound's start on, going round to the start again past the end. Read in pieces of any
 // size, they are the same samples as the whole sound made at once.
 class SoundStream {

@@ -529,6 +529,14 @@ class VoiceStream final : public SoundStream, public std::enable_shared_from_thi
   std::unique_ptr<SoundStream::Reader> Open() const override;
 
  private:
+  // A layered loop's start blended with its run-on past the end, as SynthRender does it.
+  float Raw(float mix, size_t at) const {
+    if (at >= runOn_.size()) return mix;
+    const double fade = double(runOn_.size());
+    const double w = std::sin(0.5 * std::numbers::pi * double(at) / fade);
+    const double c = std::cos(0.5 * std::numbers::pi * double(at) / fade);
+    return float(mix * w + runOn_[at] * c);
+  }
   // Normalised, and for a one-shot faded in and out at its edges, as SynthRender does it.
   float Finish(float x, size_t at) const {
     x *= gain_;
@@ -540,6 +548,7 @@ class VoiceStream final : public SoundStream, public std::enable_shared_from_thi
   std::vector<StreamVoice> parts_;   // in the sound's order
   std::vector<size_t> byStart_;      // of parts_, by their start (ties in the sound's order)
   std::vector<Sounding> across_;     // a tune's notes sounding on past its end, as they cross it
+  std::vector<float> runOn_;         // a layered loop's layers past its end, blended into its start
   size_t length_ = 0, edge_ = 0;
   float gain_ = 1;  // to the sound's peak; 1 for silence
 };
@@ -550,7 +559,7 @@ class VoiceStream::Reader final : public SoundStream::Reader {
   void Read(int16_t* out, size_t n) override {
     while (n > 0) {
       const size_t from = at_, m = Next(n);
-      for (size_t i = 0; i < m; i++) out[i] = Pcm16(sound_->Finish(mix_[i], from + i));
+      for (size_t i = 0; i < m; i++) out[i] = Pcm16(sound_->Finish(sound_->Raw(mix_[i], from + i), from + i));
       out += m, n -= m;
     }
   }
@@ -561,7 +570,8 @@ class VoiceStream::Reader final : public SoundStream::Reader {
     for (; next_ < t.byStart_.size() && t.parts_[t.byStart_[next_]].start == at_; next_++) {
       const size_t k = t.byStart_[next_];
       const StreamVoice& part = t.parts_[k];
-      const auto place = std::find_if(sounding_.begin(), sounding_.end(), [k](const Sounding& s) { return s.voice > k; });
+      const auto place =
+          std::find_if(sounding_.begin(), sounding_.end(), [k](const Sounding& s) { return s.voice > k; });
       sounding_.insert(place, Sounding{k, VoicePlay(*part.voice, part.tune), part.length});
     }
     size_t m = std::min({n, mix_.size(), t.length_ - at_});
@@ -592,7 +602,7 @@ std::unique_ptr<SoundStream::Reader> VoiceStream::Open() const {
 
 std::shared_ptr<const VoiceStream> VoiceStream::Make(const SynthSound& s, const std::atomic<bool>* stop) {
   const bool tune = s.songLength > 0;
-  if (!tune && (s.loop || s.layers.empty())) return nullptr;  // a layered loop's seam is blended whole
+  if (!tune && (s.layers.empty() || (s.loop && s.length <= 0))) return nullptr;
   auto sound = std::make_shared<VoiceStream>();
   if (tune) {
     sound->length_ = to_int<size_t>(s.songLength * kRate);
@@ -608,21 +618,46 @@ std::shared_ptr<const VoiceStream> VoiceStream::Make(const SynthSound& s, const 
   } else {
     double end = 0;
     for (const SynthVoice& v : s.layers) end = std::max(end, v.at + v.dur);
-    sound->length_ = to_int<size_t>(end * kRate) + 1;
-    sound->edge_ = std::min(size_t(kEdgeFade * kRate), sound->length_ / 2);
+    sound->length_ = s.loop ? to_int<size_t>(s.length * kRate) : to_int<size_t>(end * kRate) + 1;
+    if (!s.loop) sound->edge_ = std::min(size_t(kEdgeFade * kRate), sound->length_ / 2);
     sound->voices_ = s.layers;
-    for (const SynthVoice& v : sound->voices_) {
-      const size_t start = to_int<size_t>(v.at * kRate), n = to_int<size_t>(v.dur * kRate);
-      if (start < sound->length_) sound->parts_.push_back({start, std::min(n, sound->length_ - start), &v, AsWritten(v)});
-    }
   }
   const size_t length = sound->length_;
   if (length == 0) return nullptr;
+  // A sound's layers cut at `cut`, ordered by their start.
+  auto place = [&](size_t cut) {
+    sound->parts_.clear();
+    for (const SynthVoice& v : sound->voices_) {
+      const size_t start = to_int<size_t>(v.at * kRate), n = to_int<size_t>(v.dur * kRate);
+      if (start < cut) sound->parts_.push_back({start, std::min(n, cut - start), &v, AsWritten(v)});
+    }
+  };
+  auto order = [&] {
+    const auto& parts = sound->parts_;
+    sound->byStart_.resize(parts.size());
+    for (size_t k = 0; k < parts.size(); k++) sound->byStart_[k] = k;
+    std::stable_sort(sound->byStart_.begin(), sound->byStart_.end(),
+                     [&](size_t a, size_t b) { return parts[a].start < parts[b].start; });
+  };
+  if (!tune && s.loop) {
+    // The run-on: the layers played on past the loop's end for the blend, heard only blended.
+    const size_t fade = to_int<size_t>(kLoopCrossfade * kRate);
+    place(length + fade);
+    order();
+    sound->length_ = length + fade;
+    Reader run(sound);
+    for (size_t done = 0; done < length + fade;) {
+      if (stop && stop->load(std::memory_order_relaxed)) return nullptr;
+      const size_t at = done, m = run.Next(length + fade - done);
+      for (size_t i = 0; i < m; i++)
+        if (at + i >= length) sound->runOn_.push_back(run.mix()[i]);
+      done += m;
+    }
+    sound->length_ = length;
+  }
+  if (!tune) place(length);
+  order();
   const auto& parts = sound->parts_;
-  sound->byStart_.resize(parts.size());
-  for (size_t k = 0; k < parts.size(); k++) sound->byStart_[k] = k;
-  std::stable_sort(sound->byStart_.begin(), sound->byStart_.end(),
-                   [&](size_t a, size_t b) { return parts[a].start < parts[b].start; });
   // A note whose tail runs past a tune's end sounds over its start: played up to the end now, it is
   // where every first round starts from.
   std::vector<float> scratch;
@@ -641,7 +676,7 @@ std::shared_ptr<const VoiceStream> VoiceStream::Make(const SynthSound& s, const 
   for (size_t done = 0; done < length;) {
     if (stop && stop->load(std::memory_order_relaxed)) return nullptr;
     const size_t m = reader.Next(length - done);
-    for (size_t i = 0; i < m; i++) peak = std::max(peak, std::abs(reader.mix()[i]));
+    for (size_t i = 0; i < m; i++) peak = std::max(peak, std::abs(sound->Raw(reader.mix()[i], done + i)));
     done += m;
   }
   if (peak > 0) sound->gain_ = PeakGain(peak, s.peakDb);

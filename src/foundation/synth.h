@@ -76,9 +76,8 @@ std::vector<float> SynthRender(const SynthSound& sound, const std::atomic<bool>*
 std::vector<int16_t> SynthPcm16(const std::vector<float>& pcm);
 // A sound made as it is heard, so it is never all in memory: its readers make the samples of
 // SynthPcm16(SynthRender(sound)) a stretch at a time, the voices sounding at that stretch each carried
-// on from where they were. Making it plays the sound through once, for its peak. For tunes and
-// one-shots; nullptr for a loop of layers, a tune with a note longer than the tune, or when `stop` is
-// set meanwhile.
+// on from where they were. Making it plays the sound through once, for its peak. nullptr for a tune
+// with a note longer than the tune, or when `stop` is set meanwhile.
 std::shared_ptr<const SoundStream> SynthStream(const SynthSound& sound, const std::atomic<bool>* stop = nullptr);
 
 // Reads the table at `path`, synthesises every sound and hands it to the audio backend. Returns the

@@ -160,7 +160,7 @@ TEST_F(SynthTest, BadEntriesAreLoggedAndLeftOut) {
 TEST_F(SynthTest, ASoundReadInPiecesIsTheWholeSoundSampleForSample) {
   // Chords (notes starting together), two instruments, a filter sweep, vibrato, noise, and last notes
   // whose release runs on past the end over the start.
-  SynthSound small, layered;
+  SynthSound small, layered, loop;
   std::string error;
   ASSERT_TRUE(SynthParse(json::parse(R"({"id": 5, "loop": true, "song": {"bpm": 240, "stepsPerBar": 4,
       "sections": {"A": 2}, "form": ["A"],
@@ -177,15 +177,19 @@ TEST_F(SynthTest, ASoundReadInPiecesIsTheWholeSoundSampleForSample) {
       {"freq": 900, "freqEnd": 200, "at": 0.05, "dur": 0.1, "drive": 2}]})"),
                          layered, error))
       << error;
+  // A loop of layers, its start blended with its run-on past the end.
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 7, "loop": true, "length": 0.3, "layers": [{"wave": "saw",
+      "freq": 110, "vib": 0.5}, {"wave": "noise", "at": 0.1, "filter": "lowpass", "cutoff": 500}]})"),
+                         loop, error))
+      << error;
   struct Case {
     const SynthSound* sound;
     double rounds;  // how far to read
   };
-  std::vector<Case> cases = {{&small, 2.5}, {&layered, 1.5}};
-  // And every sound of the game made so: the music past its loop point, each one-shot.
+  std::vector<Case> cases = {{&small, 2.5}, {&layered, 1.5}, {&loop, 3.5}};
+  // And every sound of the game: the music past its loop point, each loop round three times.
   const std::vector<SynthSound> table = SynthParseTable(LoadTable());
-  for (const SynthSound& s : table)
-    if (s.id == sound_music || !s.loop) cases.push_back({&s, s.id == sound_music ? 1.1 : 1.0});
+  for (const SynthSound& s : table) cases.push_back({&s, s.id == sound_music ? 1.1 : s.loop ? 3.0 : 1.0});
   ASSERT_GT(cases.size(), 20u);
   for (const Case& c : cases) {
     SCOPED_TRACE("sound " + std::to_string(c.sound->id));
@@ -208,16 +212,12 @@ TEST_F(SynthTest, ASoundReadInPiecesIsTheWholeSoundSampleForSample) {
       }
     }
   }
-  // What cannot be played in pieces is not made as a stream: a loop of layers (its seam is blended
-  // from its run-on), and a tune with a note longer than the tune itself.
-  SynthSound loop, ringing;
-  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 1, "loop": true, "length": 0.5, "layers": [{"freq": 220}]})"), loop,
-                         error));
+  // What cannot be played in pieces is not made as a stream: a tune with a note longer than itself.
+  SynthSound ringing;
   ASSERT_TRUE(SynthParse(json::parse(R"({"id": 2, "song": {"bpm": 240, "stepsPerBar": 4, "sections": {"A": 1},
       "form": ["A"], "instruments": {"i": {"release": 3}}, "tracks": [{"instrument": "i", "every": "C4 . . ."}]}})"),
                          ringing, error))
       << error;
-  EXPECT_EQ(SynthStream(loop), nullptr);
   EXPECT_EQ(SynthStream(ringing), nullptr);
 }
 

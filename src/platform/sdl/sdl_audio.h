@@ -19,8 +19,9 @@ class World;
 // Samples are kept mono, 16-bit, and widened to the device's two channels in each voice's effect: the
 // chunk the mixer plays is silence of the sound's stereo length (pages of zeros that take no memory),
 // so it keeps the mixer's timing, looping and voice bookkeeping, and the effect writes the sound into
-// it as it goes. A streamed sound (the music) is not kept at all: each voice playing it has a reader
-// of its own that the effect reads from, the mixer's loop and the stream going round at one length.
+// it as it goes. A streamed sound (the music, the effects) is not kept at all: each voice playing it
+// has a reader of its own that the effect reads from, the mixer's loop and the stream going round at
+// one length.
 //
 // Headroom: every voice is mixed at kMasterGain, and the summed output goes through a soft limiter that
 // leaves it untouched up to kLimiterKnee of full scale and bends it smoothly toward kLimiterCeiling above,
