@@ -16,6 +16,7 @@
 #include "gameplay/collision/hitbox.h"
 #include "gameplay/collision/play_roster.h"
 #include "gameplay/collision/solid_contacts.h"
+#include "gameplay/collision/stretch_buckets.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/player/faces.h"
 #include "gameplay/player/player.h"
@@ -247,78 +248,6 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::v
 
 // ---- Stage 2: moving solids against solids ----
 
-using Stretches = PlayRoster::Stretches;
-
-// Where stretch k of `st` begins that may hold b or come within kGridSlack of it: from there on, while the
-// stretches begin at most that far below it.
-Stretches::const_iterator FirstStretchNear(const Stretches& st, const Box& b) {
-  return std::lower_bound(st.begin(), st.end(), b.top - kGridSlack,
-                          [](const std::pair<double, double>& s, double y) { return s.second < y; });
-}
-
-// The solids outside the game box that a priority-100 mover may meet, bucketed by the stretches of the shaft
-// about such movers. A mover asks only inside a stretch (BucketOthers sees to it), so a query reads that
-// stretch's others and those moved since. It answers what a grid built over them would: those within
-// kGridSlack of the query whose grid cells meet the query's.
-struct OtherBuckets {
-  CollisionGrid frame;             // laid over the others, for its cells alone
-  std::vector<Box> boxes;          // each other's box now
-  std::vector<int> first, listed;  // stretch k's: listed[first[k]] .. listed[first[k + 1] - 1], ascending
-  std::vector<int> moved;          // those whose box changed since, in the order they moved
-  std::vector<char> isMoved;
-  std::vector<int> next;           // scratch for building
-
-  void Build(const Stretches& st, const std::vector<Box>& b) {
-    boxes.assign(b.begin(), b.end());
-    frame.Frame(boxes);
-    moved.clear();
-    isMoved.assign(boxes.size(), 0);
-    first.assign(st.size() + 1, 0);
-    auto forStretches = [&](const Box& box, auto&& f) {
-      if (box.empty()) return;
-      for (auto it = FirstStretchNear(st, box); it != st.end() && it->first <= box.bottom + kGridSlack; ++it)
-        f(size_t(it - st.begin()));
-    };
-    for (const Box& box : boxes) forStretches(box, [&](size_t k) { first[k + 1]++; });
-    for (size_t k = 0; k < st.size(); k++) first[k + 1] += first[k];
-    listed.resize(size_t(first[st.size()]));
-    next.assign(first.begin(), first.end() - 1);
-    for (size_t i = 0; i < boxes.size(); i++)
-      forStretches(boxes[i], [&](size_t k) { listed[size_t(next[k]++)] = int(i); });
-  }
-  void Move(int i, const Box& box) {
-    boxes[size_t(i)] = box;
-    if (!isMoved[size_t(i)]) isMoved[size_t(i)] = 1, moved.push_back(i);
-  }
-  void Query(const Stretches& st, const Box& q, std::vector<int>& out, int from) const {
-    out.clear();
-    if (q.empty()) return;
-    const double left = q.left - kGridSlack, top = q.top - kGridSlack, right = q.right + kGridSlack,
-                 bottom = q.bottom + kGridSlack;
-    auto near = [&](int i) {
-      const Box& b = boxes[size_t(i)];
-      return !b.empty() && b.left <= right && left <= b.right && b.top <= bottom && top <= b.bottom &&
-             frame.CellsMeet(b, q);
-    };
-    auto it = std::lower_bound(st.begin(), st.end(), q.bottom,
-                               [](const std::pair<double, double>& s, double y) { return s.second < y; });
-    if (it == st.end() || it->first > q.top) {  // outside every stretch: each one is looked at
-      for (int i = from; i < int(boxes.size()); i++)
-        if (near(i)) out.push_back(i);
-      return;
-    }
-    const size_t k = size_t(it - st.begin());
-    const int* begin = listed.data() + first[k];
-    const int* end = listed.data() + first[k + 1];
-    for (const int* p = std::lower_bound(begin, end, from); p != end; ++p)
-      if (!isMoved[size_t(*p)] && near(*p)) out.push_back(*p);
-    const size_t listedCount = out.size();
-    for (int i : moved)
-      if (i >= from && near(i)) out.push_back(i);
-    if (out.size() > listedCount) std::sort(out.begin(), out.end());
-  }
-};
-
 // The solids that may meet a mover, bucketed by where they stand. Those outside the game box, which only
 // a priority-100 mover meets, are bucketed apart once such a mover asks, and only those that reach into
 // the stretches of the shaft about such movers: the rest of the shaft is never placed.
@@ -326,7 +255,7 @@ struct SolidSet {
   std::vector<Object*> solids;  // the pass's boxSolids, those with a shape
   CollisionGrid grid;
   std::vector<Object*> others;  // of the pass's otherSolids, those with a shape reaching into the stretches
-  OtherBuckets otherBuckets;
+  StretchBuckets otherBuckets;
   bool othersReady = false;
   // Top and bottom of each stretch of the shaft that `others` covers, ascending and apart.
   Stretches stretches;
@@ -428,7 +357,7 @@ void NearSolids(SolidSet& s, const PassLists& lists, const Object& a, bool force
   if (!force) return;
   if (!s.othersReady || !Covered(s, box)) BucketOthers(s, lists, box);
   const size_t from = out.size();
-  s.otherBuckets.Query(s.stretches, box, s.cells, FirstAfter(s.others, after));
+  s.otherBuckets.Query(box, s.cells, FirstAfter(s.others, after));
   for (int i : s.cells) out.push_back(s.others[size_t(i)]);
   if (from > 0 && out.size() > from)
     std::inplace_merge(out.begin(), out.begin() + long(from), out.end(),

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/handle.h"
-#include "gameplay/collision/collision_grid.h"
+#include "gameplay/collision/stretch_buckets.h"
 
 class Object;
 
@@ -19,9 +19,6 @@ struct PlayRoster {
     uint64_t serial;
     Handle handle;
   };
-  // Stretches of the shaft, {top, bottom}, ascending and apart.
-  using Stretches = std::vector<std::pair<double, double>>;
-
   // The parked solids with how far each reaches up and down the shaft (y ± (reach + 1), the reach as
   // MaskReach gives it), kept from pass to pass so that a pass reads only those near where a priority-100
   // mover asks instead of working out the reach of every one. What a reach was worked out from (y, the
