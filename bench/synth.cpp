@@ -1,10 +1,12 @@
-// Making the game's sounds at start: the whole table, and the music alone.
+// Making the game's sounds at start: the whole table, and the music alone; and the music as it plays,
+// read a device buffer at a time.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio.h"
 #include "engine/sprites.h"
 #include "engine/world.h"
 #include "foundation/sounds.h"
@@ -45,6 +47,23 @@ void BM_SynthMusic(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
+
+// One second of the music a second: what the audio thread pays to make it as it plays.
+void BM_SynthMusicPlayed(benchmark::State& state) {
+  World w;
+  SetCurrentWorld(&w);
+  SynthSound music;
+  for (SynthSound& s : Table())
+    if (s.id == sound_music) music = s;
+  const std::shared_ptr<const SoundStream> stream = SynthStream(music);
+  std::unique_ptr<SoundStream::Reader> reader = stream->Open();
+  std::vector<int16_t> buffer(1024);
+  for (auto _ : state) {
+    for (int i = 0; i < kAudioRate / 1024; i++) reader->Read(buffer.data(), buffer.size());
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+BENCHMARK(BM_SynthMusicPlayed)->Unit(benchmark::kMillisecond);
 
 void BM_SynthParseTable(benchmark::State& state) {
   World w;

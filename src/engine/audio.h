@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -9,12 +11,35 @@
 // device opens, so the game never stops for want of sound.
 inline constexpr int kAudioRate = 44100;
 
+// A sound too long to keep whole (the music): its samples are made as they are read, each reader
+// from the sound's start on, going round to the start again past the end. Read in pieces of any
+// size, they are the same samples as the whole sound made at once.
+class SoundStream {
+ public:
+  class Reader {
+   public:
+    virtual ~Reader() = default;
+    // The next `n` samples, mono, full scale 32767.
+    virtual void Read(int16_t* out, size_t n) = 0;
+  };
+  virtual ~SoundStream() = default;
+  // Samples in one pass through the sound.
+  virtual size_t length() const = 0;
+  virtual std::unique_ptr<Reader> Open() const = 0;
+};
+
 class Audio {
  public:
   virtual ~Audio() = default;
   // Samples at full scale 32767, mono, kAudioRate per second; the backend keeps them as they are. A
   // second load of a sound replaces it.
   virtual void Load(int sound, std::vector<int16_t> samples) = 0;
+  // A sound made as it plays. A backend that keeps its sounds whole reads it whole, once, and loads that.
+  virtual void LoadStream(int sound, std::shared_ptr<const SoundStream> stream) {
+    std::vector<int16_t> samples(stream->length());
+    stream->Open()->Read(samples.data(), samples.size());
+    Load(sound, std::move(samples));
+  }
   // Starts a copy of the sound, once or looped. The sound starts from silence: its gain drops to 0 at
   // once and the caller raises it with SetGain. When every voice is busy, a copy of lower or equal
   // priority (the oldest first) makes way; when none is that low, the new copy is dropped.
@@ -31,6 +56,7 @@ class Audio {
 class SilentAudio final : public Audio {
  public:
   void Load(int, std::vector<int16_t>) override {}
+  void LoadStream(int, std::shared_ptr<const SoundStream>) override {}
   void Play(int sound, int, bool loop) override {
     if (loop) loops_.insert(sound);
   }

@@ -4,7 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/math.h"
 #include "engine/world.h"
@@ -13,20 +17,31 @@ namespace {
 
 constexpr size_t kEllipseSides = 32;
 
-// The bounding box, and the winding from twice the signed area (0: no area).
-void PolygonBounds(Mask& m) {
+// Where a polygon's bounding box is met: its points of least and greatest x and y (the first of equals).
+struct Compass {
+  uint8_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The bounding box, and the winding from twice the signed area (0: no area); `compass`, where given, is
+// set to the points the box's sides pass through.
+void PolygonBounds(Mask& m, Compass* compass = nullptr) {
   // In locals: stores to m's fields would have every point read anew.
   const size_t n = m.count;
   double left = m.points[0].x, right = left, top = m.points[0].y, bottom = top;
+  size_t il = 0, ir = 0, it = 0, ib = 0;
   double area2 = 0;
   for (size_t i = 0; i < n; i++) {
     const Vec2 p = m.points[i], q = m.points[i + 1 < n ? i + 1 : 0];
-    left = std::min(left, p.x), right = std::max(right, p.x);
-    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    // As std::min and std::max choose.
+    if (p.x < left) left = p.x, il = i;
+    if (right < p.x) right = p.x, ir = i;
+    if (p.y < top) top = p.y, it = i;
+    if (bottom < p.y) bottom = p.y, ib = i;
     area2 += p.x * q.y - q.x * p.y;
   }
   m.left = left, m.right = right, m.top = top, m.bottom = bottom;
   m.winding = area2 > 0 ? 1 : (area2 < 0 ? -1 : 0);
+  if (compass) *compass = {uint8_t(il), uint8_t(it), uint8_t(ir), uint8_t(ib)};
 }
 
 // A point in the ellipse's own frame, where the ellipse is the unit circle.
@@ -87,12 +102,23 @@ double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
 // A polygon's edges as the overlap test meets them: each edge's normal, turned by the winding to point out
 // of the polygon, and where the edge lies along it. Edges of no length have no normal and are left out.
-struct Edge {
-  double nx, ny, at;
-};
+// Kept in blocks of four so that one point is tested against four edges at once, the last block made up
+// with edges no finite point lies outside of.
 struct Edges {
-  std::array<Edge, kMaxShapePoints> edge;  // the first `count` are set
+  static_assert(kMaxShapePoints % 4 == 0);
+  struct Block {
+    double nx[4], ny[4], at[4];
+  };
   size_t count = 0;
+  std::array<Block, kMaxShapePoints / 4> block;  // edge i is lane i % 4 of block i / 4; the first `count` set
+
+  double nx(size_t i) const { return block[i / 4].nx[i % 4]; }
+  double ny(size_t i) const { return block[i / 4].ny[i % 4]; }
+  double at(size_t i) const { return block[i / 4].at[i % 4]; }
+  void Set(size_t i, double nxi, double nyi, double ati) {
+    Block& b = block[i / 4];
+    b.nx[i % 4] = nxi, b.ny[i % 4] = nyi, b.at[i % 4] = ati;
+  }
 };
 
 const Edges& MakeEdges(const Mask& a, Edges& out) {
@@ -103,37 +129,63 @@ const Edges& MakeEdges(const Mask& a, Edges& out) {
     const Vec2 p = a.points[i], q = a.points[i + 1 < n ? i + 1 : 0];
     const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
     if (nx == 0 && ny == 0) continue;
-    out.edge[count++] = {nx, ny, p.x * nx + p.y * ny};
+    out.Set(count++, nx, ny, p.x * nx + p.y * ny);
   }
   out.count = count;
+  for (; count % 4 != 0; count++) out.Set(count, 0, 0, INFINITY);
   return out;
+}
+
+// Whether every point of b lies strictly outside a's edge e. `deep` is b's point deepest along the last
+// normal looked at, the likeliest to lie inside this one (the normals turn steadily round a): it is followed
+// round b while its projection falls, and only where it lies outside are b's points gone through in full.
+bool OutsideEdge(const Edges& a, size_t e, const Mask& b, size_t& deep) {
+  const double nx = a.nx(e), ny = a.ny(e), edge = a.at(e);
+  double v = Dot(b.points[deep], nx, ny);
+  if (v <= edge) return false;
+  for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
+    const size_t next = deep + 1 < b.count ? deep + 1 : 0, prev = deep > 0 ? deep - 1 : b.count - 1;
+    const double vn = Dot(b.points[next], nx, ny), vp = Dot(b.points[prev], nx, ny);
+    if (!(vn < v) && !(vp < v)) break;
+    deep = vn <= vp ? next : prev, v = std::min(vn, vp);
+  }
+  if (v <= edge) return false;
+  bool outside = true;
+  for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
+  return outside;
 }
 
 // True when one of a's edges has every point of b strictly outside it. For two convex polygons that is the
 // same as the projections on one of the edge normals not overlapping, tested both ways round.
 //
-// One point of b on the inner side settles an edge, and b's point deepest along the last edge's normal is
-// the likeliest for the next (the normals turn steadily round a): it is followed round b while its
-// projection falls, and only where it lies outside are b's points gone through in full.
-bool SeparatedByEdgeOf(const Edges& a, const Mask& b) {
+// One point of b on the inner side settles an edge, whichever point it is: the deepest point found so far
+// is tried against four edges at a time (where the shapes touch it mostly settles them all), and an edge it
+// does not settle is looked at alone.
+bool SeparatedByEdgeOf(const Edges& a, const Mask& am, const Mask& b, const Compass& bc) {
   if (a.count == 0) return false;
   if (b.count == 0) return true;
-  size_t deep = 0;  // b's point deepest along the last normal
-  for (size_t i = 0; i < a.count; i++) {
-    const double nx = a.edge[i].nx, ny = a.edge[i].ny, edge = a.edge[i].at;
-    double v = Dot(b.points[deep], nx, ny);
-    if (v <= edge) continue;  // mostly so, where the shapes touch
-    for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
-      const size_t next = deep + 1 < b.count ? deep + 1 : 0, prev = deep > 0 ? deep - 1 : b.count - 1;
-      const double vn = Dot(b.points[next], nx, ny), vp = Dot(b.points[prev], nx, ny);
-      if (!(vn < v) && !(vp < v)) break;
-      deep = vn <= vp ? next : prev, v = std::min(vn, vp);
-    }
-    if (v <= edge) continue;
-    bool outside = true;
-    for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
-    if (outside) return true;
+  // To start, of b's points on its box's sides, the one farther toward a's middle from b's.
+  const double tx = (am.left + am.right) - (b.left + b.right), ty = (am.top + am.bottom) - (b.top + b.bottom);
+  const size_t sideX = tx > 0 ? bc.right : bc.left, sideY = ty > 0 ? bc.bottom : bc.top;
+  size_t deep = Dot(b.points[sideX], tx, ty) >= Dot(b.points[sideY], tx, ty) ? sideX : sideY;
+#if defined(__SSE2__)
+  // The same products and sum as Dot, four edges at a time.
+  __m128d px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
+  const Edges::Block* e = a.block.data();
+  for (size_t i = 0; i < a.count; i += 4, e++) {
+    const __m128d v0 = _mm_add_pd(_mm_mul_pd(px, _mm_loadu_pd(e->nx)), _mm_mul_pd(py, _mm_loadu_pd(e->ny)));
+    const __m128d v1 = _mm_add_pd(_mm_mul_pd(px, _mm_loadu_pd(e->nx + 2)), _mm_mul_pd(py, _mm_loadu_pd(e->ny + 2)));
+    const int inside = _mm_movemask_pd(_mm_cmple_pd(v0, _mm_loadu_pd(e->at))) |
+                       _mm_movemask_pd(_mm_cmple_pd(v1, _mm_loadu_pd(e->at + 2))) << 2;  // bit k: edge i + k
+    if (inside == 15) continue;
+    for (size_t k = 0; k < 4 && i + k < a.count; k++)
+      if (!(inside >> k & 1) && OutsideEdge(a, i + k, b, deep)) return true;
+    px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
   }
+#else
+  for (size_t i = 0; i < a.count; i++)
+    if (OutsideEdge(a, i, b, deep)) return true;
+#endif
   return false;
 }
 
@@ -176,7 +228,11 @@ struct Outline {
   // The vertex between normal j and the next by angle: the farthest along any direction whose key lies from
   // key[j] up to key[j + 1]. vertex[0] comes round from the last.
   std::array<uint8_t, 2 * kMaxShapePoints + 2> vertex;
-  std::array<double, kMaxShapePoints + 1> nx, ny;  // [1..n]: as the plain search computes them
+  // [1..n]: as the plain search computes them; [n + 1] is 0, so that normals can be taken two at a time.
+  std::array<double, kMaxShapePoints + 2> nx, ny;
+  // [1..n]: the polygon's own extremes along each normal (hi >= lo: the ends of its projection), and [n + 1]
+  // 0. The polygon stands still while the other is pushed, so they are made once, with the outline.
+  std::array<double, kMaxShapePoints + 2> hi, lo;
   size_t n = 0;
 
   void Make(const Mask& m) {
@@ -226,14 +282,27 @@ struct Outline {
     key[0] = -INFINITY, key[count + made + 1] = INFINITY;
     vertex[0] = vertex[made];
     n = made;
+    // Along a normal the farthest vertex is its edge's; the nearest is the one between the normals on
+    // either side of the opposite direction (2 more).
+    size_t back = 1;
+    for (size_t k = 1; k <= made; k++) {
+      while (key[back] <= key[k] + 2) back++;
+      const double out = Dot(m.points[vertex[k]], nx[k], ny[k]);
+      const double in = Dot(m.points[vertex[back - 1]], nx[k], ny[k]);
+      // The normals point out of the polygon for a positive winding, into it otherwise.
+      hi[k] = kUp ? out : in, lo[k] = kUp ? in : out;
+    }
+    nx[made + 1] = ny[made + 1] = hi[made + 1] = lo[made + 1] = 0;
   }
 };
 
 // A placed shape with its edges and its outline, each made the first time the overlap test or the push-out
 // search asks for it.
 struct Shape {
-  Mask mask;
+  // In the order the overlap test reads them (what it reads of a kept placement fits in few cache lines).
+  Compass compass;  // a polygon's, made with it
   bool hasEdges = false, hasOutline = false;
+  Mask mask;
   Edges edges;
   Outline outline;
 
@@ -251,8 +320,9 @@ struct Shape {
 bool PolygonsTouch(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
   if (a.winding == 0 || b.winding == 0) return !SeparatedByProjection(a, b) && !SeparatedByProjection(b, a);
   Edges made;
-  if (SeparatedByEdgeOf(sa ? sa->EdgesOf() : MakeEdges(a, made), b)) return false;
-  return !SeparatedByEdgeOf(sb ? sb->EdgesOf() : MakeEdges(b, made), a);
+  const Compass none;  // any start gives the same answer
+  if (SeparatedByEdgeOf(sa ? sa->EdgesOf() : MakeEdges(a, made), a, b, sb ? sb->compass : none)) return false;
+  return !SeparatedByEdgeOf(sb ? sb->EdgesOf() : MakeEdges(b, made), b, a, sa ? sa->compass : none);
 }
 
 // An ellipse as an inscribed polygon, for the one case with no closed form (ellipse against ellipse).
@@ -296,7 +366,8 @@ bool Meet(const Mask& a, const Mask& b, Shape* sa, Shape* sb, size_t* edge = nul
 namespace {
 
 // The shape of sprite s placed, into m as it was made (empty).
-void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double yscale, double angle, Mask& m) {
+void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double yscale, double angle, Mask& m,
+                Compass& compass) {
   const double c = eng::dcos(angle), sn = eng::dsin(angle);
   if (s.shape.kind == SpriteShape::Kind::Circle) {
     if (s.shape.radius <= 0) return;
@@ -316,7 +387,7 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
     const double px = s.shape.points[i].x * xscale, py = s.shape.points[i].y * yscale;
     m.points[i] = {x + px * c + py * sn, y - px * sn + py * c};
   }
-  PolygonBounds(m);
+  PolygonBounds(m, &compass);
 }
 
 // Placing a shape turns every point of it, and the collision pass asks for the same few hundred shapes
@@ -324,7 +395,7 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
 // contents (a bank's generation is new whenever they change), so recent ones are kept by those, compared
 // bit for bit, and handed back as they were made. Each is kept in one of two slots picked by its
 // arguments; a new one takes the slot of the two used longer ago.
-struct Placement {
+struct alignas(64) Placement {  // the key, the flags and the compass share the first cache line
   unsigned bank = 0;  // 0: nothing kept here
   int sprite = 0;
   uint64_t x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // the arguments' bits
@@ -337,16 +408,28 @@ struct Placement {
 };
 constexpr size_t kPlacementPairs = 512;
 
-// The placed shape, from the kept ones when it is there. The reference holds until the next call; a second
-// shape wanted beside it (`keep`) never takes its slot, so both hold until the call after.
-Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
-                   const Mask* keep = nullptr) {
-  static Shape none;  // never written: an empty mask is never asked for its edges or outline
-  const SpriteBank& bank = world().sprites;
-  const SpriteInfo* s = bank.Get(sprite);
-  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
-      !std::isfinite(yscale) || !std::isfinite(angle))
-    return none;
+// A new placement into the pair's slot used longer ago (never `keep`'s).
+[[gnu::noinline]] Shape& PlaceAnew(Placement* pair, const Mask* keep, uint64_t lookups, const SpriteInfo& s,
+                                   unsigned generation, int sprite, double x, double y, double xscale, double yscale,
+                                   double angle) {
+  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
+                     ? pair[1]
+                     : pair[0];
+  p.shape.mask = Mask{};
+  p.shape.hasEdges = p.shape.hasOutline = false;
+  PlaceShape(s, x, y, xscale, yscale, angle, p.shape.mask, p.shape.compass);
+  p.bank = generation, p.sprite = sprite, p.x = std::bit_cast<uint64_t>(x), p.y = std::bit_cast<uint64_t>(y);
+  p.xscale = std::bit_cast<uint64_t>(xscale), p.yscale = std::bit_cast<uint64_t>(yscale);
+  p.angle = std::bit_cast<uint64_t>(angle);
+  p.used = lookups;
+  return p.shape;
+}
+
+// The placed shape of sprite s (id `sprite` in a bank of `generation`; none: nullptr), from the kept ones
+// when it is there. The reference holds until the next call; a second shape wanted beside it (`keep`) never
+// takes its slot, so both hold until the call after.
+Shape& PlacedShape(const SpriteInfo* s, unsigned generation, int sprite, double x, double y, double xscale,
+                   double yscale, double angle, const Mask* keep = nullptr) {
   static thread_local std::vector<Placement> kept;
   static thread_local uint64_t lookups = 0;
   if (kept.empty()) kept.resize(2 * kPlacementPairs);
@@ -355,22 +438,26 @@ Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale,
   const uint64_t ba = std::bit_cast<uint64_t>(angle);
   const uint64_t h = (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(sprite) * 0x165667B19E3779F9ull);
   Placement* pair = &kept[2 * (size_t(h >> 55) % kPlacementPairs)];
-  const unsigned generation = bank.generation();
   lookups++;
+  // Looked up before the arguments are checked: a kept placement was made from good ones (and an empty
+  // slot's bank, 0, is no loaded bank's generation).
   for (Placement* p : {pair, pair + 1})
     if (p->Holds(generation, sprite, bx, by, bxs, bys, ba)) {
       p->used = lookups;
       return p->shape;
     }
-  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
-                     ? pair[1]
-                     : pair[0];
-  p.shape.mask = Mask{};
-  p.shape.hasEdges = p.shape.hasOutline = false;
-  PlaceShape(*s, x, y, xscale, yscale, angle, p.shape.mask);
-  p.bank = generation, p.sprite = sprite, p.x = bx, p.y = by, p.xscale = bxs, p.yscale = bys, p.angle = ba;
-  p.used = lookups;
-  return p.shape;
+  static Shape none;  // never written: an empty mask is never asked for its edges or outline
+  if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
+      !std::isfinite(yscale) || !std::isfinite(angle))
+    return none;
+  return PlaceAnew(pair, keep, lookups, *s, generation, sprite, x, y, xscale, yscale, angle);
+}
+
+Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
+                   const Mask* keep = nullptr) {
+  const SpriteBank& bank = world().sprites;
+  const SpriteInfo* s = bank.Get(sprite);
+  return PlacedShape(s, bank.generation(), sprite, x, y, xscale, yscale, angle, keep);
 }
 
 const Mask& Placed(int sprite, double x, double y, double xscale, double yscale, double angle,
@@ -397,23 +484,17 @@ bool MaskContains(const Mask& m, double x, double y) {
 
 int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
 
-double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
-
-double MaskReach(const SpriteBank& bank, const Instance& inst) {
-  const SpriteInfo* s = bank.Get(MaskSprite(inst));
+namespace {
+// MaskReach of an instance whose mask sprite is s (nullptr: none).
+double Reach(const SpriteInfo* s, const Instance& inst) {
   if (!s) return -1;
   return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
 }
-
-namespace {
-// The cheap test before any shape is placed: two shapes whose reach circles do not meet cannot touch.
-bool MayTouch(const Instance& a, double ax, double ay, const Instance& b) {
-  const double ra = MaskReach(a), rb = MaskReach(b);
-  if (ra < 0 || rb < 0) return false;
-  const double dx = ax - b.x, dy = ay - b.y, r = ra + rb;
-  return dx * dx + dy * dy <= r * r;
-}
 }  // namespace
+
+double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
+
+double MaskReach(const SpriteBank& bank, const Instance& inst) { return Reach(bank.Get(MaskSprite(inst)), inst); }
 
 Mask InstanceMaskAt(const Instance& inst, double x, double y) {
   return MaskPlace(MaskSprite(inst), x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
@@ -428,9 +509,19 @@ const Mask& PlacedMask(const Instance& inst) {
 bool Touches(const Instance& a, const Instance& b) { return TouchesAt(a, a.x, a.y, b); }
 
 bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
-  if (&a == &b || !MayTouch(a, x, y, b)) return false;
-  Shape& sa = PlacedShape(MaskSprite(a), x, y, a.image_xscale, a.image_yscale, a.image_angle);
-  Shape& sb = PlacedShape(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
+  if (&a == &b) return false;
+  // Two shapes whose reach circles do not meet cannot touch: that first, each sprite looked up once for its
+  // reach and its shape.
+  const SpriteBank& bank = world().sprites;
+  const int ia = MaskSprite(a), ib = MaskSprite(b);
+  const SpriteInfo *ina = bank.Get(ia), *inb = bank.Get(ib);
+  const double ra = Reach(ina, a), rb = Reach(inb, b);
+  if (ra < 0 || rb < 0) return false;
+  const double dx = x - b.x, dy = y - b.y, r = ra + rb;
+  if (!(dx * dx + dy * dy <= r * r)) return false;
+  const unsigned generation = bank.generation();
+  Shape& sa = PlacedShape(ina, generation, ia, x, y, a.image_xscale, a.image_yscale, a.image_angle);
+  Shape& sb = PlacedShape(inb, generation, ib, b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
   return Meet(sa.mask, sb.mask, &sa, &sb);
 }
 
@@ -477,15 +568,59 @@ bool PlainStretch(const Mask& a, const Mask& b, double dx, double dy, double& t1
   return true;
 }
 
+// Two doubles worked on at once: each lane gets the same operations, rounded the same, as one double alone,
+// so two normals are bounded at a time with the very values one at a time gives.
+using Two = double __attribute__((vector_size(16)));
+using TwoMask = decltype(Two{} < Two{});
+
+Two Load(const double* p) {
+  Two v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store(double* p, Two v) { std::memcpy(p, &v, sizeof v); }
+Two Pick(TwoMask m, Two yes, Two no) { return Two((m & TwoMask(yes)) | (~m & TwoMask(no))); }
+// Each lane's d where d < e (kHigh: e < d), else e: std::min(e, d) (std::max) of each lane.
+template <bool kHigh>
+Two Further(Two d, Two e) {
+#if defined(__SSE2__)
+  return kHigh ? _mm_max_pd(d, e) : _mm_min_pd(d, e);
+#else
+  return Pick(kHigh ? e < d : d < e, d, e);
+#endif
+}
+bool Both(TwoMask m) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(Two(m)) == 3;
+#else
+  return m[0] && m[1];
+#endif
+}
+
+// The least (kHigh: the greatest) of m's points' projections on (nx, ny), two points at a time. A least of
+// the same values whichever way they are paired: NaN is passed over as std::min passes it.
+template <bool kHigh>
+double Extreme(const Mask& m, double nx, double ny) {
+  const Two tnx = {nx, nx}, tny = {ny, ny};
+  const double none = kHigh ? -INFINITY : INFINITY;
+  Two e = {none, none};
+  size_t k = 0;
+  for (; k + 1 < m.count; k += 2) {
+    const Vec2 p = m.points[k], q = m.points[k + 1];
+    const Two d = Two{p.x, q.x} * tnx + Two{p.y, q.y} * tny;  // as Dot makes them
+    e = Further<kHigh>(d, e);
+  }
+  double r = kHigh ? std::max(e[0], e[1]) : std::min(e[0], e[1]);
+  if (k < m.count) r = kHigh ? std::max(r, Dot(m.points[k], nx, ny)) : std::min(r, Dot(m.points[k], nx, ny));
+  return r;
+}
+
 // Exactly's end alone, for a normal with motion along it: its start is never above its end (minB - maxA
 // is at most maxB - minA, and rounding keeps that order), so the end is the quotient Exactly keeps for the
 // sign of dn, and only two of the four extremes are needed.
 double ExactEnd(const Mask& a, const Mask& b, double nx, double ny, double dn) {
-  const Mask& lowOf = dn > 0 ? a : b;  // the end is (maxB - minA) / dn, or (minB - maxA) / dn
-  const Mask& highOf = dn > 0 ? b : a;
-  double lo = INFINITY, hi = -INFINITY;
-  for (size_t k = 0; k < lowOf.count; k++) lo = std::min(lo, Dot(lowOf.points[k], nx, ny));
-  for (size_t k = 0; k < highOf.count; k++) hi = std::max(hi, Dot(highOf.points[k], nx, ny));
+  // The end is (maxB - minA) / dn, or (minB - maxA) / dn.
+  const double lo = Extreme<false>(dn > 0 ? a : b, nx, ny), hi = Extreme<true>(dn > 0 ? b : a, nx, ny);
   return dn > 0 ? (hi - lo) / dn : (lo - hi) / dn;
 }
 
@@ -498,71 +633,66 @@ struct Bounds {
 };
 
 // Motion along each normal (dn) and a bound on its end (at most its exact end; infinite where nothing moves
-// along it), for the normals of one outline: [1..n] as the outline's.
+// along it), for the normals of one outline: [1..n] as the outline's, [n + 1] for the pairs' odd end.
 struct NormalBounds {
-  std::array<double, kMaxShapePoints + 1> dn, end;
+  std::array<double, kMaxShapePoints + 2> dn, end;
 };
 
 // The normals of `own` as axes against `other`, for TouchingStretch: false when one parts the polygons.
-template <bool kOwnIsA, bool kOutward>
-bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
-                     NormalBounds& nb, Bounds& out) {
-  const Mask& a = kOwnIsA ? own : other;
-  const Mask& b = kOwnIsA ? other : own;
-  // Where each walk stands: the first normal whose key is above the direction's (a direction's own key
-  // along the normal, 2 more the other way).
-  size_t ahead = 1, back = 1, ownBack = 1;
-  const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2) + 2;
-  Bounds bs = out;
-  const Vec2* const ownPts = own.points.data();
-  const Vec2* const otherPts = other.points.data();
-  for (size_t k = 1; k <= o.n; k++) {
-    const double key = o.key[k];
-    while (p.key[ahead] <= key + shiftAhead) ahead++;
-    while (p.key[back] <= key + shiftBack) back++;
-    while (o.key[ownBack] <= key + 2) ownBack++;
-    const double nx = o.nx[k], ny = o.ny[k];
-    // (nx, ny) points outward for a positive winding: there the polygon's farthest is its edge (either end).
-    const double ownOut = Dot(ownPts[o.vertex[k]], nx, ny), ownIn = Dot(ownPts[o.vertex[ownBack - 1]], nx, ny);
-    const double otherOut = Dot(otherPts[p.vertex[ahead - 1]], nx, ny);
-    const double otherIn = Dot(otherPts[p.vertex[back - 1]], nx, ny);
-    // Each at least as far in as the projection's own extreme (ownHi <= maxOwn, ownLo >= minOwn ...).
-    const double ownHi = kOutward ? ownOut : ownIn, ownLo = kOutward ? ownIn : ownOut;
-    const double otherHi = kOutward ? otherOut : otherIn, otherLo = kOutward ? otherIn : otherOut;
-    const double dn = dx * nx + dy * ny;
-    nb.dn[k] = dn;
-    double end;
-    if (ownHi >= otherLo && otherHi >= ownLo) {
-      // The projections overlap where they stand, so the stretch holds 0 (start <= 0 <= end).
-      const double aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
-      const double bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
-      end = dn == 0 ? INFINITY : (dn > 0 ? bHi - aLo : bLo - aHi) / dn;
-    } else {
-      // The vertices alone do not show it: this normal may part them.
-      Axis ax{nx, ny, dn, 0, 0};
-      Exactly(a, b, ax);
-      if (ax.start > 0 || ax.end < 0) return false;
-      end = dn != 0 ? ax.end : INFINITY;
-    }
-    nb.end[k] = end;
-    if (!(end >= bs.second)) {
-      if (end < bs.least)
-        bs.second = bs.least, bs.least = end, bs.leastOf = &o, bs.leastAt = k;
-      else if (end < bs.second)
-        bs.second = end;
-      else
-        bs.unordered = true;
-    }
-  }
-  out = bs;
-  return true;
-}
-
 template <bool kOwnIsA>
 bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
-                     NormalBounds& nb, Bounds& out) {
-  return own.winding > 0 ? BoundOwnNormals<kOwnIsA, true>(own, o, other, p, dx, dy, nb, out)
-                         : BoundOwnNormals<kOwnIsA, false>(own, o, other, p, dx, dy, nb, out);
+                     NormalBounds& nb) {
+  const Mask& a = kOwnIsA ? own : other;
+  const Mask& b = kOwnIsA ? other : own;
+  // The other's extremes along each normal's outward direction and against it, by angle: before the first
+  // of its normals whose key is above the direction's (a direction's own key along the normal, 2 more the
+  // other way). Own's were found once, with its outline.
+  std::array<uint8_t, kMaxShapePoints + 2> outAt, inAt;
+  size_t ahead = 1, back = 1;
+  const double shiftAhead = p.Shift(o.key[1]), shiftBack = p.Shift(o.key[1] + 2) + 2;
+  for (size_t k = 1; k <= o.n; k++) {
+    const double key = o.key[k];
+    // Mostly a step or two on from the last: taken without a branch, which would be guessed wrong often.
+    const double toAhead = key + shiftAhead, toBack = key + shiftBack;
+    ahead += p.key[ahead] <= toAhead, back += p.key[back] <= toBack;
+    ahead += p.key[ahead] <= toAhead, back += p.key[back] <= toBack;
+    while (p.key[ahead] <= toAhead) ahead++;
+    while (p.key[back] <= toBack) back++;
+    outAt[k] = p.vertex[ahead - 1], inAt[k] = p.vertex[back - 1];
+  }
+  outAt[o.n + 1] = inAt[o.n + 1] = 0;
+  // The normals point out of `own` for a positive winding, into it otherwise.
+  const bool outward = own.winding > 0;
+  const uint8_t* const hiAt = outward ? outAt.data() : inAt.data();
+  const uint8_t* const loAt = outward ? inAt.data() : outAt.data();
+  const Vec2* const pts = other.points.data();
+  const Two inf = {INFINITY, INFINITY}, zero = {0, 0};
+  for (size_t k = 1; k <= o.n; k += 2) {
+    const Two nx = Load(&o.nx[k]), ny = Load(&o.ny[k]);
+    const Vec2 h0 = pts[hiAt[k]], h1 = pts[hiAt[k + 1]], l0 = pts[loAt[k]], l1 = pts[loAt[k + 1]];
+    // As Dot makes them. Each at least as far in as the projection's own extreme (ownHi <= maxOwn ...).
+    const Two otherHi = Two{h0.x, h1.x} * nx + Two{h0.y, h1.y} * ny;
+    const Two otherLo = Two{l0.x, l1.x} * nx + Two{l0.y, l1.y} * ny;
+    const Two ownHi = Load(&o.hi[k]), ownLo = Load(&o.lo[k]);
+    const Two aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
+    const Two bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
+    const Two dn = Two{dx, dx} * nx + Two{dy, dy} * ny;
+    // Where the projections overlap as they stand the stretch holds 0 (start <= 0 <= end), and ends at most
+    // where the extremes' does.
+    Store(&nb.dn[k], dn);
+    Store(&nb.end[k], Pick(dn == zero, inf, Pick(dn > zero, bHi - aLo, bLo - aHi) / dn));
+    const TwoMask meet = (ownHi >= otherLo) & (otherHi >= ownLo);
+    if (Both(meet)) continue;
+    for (size_t j = 0; j < 2 && k + j <= o.n; j++) {
+      if (meet[j]) continue;
+      // The vertices alone do not show it: this normal may part them.
+      Axis ax{o.nx[k + j], o.ny[k + j], nb.dn[k + j], 0, 0};
+      Exactly(a, b, ax);
+      if (ax.start > 0 || ax.end < 0) return false;
+      nb.end[k + j] = ax.dn != 0 ? ax.end : INFINITY;
+    }
+  }
+  return true;
 }
 
 // The same answer as PlainStretch, with few normals projected in full.
@@ -582,10 +712,20 @@ bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   const Outline &oa = sa.OutlineOf(), &ob = sb.OutlineOf();
   if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
   NormalBounds na, nb;
-  Bounds bounds;
-  if (!BoundOwnNormals<true>(a, oa, b, ob, dx, dy, na, bounds) ||
-      !BoundOwnNormals<false>(b, ob, a, oa, dx, dy, nb, bounds))
+  if (!BoundOwnNormals<true>(a, oa, b, ob, dx, dy, na) || !BoundOwnNormals<false>(b, ob, a, oa, dx, dy, nb))
     return false;
+  Bounds bounds;
+  for (const auto& [o, n] : {std::pair{&oa, &na}, std::pair{&ob, &nb}})
+    for (size_t k = 1; k <= o->n; k++) {
+      const double end = n->end[k];
+      if (end >= bounds.second) continue;
+      if (end < bounds.least)
+        bounds.second = bounds.least, bounds.least = end, bounds.leastOf = o, bounds.leastAt = k;
+      else if (end < bounds.second)
+        bounds.second = end;
+      else
+        bounds.unordered = true;
+    }
   // The least end: the exact end of the normal of least bound, then of any whose bound is below the least
   // end found so far (a NaN bound included). A normal left out ends at or after its bound, so after t1.
   t1 = INFINITY;

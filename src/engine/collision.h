@@ -11,17 +11,19 @@ class Instance;
 // scaled unevenly is an ellipse. A shape scaled to 0 on either axis has no area and touches nothing.
 struct Mask {
   enum class Kind : uint8_t { None, Ellipse, Polygon };
+  // In the order the tests read them: what every test reads first, then a polygon's points, then what only
+  // an ellipse has.
   Kind kind = Kind::None;
-  // Ellipse: centre, radii along its own axes, and the rotation of those axes (cosine, sine).
-  Vec2 center;
-  double rx = 0, ry = 0, cosA = 1, sinA = 0;
-  // Polygon: convex, in world units, either winding.
-  std::array<Vec2, kMaxShapePoints> points{};
-  size_t count = 0;
+  size_t count = 0;  // polygon: how many points
   // The bounding box, for the early out.
   double left = 0, top = 0, right = 0, bottom = 0;
   // Polygon: the sign of its winding in world coordinates; 0 when it has no area.
   double winding = 0;
+  // Polygon: convex, in world units, either winding.
+  std::array<Vec2, kMaxShapePoints> points{};
+  // Ellipse: centre, radii along its own axes, and the rotation of those axes (cosine, sine).
+  Vec2 center;
+  double rx = 0, ry = 0, cosA = 1, sinA = 0;
 
   bool empty() const { return kind == Kind::None; }
 };

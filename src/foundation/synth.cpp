@@ -363,32 +363,68 @@ struct Envelope {
   }
 };
 
-// Adds the voice into out, from sample `start`; with `wrap` samples past the end go round to the start.
-void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t start, bool wrap) {
-  const size_t n = to_int<size_t>(v.dur * kRate);
-  const Envelope env(v, v.dur);
-  const double sweepTime = v.sweep > 0 ? v.sweep : v.dur;
-  Noise noise(v.seed);
-  double phase = 0;
+// What a note changes in its instrument's voice (a layer plays its voice as it stands).
+struct VoiceTune {
+  double freq, freqEnd, dur, gain;
+  uint32_t seed;
+};
+
+VoiceTune AsWritten(const SynthVoice& v) { return {v.freq, v.freqEnd, v.dur, v.gain, v.seed}; }
+
+// The `n`th note of a tune (from 1) on its instrument: its pitch (the sweep moved with it), its length
+// with the instrument's release after it, its gain, and a seed of its own.
+VoiceTune NoteTune(const SynthVoice& inst, const SynthNote& note, uint32_t n) {
+  const double ratio = note.freq / inst.freq;
+  return {note.freq, inst.freqEnd > 0 ? inst.freqEnd * ratio : inst.freqEnd, note.length + inst.release,
+          inst.gain * note.gain, inst.seed * 2654435761u + n};
+}
+
+// One voice as it plays, a stretch at a time: everything it carries from one sample to the next, so
+// a voice played in pieces adds exactly the samples it adds played at once.
+class VoicePlay {
+ public:
+  VoicePlay(const SynthVoice& v, const VoiceTune& t)
+      : v_(&v), t_(t), n_(to_int<size_t>(t.dur * kRate)), env_(v, t.dur), sweepTime_(v.sweep > 0 ? v.sweep : t.dur),
+        noise_(t.seed), k_(1.0 / v.q), driveNorm_(v.drive > 0 ? 1.0 / std::tanh(1 + v.drive) : 1) {}
+  size_t left() const { return n_ - i_; }
+  // Adds the voice's next `count` samples (at most left()) to out[0, count).
+  void AddTo(float* out, size_t count);
+
+ private:
+  const SynthVoice* v_;
+  VoiceTune t_;
+  size_t n_, i_ = 0;
+  Envelope env_;
+  double sweepTime_;
+  Noise noise_;
+  double phase_ = 0;
   // Topology-preserving state-variable filter.
-  double ic1 = 0, ic2 = 0, a1 = 0, a2 = 0, a3 = 0, k = 1.0 / v.q;
-  const double driveNorm = v.drive > 0 ? 1.0 / std::tanh(1 + v.drive) : 1;
-  double dcIn = 0, dcOut = 0;
-  double dt = 0, tremGain = 1;
-  size_t at = wrap && !out.empty() ? start % out.size() : start;
-  for (size_t i = 0; i < n; i++) {
+  double ic1_ = 0, ic2_ = 0, a1_ = 0, a2_ = 0, a3_ = 0, k_;
+  double driveNorm_;
+  double dcIn_ = 0, dcOut_ = 0;
+  double dt_ = 0, tremGain_ = 1;
+};
+
+void VoicePlay::AddTo(float* out, size_t count) {
+  const SynthVoice& v = *v_;
+  const double k = k_;
+  double phase = phase_, ic1 = ic1_, ic2 = ic2_, a1 = a1_, a2 = a2_, a3 = a3_, dcIn = dcIn_, dcOut = dcOut_, dt = dt_,
+         tremGain = tremGain_;
+  Noise noise = noise_;
+  const size_t end = i_ + count;
+  for (size_t i = i_; i < end; i++) {
     const double t = double(i) * (1.0 / kRate);
     // Pitch, tremolo and filter move at a control rate, smooth enough at 1/16 of the sample rate.
     if (i % kControlEvery == 0) {
-      double f = v.freq;
-      if (v.freqEnd > 0) f = v.freq * std::pow(v.freqEnd / v.freq, std::min(t / sweepTime, 1.0));
+      double f = t_.freq;
+      if (t_.freqEnd > 0) f = t_.freq * std::pow(t_.freqEnd / t_.freq, std::min(t / sweepTime_, 1.0));
       if (!v.arp.empty()) f *= std::exp2(v.arp[std::min(size_t(t / v.arpStep), v.arp.size() - 1)] / 12.0);
       if (v.vib > 0) f *= std::exp2(v.vib / 12.0 * std::sin(kTwoPi * v.vibRate * t));
       dt = std::min(f / kRate, 0.5);
       if (v.trem > 0) tremGain = 1 - v.trem * 0.5 * (1 + std::sin(kTwoPi * v.tremRate * t));
       if (v.filter != SynthVoice::Filter::None) {
         double fc = v.cutoff;
-        if (v.cutoffEnd > 0) fc = v.cutoff * std::pow(v.cutoffEnd / v.cutoff, std::min(t / v.dur, 1.0));
+        if (v.cutoffEnd > 0) fc = v.cutoff * std::pow(v.cutoffEnd / v.cutoff, std::min(t / t_.dur, 1.0));
         fc = std::clamp(fc, 20.0, 0.45 * kRate);
         const double g = std::tan(std::numbers::pi * fc / kRate);
         a1 = 1 / (1 + g * (g + k));
@@ -426,29 +462,197 @@ void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t start, boo
         default: x = v1; break;
       }
     }
-    if (v.drive > 0) x = std::tanh(x * (1 + v.drive)) * driveNorm;
+    if (v.drive > 0) x = std::tanh(x * (1 + v.drive)) * driveNorm_;
     // A gentle high-pass (about 10 Hz) keeps any offset out, such as drive makes of an uneven wave.
     const double blocked = x - dcIn + kDcPole * dcOut;
     dcIn = x;
     dcOut = x = blocked;
 
-    double e = env.At(t);
+    double e = env_.At(t);
     if (v.shape != 1) e = std::pow(e, v.shape);
     e *= tremGain;
-    if (at < out.size()) out[at] += float(x * e * v.gain);
-    if (++at == out.size() && wrap) at = 0;
+    out[i - i_] += float(x * e * t_.gain);
   }
+  i_ = end;
+  phase_ = phase, ic1_ = ic1, ic2_ = ic2, a1_ = a1, a2_ = a2, a3_ = a3, dcIn_ = dcIn, dcOut_ = dcOut, dt_ = dt;
+  tremGain_ = tremGain;
+  noise_ = noise;
 }
+
+// Adds the voice into out, from sample `start`; with `wrap` samples past the end go round to the start,
+// without it they are left out.
+void RenderVoice(const SynthVoice& v, const VoiceTune& t, std::vector<float>& out, size_t start, bool wrap) {
+  VoicePlay play(v, t);
+  if (!wrap || out.empty()) {
+    if (start < out.size()) play.AddTo(out.data() + start, std::min(play.left(), out.size() - start));
+    return;
+  }
+  for (size_t at = start % out.size(); play.left() > 0; at = 0)
+    play.AddTo(out.data() + at, std::min(play.left(), out.size() - at));
+}
+
+// What brings a sound whose largest sample is `peak` to `peakDb`.
+float PeakGain(float peak, double peakDb) { return float(std::pow(10.0, peakDb / 20.0) / peak); }
 
 void Normalise(std::vector<float>& pcm, double peakDb) {
   float peak = 0;
   for (float s : pcm) peak = std::max(peak, std::abs(s));
   if (peak <= 0) return;
-  const float k = float(std::pow(10.0, peakDb / 20.0) / peak);
+  const float k = PeakGain(peak, peakDb);
   for (float& s : pcm) s *= k;
 }
 
+int16_t Pcm16(float x) { return int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); }
+
+// A sound's voices as samples: a tune's notes or a one-shot's layers, where each starts within the sound
+// and how much of it sounds (a layer is cut at the sound's end, a note goes round it).
+struct StreamVoice {
+  size_t start, length;
+  const SynthVoice* voice;  // an instrument or a layer of the sound, kept by the stream
+  VoiceTune tune;
+};
+
+// A voice sounding, by its place in the sound: the whole render sums the voices in that order, sample by
+// sample, and so does every stretch of it here.
+struct Sounding {
+  size_t voice;
+  VoicePlay play;
+  size_t left;  // samples still to sound
+};
+
+class VoiceStream final : public SoundStream, public std::enable_shared_from_this<VoiceStream> {
+ public:
+  class Reader;
+  // Only whole, with its peak: see SynthStream.
+  static std::shared_ptr<const VoiceStream> Make(const SynthSound& sound, const std::atomic<bool>* stop);
+  size_t length() const override { return length_; }
+  std::unique_ptr<SoundStream::Reader> Open() const override;
+
+ private:
+  // Normalised, and for a one-shot faded in and out at its edges, as SynthRender does it.
+  float Finish(float x, size_t at) const {
+    x *= gain_;
+    if (at < edge_) x *= float(at) / float(edge_);
+    if (at >= length_ - edge_) x *= float(length_ - 1 - at) / float(edge_);
+    return x;
+  }
+  std::vector<SynthVoice> voices_;   // the sound's instruments or layers
+  std::vector<StreamVoice> parts_;   // in the sound's order
+  std::vector<size_t> byStart_;      // of parts_, by their start (ties in the sound's order)
+  std::vector<Sounding> across_;     // a tune's notes sounding on past its end, as they cross it
+  size_t length_ = 0, edge_ = 0;
+  float gain_ = 1;  // to the sound's peak; 1 for silence
+};
+
+class VoiceStream::Reader final : public SoundStream::Reader {
+ public:
+  explicit Reader(std::shared_ptr<const VoiceStream> sound) : sound_(std::move(sound)), sounding_(sound_->across_) {}
+  void Read(int16_t* out, size_t n) override {
+    while (n > 0) {
+      const size_t from = at_, m = Next(n);
+      for (size_t i = 0; i < m; i++) out[i] = Pcm16(sound_->Finish(mix_[i], from + i));
+      out += m, n -= m;
+    }
+  }
+  // Mixes the next stretch of the sound, before its gain, into mix_: at most `n` samples, ending at the
+  // sound's end or where the next voice starts. Returns its length.
+  size_t Next(size_t n) {
+    const VoiceStream& t = *sound_;
+    for (; next_ < t.byStart_.size() && t.parts_[t.byStart_[next_]].start == at_; next_++) {
+      const size_t k = t.byStart_[next_];
+      const StreamVoice& part = t.parts_[k];
+      const auto place = std::find_if(sounding_.begin(), sounding_.end(), [k](const Sounding& s) { return s.voice > k; });
+      sounding_.insert(place, Sounding{k, VoicePlay(*part.voice, part.tune), part.length});
+    }
+    size_t m = std::min({n, mix_.size(), t.length_ - at_});
+    if (next_ < t.byStart_.size()) m = std::min(m, t.parts_[t.byStart_[next_]].start - at_);
+    std::fill_n(mix_.begin(), m, 0.0f);
+    for (Sounding& s : sounding_) {
+      const size_t k = std::min(m, s.left);
+      s.play.AddTo(mix_.data(), k);
+      s.left -= k;
+    }
+    std::erase_if(sounding_, [](const Sounding& s) { return s.left == 0; });
+    at_ += m;
+    if (at_ == t.length_) at_ = 0, next_ = 0;  // round again, a tune's notes still sounding carried on
+    return m;
+  }
+  const std::vector<float>& mix() const { return mix_; }
+
+ private:
+  std::shared_ptr<const VoiceStream> sound_;
+  std::vector<Sounding> sounding_;  // in the sound's order
+  size_t at_ = 0, next_ = 0;        // the next sample; the next of byStart_ to start
+  std::vector<float> mix_ = std::vector<float>(1024);
+};
+
+std::unique_ptr<SoundStream::Reader> VoiceStream::Open() const {
+  return std::make_unique<Reader>(shared_from_this());
+}
+
+std::shared_ptr<const VoiceStream> VoiceStream::Make(const SynthSound& s, const std::atomic<bool>* stop) {
+  const bool tune = s.songLength > 0;
+  if (!tune && (s.loop || s.layers.empty())) return nullptr;  // a layered loop's seam is blended whole
+  auto sound = std::make_shared<VoiceStream>();
+  if (tune) {
+    sound->length_ = to_int<size_t>(s.songLength * kRate);
+    sound->voices_ = s.instruments;
+    uint32_t seed = 1;
+    for (const SynthNote& note : s.notes) {
+      const SynthVoice& inst = sound->voices_[size_t(note.instrument)];
+      const VoiceTune vt = NoteTune(inst, note, seed++);
+      const size_t n = to_int<size_t>(vt.dur * kRate);
+      if (n > sound->length_) return nullptr;  // it would sound over itself: only a whole render has that
+      sound->parts_.push_back({to_int<size_t>(note.at * kRate) % sound->length_, n, &inst, vt});
+    }
+  } else {
+    double end = 0;
+    for (const SynthVoice& v : s.layers) end = std::max(end, v.at + v.dur);
+    sound->length_ = to_int<size_t>(end * kRate) + 1;
+    sound->edge_ = std::min(size_t(kEdgeFade * kRate), sound->length_ / 2);
+    sound->voices_ = s.layers;
+    for (const SynthVoice& v : sound->voices_) {
+      const size_t start = to_int<size_t>(v.at * kRate), n = to_int<size_t>(v.dur * kRate);
+      if (start < sound->length_) sound->parts_.push_back({start, std::min(n, sound->length_ - start), &v, AsWritten(v)});
+    }
+  }
+  const size_t length = sound->length_;
+  if (length == 0) return nullptr;
+  const auto& parts = sound->parts_;
+  sound->byStart_.resize(parts.size());
+  for (size_t k = 0; k < parts.size(); k++) sound->byStart_[k] = k;
+  std::stable_sort(sound->byStart_.begin(), sound->byStart_.end(),
+                   [&](size_t a, size_t b) { return parts[a].start < parts[b].start; });
+  // A note whose tail runs past a tune's end sounds over its start: played up to the end now, it is
+  // where every first round starts from.
+  std::vector<float> scratch;
+  for (size_t k = 0; k < parts.size(); k++) {
+    if (!tune || parts[k].start + parts[k].length <= length) continue;
+    if (stop && stop->load(std::memory_order_relaxed)) return nullptr;
+    const size_t before = length - parts[k].start;
+    Sounding s{k, VoicePlay(*parts[k].voice, parts[k].tune), parts[k].length - before};
+    scratch.assign(before, 0.0f);
+    s.play.AddTo(scratch.data(), before);
+    sound->across_.push_back(s);
+  }
+  // Once through, for the peak.
+  Reader reader(sound);
+  float peak = 0;
+  for (size_t done = 0; done < length;) {
+    if (stop && stop->load(std::memory_order_relaxed)) return nullptr;
+    const size_t m = reader.Next(length - done);
+    for (size_t i = 0; i < m; i++) peak = std::max(peak, std::abs(reader.mix()[i]));
+    done += m;
+  }
+  if (peak > 0) sound->gain_ = PeakGain(peak, s.peakDb);
+  return sound;
+}
+
 }  // namespace
+
+std::shared_ptr<const SoundStream> SynthStream(const SynthSound& sound, const std::atomic<bool>* stop) {
+  return VoiceStream::Make(sound, stop);
+}
 
 double NoteFrequency(const std::string& name) {
   static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
@@ -539,14 +743,8 @@ std::vector<float> SynthRender(const SynthSound& s, const std::atomic<bool>* sto
     uint32_t seed = 1;
     for (const SynthNote& note : s.notes) {
       if (stopped()) return {};
-      SynthVoice v = s.instruments[size_t(note.instrument)];
-      const double ratio = note.freq / v.freq;
-      v.freq = note.freq;
-      if (v.freqEnd > 0) v.freqEnd *= ratio;
-      v.dur = note.length + v.release;
-      v.gain *= note.gain;
-      v.seed = v.seed * 2654435761u + seed++;
-      RenderVoice(v, pcm, to_int<size_t>(note.at * kRate), true);
+      const SynthVoice& inst = s.instruments[size_t(note.instrument)];
+      RenderVoice(inst, NoteTune(inst, note, seed++), pcm, to_int<size_t>(note.at * kRate), true);
     }
     Normalise(pcm, s.peakDb);
     return pcm;
@@ -557,7 +755,7 @@ std::vector<float> SynthRender(const SynthSound& s, const std::atomic<bool>* sto
   pcm.assign(s.loop ? loopLen + fade : to_int<size_t>(end * kRate) + 1, 0.0f);
   for (const SynthVoice& v : s.layers) {
     if (stopped()) return {};
-    RenderVoice(v, pcm, to_int<size_t>(v.at * kRate), false);
+    RenderVoice(v, AsWritten(v), pcm, to_int<size_t>(v.at * kRate), false);
   }
   if (s.loop) {
     // The loop's last sample leads into its first: the start is blended from the run-on past the end.
@@ -621,7 +819,7 @@ int SynthLoadSounds(Audio& audio, const std::string& path) {
 
 std::vector<int16_t> SynthPcm16(const std::vector<float>& pcm) {
   std::vector<int16_t> out(pcm.size());
-  for (size_t i = 0; i < pcm.size(); i++) out[i] = int16_t(std::lround(std::clamp(pcm[i], -1.0f, 1.0f) * 32767.0f));
+  for (size_t i = 0; i < pcm.size(); i++) out[i] = Pcm16(pcm[i]);
   return out;
 }
 
@@ -633,8 +831,8 @@ SoundMaker::~SoundMaker() {
 int SoundMaker::Start(const std::string& path, unsigned threads) {
   if (!ReadSoundTable(path, sounds_)) return 0;
   started_ = std::chrono::steady_clock::now();
-  // Tunes first: the longest renders are then made and let go while the window is still opening, and
-  // little else is held yet.
+  // Tunes first: the longest work (a tune is played through once for its peak) is then done while the
+  // window is still opening.
   order_.resize(sounds_.size());
   for (size_t k = 0; k < order_.size(); k++) order_[k] = k;
   std::stable_partition(order_.begin(), order_.end(), [this](size_t k) { return sounds_[k].songLength > 0; });
@@ -643,10 +841,12 @@ int SoundMaker::Start(const std::string& path, unsigned threads) {
     threads_.emplace_back([this] {
       for (size_t n = next_++; n < order_.size() && !stop_; n = next_++) {
         const SynthSound& s = sounds_[order_[n]];
-        std::vector<int16_t> pcm = SynthPcm16(SynthRender(s, &stop_));
+        // Made as it plays where it can be, else whole.
+        Made made{s.id, {}, SynthStream(s, &stop_)};
+        if (!made.stream && !stop_) made.pcm = SynthPcm16(SynthRender(s, &stop_));
         if (stop_) break;  // cut short: not a whole sound
         std::lock_guard<std::mutex> lock(mutex_);
-        ready_.push_back({s.id, std::move(pcm)});
+        ready_.push_back(std::move(made));
       }
     });
   return int(sounds_.size());
@@ -659,7 +859,7 @@ void SoundMaker::Deliver(Audio& audio) {
     std::lock_guard<std::mutex> lock(mutex_);
     made.swap(ready_);
   }
-  for (Made& m : made) audio.Load(m.id, std::move(m.pcm));
+  for (Made& m : made) m.stream ? audio.LoadStream(m.id, std::move(m.stream)) : audio.Load(m.id, std::move(m.pcm));
   delivered_ += made.size();
   if (!made.empty() && delivered_ == sounds_.size()) LogMade(delivered_, started_);
 }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 class Audio;
+class SoundStream;
 
 // The game's small synthesiser. Every sound is made once at start from its parameters in
 // assets/sounds.json: oscillators and noise with pitch sweeps, arpeggios, vibrato, an envelope, a
@@ -72,6 +74,12 @@ std::vector<SynthSound> SynthParseTable(const nlohmann::json& table);
 std::vector<float> SynthRender(const SynthSound& sound, const std::atomic<bool>* stop = nullptr);
 // A rendered sound as the audio backend takes it: 16-bit, full scale 32767, clipped at full scale.
 std::vector<int16_t> SynthPcm16(const std::vector<float>& pcm);
+// A sound made as it is heard, so it is never all in memory: its readers make the samples of
+// SynthPcm16(SynthRender(sound)) a stretch at a time, the voices sounding at that stretch each carried
+// on from where they were. Making it plays the sound through once, for its peak. For tunes and
+// one-shots; nullptr for a loop of layers, a tune with a note longer than the tune, or when `stop` is
+// set meanwhile.
+std::shared_ptr<const SoundStream> SynthStream(const SynthSound& sound, const std::atomic<bool>* stop = nullptr);
 
 // Reads the table at `path`, synthesises every sound and hands it to the audio backend. Returns the
 // number of sounds loaded; a missing or unreadable table is logged and loads none.
@@ -97,6 +105,7 @@ class SoundMaker {
   struct Made {
     int id;
     std::vector<int16_t> pcm;
+    std::shared_ptr<const SoundStream> stream;  // instead, for a tune
   };
   std::vector<SynthSound> sounds_;
   std::vector<size_t> order_;  // of sounds_, as they are made

@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/audio.h"
 #include "engine/sprites.h"
 #include "foundation/sounds.h"
 #include "support/world_fixture.h"
@@ -156,6 +157,70 @@ TEST_F(SynthTest, BadEntriesAreLoggedAndLeftOut) {
   EXPECT_NEAR(sounds[1].songLength, 2.0, 1e-9);
 }
 
+TEST_F(SynthTest, ASoundReadInPiecesIsTheWholeSoundSampleForSample) {
+  // Chords (notes starting together), two instruments, a filter sweep, vibrato, noise, and last notes
+  // whose release runs on past the end over the start.
+  SynthSound small, layered;
+  std::string error;
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 5, "loop": true, "song": {"bpm": 240, "stepsPerBar": 4,
+      "sections": {"A": 2}, "form": ["A"],
+      "instruments": {"pad": {"wave": "saw", "release": 0.4, "filter": "lowpass", "cutoff": 800,
+                              "cutoffEnd": 3000, "vib": 0.3},
+                      "hiss": {"wave": "noise", "release": 0.3, "filter": "bandpass", "cutoff": 2000}},
+      "tracks": [{"instrument": "pad", "every": "x - . x", "chords": {"A": ["C4 E4 G4", "D4 F4 A4"]}},
+                 {"instrument": "hiss", "every": ". x . x", "gain": 0.5}]}})"),
+                         small, error))
+      << error;
+  // Layers starting late and together, one ending before the others: faded in and out at the edges.
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 6, "layers": [{"wave": "square", "freq": 300, "dur": 0.2},
+      {"wave": "noise", "at": 0.05, "dur": 0.3, "filter": "highpass", "cutoff": 3000},
+      {"freq": 900, "freqEnd": 200, "at": 0.05, "dur": 0.1, "drive": 2}]})"),
+                         layered, error))
+      << error;
+  struct Case {
+    const SynthSound* sound;
+    double rounds;  // how far to read
+  };
+  std::vector<Case> cases = {{&small, 2.5}, {&layered, 1.5}};
+  // And every sound of the game made so: the music past its loop point, each one-shot.
+  const std::vector<SynthSound> table = SynthParseTable(LoadTable());
+  for (const SynthSound& s : table)
+    if (s.id == sound_music || !s.loop) cases.push_back({&s, s.id == sound_music ? 1.1 : 1.0});
+  ASSERT_GT(cases.size(), 20u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("sound " + std::to_string(c.sound->id));
+    const std::vector<int16_t> whole = SynthPcm16(SynthRender(*c.sound));
+    const std::shared_ptr<const SoundStream> stream = SynthStream(*c.sound);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(stream->length(), whole.size());
+    // Two readers at once, each in pieces of its own sizes: each starts at the top and goes round.
+    std::unique_ptr<SoundStream::Reader> readers[2] = {stream->Open(), stream->Open()};
+    const size_t sizes[2][4] = {{1, 1000, 7, 4093}, {300, 2, 1024, 999}};
+    size_t read[2] = {0, 0};
+    const auto total = size_t(c.rounds * double(whole.size()));
+    std::vector<int16_t> piece;
+    for (size_t turn = 0; read[0] < total || read[1] < total; turn++) {
+      for (int r = 0; r < 2; r++) {
+        piece.resize(sizes[r][turn % 4]);
+        readers[r]->Read(piece.data(), piece.size());
+        for (size_t i = 0; i < piece.size(); i++, read[r]++)
+          ASSERT_EQ(piece[i], whole[read[r] % whole.size()]) << "reader " << r << ", sample " << read[r];
+      }
+    }
+  }
+  // What cannot be played in pieces is not made as a stream: a loop of layers (its seam is blended
+  // from its run-on), and a tune with a note longer than the tune itself.
+  SynthSound loop, ringing;
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 1, "loop": true, "length": 0.5, "layers": [{"freq": 220}]})"), loop,
+                         error));
+  ASSERT_TRUE(SynthParse(json::parse(R"({"id": 2, "song": {"bpm": 240, "stepsPerBar": 4, "sections": {"A": 1},
+      "form": ["A"], "instruments": {"i": {"release": 3}}, "tracks": [{"instrument": "i", "every": "C4 . . ."}]}})"),
+                         ringing, error))
+      << error;
+  EXPECT_EQ(SynthStream(loop), nullptr);
+  EXPECT_EQ(SynthStream(ringing), nullptr);
+}
+
 TEST_F(SynthTest, NoteNames) {
   const std::pair<const char*, double> cases[] = {{"A4", 440},      {"C4", 261.6256}, {"F#3", 184.9972},
                                                   {"Bb2", 116.5409}, {"C0", 16.3516}, {"H2", 0},
@@ -201,12 +266,15 @@ TEST_F(SynthTest, SoundsMadeOnWorkersAreTheSoundsMadeAtOnce) {
                                          {"id": 5, "loop": true, "song": {"bpm": 120, "stepsPerBar": 4,
                                           "sections": {"A": 1}, "form": ["A"], "instruments": {"i": {}},
                                           "tracks": [{"instrument": "i", "every": "C4 - E4 ."}]}},
-                                         {"id": 7, "loop": true, "length": 0.5, "layers": [{"freq": 220}]}]})";
+                                         {"id": 7, "loop": true, "length": 0.5, "layers": [{"freq": 220}]},
+                                         {"id": 8, "song": {"bpm": 240, "stepsPerBar": 4, "sections": {"A": 1},
+                                          "form": ["A"], "instruments": {"i": {"release": 3}},
+                                          "tracks": [{"instrument": "i", "every": "C4 . . ."}]}}]})";
   KeptAudio atOnce, later;
-  ASSERT_EQ(SynthLoadSounds(atOnce, table), 4);
+  ASSERT_EQ(SynthLoadSounds(atOnce, table), 5);
   ClearLog();
   SoundMaker maker;
-  ASSERT_EQ(maker.Start(table, 2), 4);
+  ASSERT_EQ(maker.Start(table, 2), 5);
   for (int i = 0; i < 5000 && !maker.done(); i++) {
     maker.Deliver(later);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -215,7 +283,7 @@ TEST_F(SynthTest, SoundsMadeOnWorkersAreTheSoundsMadeAtOnce) {
   EXPECT_EQ(later.kept, atOnce.kept);
   maker.Deliver(later);
   ASSERT_EQ(log().size(), 1u) << "the count is logged once, when the last is in";
-  EXPECT_EQ(log()[0].rfind("Sounds: 4 made in ", 0), 0u) << log()[0];
+  EXPECT_EQ(log()[0].rfind("Sounds: 5 made in ", 0), 0u) << log()[0];
 }
 
 TEST_F(SynthTest, AStopAskedForCutsTheWorkShortWithNothing) {
@@ -232,6 +300,8 @@ TEST_F(SynthTest, AStopAskedForCutsTheWorkShortWithNothing) {
     stop = true;
     EXPECT_TRUE(SynthRender(*s, &stop).empty()) << s->id;
   }
+  std::atomic<bool> stop{true};
+  EXPECT_EQ(SynthStream(*music, &stop), nullptr);
 }
 
 TEST_F(SynthTest, AMakerWithoutATableMakesNothingAndSaysWhy) {

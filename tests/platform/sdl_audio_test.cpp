@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -118,15 +119,41 @@ class SdlAudioOutputTest : public WorldTest {
   std::vector<Saved> saved_;
 };
 
+// A sound read a piece at a time from samples it holds, as the music's stream is.
+class PieceStream final : public SoundStream {
+ public:
+  explicit PieceStream(std::vector<int16_t> samples) : samples_(std::move(samples)) {}
+  size_t length() const override { return samples_.size(); }
+  std::unique_ptr<Reader> Open() const override { return std::make_unique<PieceReader>(samples_); }
+
+ private:
+  class PieceReader final : public Reader {
+   public:
+    explicit PieceReader(const std::vector<int16_t>& s) : s_(s) {}
+    void Read(int16_t* out, size_t n) override {
+      for (size_t i = 0; i < n; i++, at_ = (at_ + 1) % s_.size()) out[i] = s_[at_];
+    }
+
+   private:
+    const std::vector<int16_t>& s_;
+    size_t at_ = 0;
+  };
+  std::vector<int16_t> samples_;
+};
+
 TEST_F(SdlAudioOutputTest, EachSoundIsHeardSampleForSampleInBothChannelsAndLoopsWithoutASeam) {
   struct Case {
     const char* what;
     size_t frames;
     bool loop;
+    bool streamed;
   };
-  for (const Case& c : std::vector<Case>{{"a loop shorter than the device's buffer", 300, true},
-                                         {"a loop of several buffers", 2500, true},
-                                         {"a one-shot", 3000, false}}) {
+  for (const Case& c : std::vector<Case>{{"a loop shorter than the device's buffer", 300, true, false},
+                                         {"a loop of several buffers", 2500, true, false},
+                                         {"a one-shot", 3000, false, false},
+                                         {"a streamed loop shorter than the device's buffer", 300, true, true},
+                                         {"a streamed loop of several buffers", 2500, true, true},
+                                         {"a streamed one-shot", 3000, false, true}}) {
     SCOPED_TRACE(c.what);
     // Every sample different and none zero, so the output shows where in the sound it is.
     std::vector<int16_t> samples(c.frames);
@@ -135,7 +162,11 @@ TEST_F(SdlAudioOutputTest, EachSoundIsHeardSampleForSampleInBothChannelsAndLoops
       SdlAudio audio;
       std::string error;
       ASSERT_TRUE(audio.Open(error)) << error;
-      audio.Load(1, samples);
+      if (c.streamed) {
+        audio.LoadStream(1, std::make_shared<PieceStream>(samples));
+      } else {
+        audio.Load(1, samples);
+      }
       audio.Play(1, 2, c.loop);
       audio.SetGain(1, 1, 0);
       std::this_thread::sleep_for(std::chrono::milliseconds(150));

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_text.h"
@@ -23,30 +25,29 @@ std::vector<Uint8> Drawn(TTF_Font* f, const char* text, int& w, int& h) {
   return px;
 }
 
-TEST(SdlFontsTest, FewSizesStayOpenAndASizeOpenedAgainDrawsAsBefore) {
+TEST(SdlFontsTest, EverySizeAskedForDrawsAsAFaceOpenedAtThatSizeAndOneFaceAFontStaysOpen) {
   SdlFonts& fonts = SdlFonts::Get();
   if (fonts.File(0).empty()) GTEST_SKIP() << "no font file on this machine";
   const char* text = "Skyshaft 1234";
-  constexpr int kFirst = 10, kHeld = 30;
-  int firstW = 0, firstH = 0;
-  TTF_Font* first = fonts.AtSize(0, kFirst);
-  ASSERT_NE(first, nullptr);
-  const std::vector<Uint8> before = Drawn(first, text, firstW, firstH);
-  ASSERT_FALSE(before.empty());
-  TTF_Font* held = fonts.AtSize(0, kHeld);
-  // Growing text: a size a frame, while one size stays in use throughout.
-  for (int px = kFirst + 1; px < kFirst + 1 + 3 * int(SdlFonts::kSizesKept); px++) {
-    if (px == kHeld) continue;
-    ASSERT_NE(fonts.AtSize(0, px), nullptr) << px;
-    EXPECT_LE(fonts.sizesOpen(), SdlFonts::kSizesKept) << px;
-    EXPECT_EQ(fonts.AtSize(0, kHeld), held) << "the size in use stays open, " << px;
+  // Growing text, back to where it started, another font between, and a size asked twice running.
+  for (const auto& [font, px] : std::vector<std::pair<int, int>>{{0, 10}, {0, 11}, {0, 30}, {0, 47}, {1, 20},
+                                                                  {0, 10}, {0, 10}, {1, 64}, {0, 30}}) {
+    SCOPED_TRACE(std::to_string(font) + " at " + std::to_string(px) + " px");
+    TTF_Font* drawing = fonts.AtSize(font, px);
+    if (fonts.File(font).empty()) continue;
+    ASSERT_NE(drawing, nullptr);
+    TTF_Font* fresh = TTF_OpenFont(fonts.File(font).c_str(), px);
+    ASSERT_NE(fresh, nullptr);
+    int w = 0, h = 0, freshW = 0, freshH = 0;
+    const std::vector<Uint8> drawn = Drawn(drawing, text, w, h), expected = Drawn(fresh, text, freshW, freshH);
+    EXPECT_EQ(TTF_FontHeight(drawing), TTF_FontHeight(fresh));
+    TTF_CloseFont(fresh);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(w, freshW);
+    EXPECT_EQ(h, freshH);
+    EXPECT_EQ(drawn, expected);
+    EXPECT_LE(fonts.facesOpen(), 2u);
   }
-  TTF_Font* again = fonts.AtSize(0, kFirst);
-  ASSERT_NE(again, nullptr);
-  int w = 0, h = 0;
-  EXPECT_EQ(Drawn(again, text, w, h), before);
-  EXPECT_EQ(w, firstW);
-  EXPECT_EQ(h, firstH);
 }
 
 }  // namespace

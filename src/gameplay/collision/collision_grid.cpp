@@ -4,6 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/collision.h"
 #include "engine/instance.h"
@@ -78,12 +81,26 @@ CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
   if (b.empty() || cols_ == 0) return {};
   // Out-of-range coordinates clamp to the edge cells; clamping keeps every overlap an overlap. Clamped
   // first, the cell is the whole part (what is left is not negative), with no call to floor.
+#if defined(__SSE2__)
+  // Columns and rows two at a time: the same differences and products, clamped as the plain code below
+  // (max takes 0 where t is NaN or -0, min the last cell where t is beyond it), then cut to whole cells.
+  const __m128d origin = _mm_set_pd(y0_, x0_), per = _mm_set1_pd(perCell_), zero = _mm_setzero_pd();
+  const __m128d last = _mm_set_pd(rows_ - 1, cols_ - 1);
+  auto index = [&](double x, double y) {
+    const __m128d t = _mm_mul_pd(_mm_sub_pd(_mm_set_pd(y, x), origin), per);
+    return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(t, zero), last));
+  };
+  const __m128i from = index(b.left, b.top), to = index(b.right, b.bottom);
+  return {_mm_cvtsi128_si32(from), _mm_cvtsi128_si32(_mm_srli_si128(from, 4)), _mm_cvtsi128_si32(to),
+          _mm_cvtsi128_si32(_mm_srli_si128(to, 4))};
+#else
   auto index = [&](double v, double origin, int count) {
     const double t = (v - origin) * perCell_;
     return t >= 0 ? (t < count - 1 ? int(t) : count - 1) : 0;
   };
   return {index(b.left, x0_, cols_), index(b.top, y0_, rows_), index(b.right, x0_, cols_),
           index(b.bottom, y0_, rows_)};
+#endif
 }
 
 void CollisionGrid::Move(int item, const Box& box) {

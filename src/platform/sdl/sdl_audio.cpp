@@ -29,7 +29,8 @@ bool SdlAudio::Open(std::string& error) {
   Mix_AllocateChannels(kVoices);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    voices_.assign(kVoices, Voice{});
+    voices_.clear();
+    voices_.resize(kVoices);
   }
   Mix_SetPostMix(&SdlAudio::PostMix, this);
   open_ = true;
@@ -74,7 +75,21 @@ void SdlAudio::Load(int sound, std::vector<int16_t> samples) {
   Stop(sound);
   auto c = std::make_unique<Chunk>();
   c->pcm = std::move(samples);
-  const size_t bytes = c->pcm.size() * kChannels * sizeof(int16_t);
+  const size_t frames = c->pcm.size();
+  Place(sound, std::move(c), frames);
+}
+
+void SdlAudio::LoadStream(int sound, std::shared_ptr<const SoundStream> stream) {
+  if (!open_ || !stream) return;
+  Stop(sound);
+  auto c = std::make_unique<Chunk>();
+  c->stream = std::move(stream);
+  const size_t frames = c->stream->length();
+  Place(sound, std::move(c), frames);
+}
+
+void SdlAudio::Place(int sound, std::unique_ptr<Chunk> c, size_t frames) {
+  const size_t bytes = frames * kChannels * sizeof(int16_t);
   c->silence = std::make_unique<Silence>(bytes);
   if (!c->silence->data()) return;
   c->chunk.allocated = 0;  // the silence is ours
@@ -107,12 +122,15 @@ void SdlAudio::Play(int sound, int priority, bool loop) {
   const int ch = PickVoice(priority);
   if (ch < 0) return;
   if (Mix_Playing(ch)) Mix_HaltChannel(ch);
+  std::unique_ptr<SoundStream::Reader> reader = it->second->stream ? it->second->stream->Open() : nullptr;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     gains_[sound] = Ramp{0, 0, clock_, 0};  // every start is from silence
     Voice& v = voices_[size_t(ch)];
-    v = Voice{sound, priority, ++started_};
-    v.pcm = &it->second->pcm;
+    reader.swap(v.reader);  // the voice's last reader goes once the lock is let go
+    v.sound = sound, v.priority = priority, v.order = ++started_;
+    v.mixedAt = UINT64_MAX, v.offset = 0, v.at = 0;
+    v.pcm = v.reader ? nullptr : &it->second->pcm;
   }
   Mix_UnregisterAllEffects(ch);
   Mix_RegisterEffect(ch, &SdlAudio::Effect, nullptr, this);
@@ -134,8 +152,9 @@ void SdlAudio::Stop(int sound) {
     bool match;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      match = voices_[size_t(ch)].sound == sound;
-      if (match) voices_[size_t(ch)].sound = -1, voices_[size_t(ch)].pcm = nullptr;
+      Voice& v = voices_[size_t(ch)];
+      match = v.sound == sound;
+      if (match) v.sound = -1, v.pcm = nullptr, v.reader.reset();
     }
     if (match) Mix_HaltChannel(ch);
   }
@@ -158,7 +177,7 @@ void SdlAudio::StopAll() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   std::lock_guard<std::mutex> lock(mutex_);
-  for (Voice& v : voices_) v.sound = -1, v.pcm = nullptr;
+  for (Voice& v : voices_) v.sound = -1, v.pcm = nullptr, v.reader.reset();
 }
 
 // On the audio thread: writes the next stretch of one voice's sound over the silence the mixer hands
@@ -171,24 +190,35 @@ void SdlAudio::Effect(int channel, void* stream, int len, void* self) {
   auto* s = static_cast<int16_t*>(stream);
   const int frames = len / int(sizeof(int16_t) * kChannels);
   auto g = a->gains_.find(v.sound);
-  if (g == a->gains_.end() || !v.pcm) {
+  if (g == a->gains_.end() || (!v.pcm && !v.reader)) {
     std::fill(s, s + frames * kChannels, int16_t(0));
     return;
   }
-  // The mixer ends a stretch where the sound ends, so a loop's next stretch starts from its top.
-  const std::vector<int16_t>& pcm = *v.pcm;
-  if (v.at >= pcm.size()) v.at = 0;
   // A looping voice can be handed one buffer in pieces; the offset keeps the ramp's time running on.
   if (v.mixedAt != a->clock_) {
     v.mixedAt = a->clock_;
     v.offset = 0;
   }
   const Ramp& r = g->second;
-  for (int i = 0; i < frames; i++) {
-    const double gain = r.At(a->clock_ + v.offset + uint64_t(i)) * kMasterGain;
-    const double x = (v.at < pcm.size() ? pcm[v.at++] : 0) * gain;
+  auto put = [&](int i, double sample) {
+    const double x = sample * (r.At(a->clock_ + v.offset + uint64_t(i)) * kMasterGain);
     const auto y = int16_t(std::clamp(x, -32768.0, 32767.0));
     for (int ch = 0; ch < kChannels; ch++) s[i * kChannels + ch] = y;
+  };
+  if (v.reader) {
+    // The mixer ends a stretch where the sound ends, and the stream goes round there too.
+    int16_t part[256];
+    for (int i = 0; i < frames;) {
+      const int n = std::min(frames - i, int(std::size(part)));
+      v.reader->Read(part, size_t(n));
+      for (int k = 0; k < n; k++) put(i + k, part[k]);
+      i += n;
+    }
+  } else {
+    // The mixer ends a stretch where the sound ends, so a loop's next stretch starts from its top.
+    const std::vector<int16_t>& pcm = *v.pcm;
+    if (v.at >= pcm.size()) v.at = 0;
+    for (int i = 0; i < frames; i++) put(i, v.at < pcm.size() ? pcm[v.at++] : 0);
   }
   v.offset += uint64_t(frames);
 }

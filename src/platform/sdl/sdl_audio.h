@@ -19,7 +19,8 @@ class World;
 // Samples are kept mono, 16-bit, and widened to the device's two channels in each voice's effect: the
 // chunk the mixer plays is silence of the sound's stereo length (pages of zeros that take no memory),
 // so it keeps the mixer's timing, looping and voice bookkeeping, and the effect writes the sound into
-// it as it goes.
+// it as it goes. A streamed sound (the music) is not kept at all: each voice playing it has a reader
+// of its own that the effect reads from, the mixer's loop and the stream going round at one length.
 //
 // Headroom: every voice is mixed at kMasterGain, and the summed output goes through a soft limiter that
 // leaves it untouched up to kLimiterKnee of full scale and bends it smoothly toward kLimiterCeiling above,
@@ -46,6 +47,7 @@ class SdlAudio final : public Audio {
   bool isOpen() const { return open_; }
 
   void Load(int sound, std::vector<int16_t> samples) override;
+  void LoadStream(int sound, std::shared_ptr<const SoundStream> stream) override;
   void Play(int sound, int priority, bool loop) override;
   void SetGain(int sound, double gain, double fadeMs) override;
   void Stop(int sound) override;
@@ -69,6 +71,7 @@ class SdlAudio final : public Audio {
   };
   struct Chunk {
     std::vector<int16_t> pcm;  // mono
+    std::shared_ptr<const SoundStream> stream;  // instead of pcm
     std::unique_ptr<Silence> silence;
     Mix_Chunk chunk{};
   };
@@ -90,11 +93,14 @@ class SdlAudio final : public Audio {
     uint64_t offset = 0;  // frames of that buffer it has had
     const std::vector<int16_t>* pcm = nullptr;  // the sound's samples, while it plays
     size_t at = 0;  // the next of them to play
+    std::unique_ptr<SoundStream::Reader> reader;  // instead of pcm, for a streamed sound
   };
 
   static void Effect(int channel, void* stream, int len, void* self);
   static void PostMix(void* self, Uint8* stream, int len);
   int PickVoice(int priority) const;
+  // Puts the chunk in the sound's place: its silence is `frames` long, in both channels.
+  void Place(int sound, std::unique_ptr<Chunk> c, size_t frames);
 
   std::map<int, std::unique_ptr<Chunk>> chunks_;
   // Shared with the audio thread; the game thread never calls SDL while holding the lock.

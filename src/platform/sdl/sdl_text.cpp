@@ -63,7 +63,8 @@ SdlFonts::SdlFonts() {
 }
 
 SdlFonts::~SdlFonts() {
-  for (auto& [key, sized] : sized_) TTF_CloseFont(sized.font);
+  for (const Drawing& d : drawing_)
+    if (d.font) TTF_CloseFont(d.font);
   for (TTF_Font* f : base_)
     if (f) TTF_CloseFont(f);
   if (TTF_WasInit()) TTF_Quit();
@@ -102,23 +103,19 @@ const std::string& SdlFonts::File(int font) const {
 TTF_Font* SdlFonts::AtSize(int font, int pixels) {
   if (font < 0 || size_t(font) >= files_.size()) font = 0;
   if (files_.empty() || files_[size_t(font)].empty()) return nullptr;
-  const auto key = std::make_pair(font, pixels);
-  if (auto it = sized_.find(key); it != sized_.end()) {
-    it->second.used = ++uses_;
-    return it->second.font;
+  drawing_.resize(files_.size());
+  Drawing& d = drawing_[size_t(font)];
+  if (d.font && d.pixels != pixels && TTF_SetFontSize(d.font, pixels) != 0) {
+    TTF_CloseFont(d.font);  // a face that cannot take the size is opened at it afresh
+    d = Drawing{};
   }
-  TTF_Font* f = TTF_OpenFont(files_[size_t(font)].c_str(), pixels);
-  if (!f) return nullptr;
-  // Text that grows and shrinks asks for a new size every frame or so, and each size open holds its
-  // own glyphs: the sizes used least lately are closed (lines already drawn keep their textures).
-  if (sized_.size() >= kSizesKept) {
-    auto oldest = std::min_element(sized_.begin(), sized_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-    TTF_CloseFont(oldest->second.font);
-    sized_.erase(oldest);
-  }
-  sized_[key] = {f, ++uses_};
-  return f;
+  if (!d.font) d.font = TTF_OpenFont(files_[size_t(font)].c_str(), pixels);
+  d.pixels = d.font ? pixels : 0;
+  return d.font;
+}
+
+size_t SdlFonts::facesOpen() const {
+  return size_t(std::count_if(drawing_.begin(), drawing_.end(), [](const Drawing& d) { return d.font != nullptr; }));
 }
 
 void InstallTextMetrics(World& w) {

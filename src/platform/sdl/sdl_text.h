@@ -25,10 +25,11 @@ class SdlFonts final : public TextMetrics {
   // The drawn height of one line at scale 1 (the glyph box, not the row distance).
   double GlyphHeight(int font) const;
   // The font at a pixel size, for drawing; nullptr when the font has no file. Valid until the next call:
-  // only the kSizesKept sizes used last stay open.
+  // each font has one face for drawing, set to the size asked for (a face open at every size text
+  // grows through holds its own tables and glyphs, a few hundred KB each).
   TTF_Font* AtSize(int font, int pixels);
-  static constexpr size_t kSizesKept = 16;
-  size_t sizesOpen() const { return sized_.size(); }
+  // Faces open for drawing, at most one a font.
+  size_t facesOpen() const;
   // The file a font was found in ("" when none).
   const std::string& File(int font) const;
   // What went wrong while finding and opening the fonts, one line each.
@@ -39,12 +40,11 @@ class SdlFonts final : public TextMetrics {
   TTF_Font* Base(int font) const;
   std::vector<std::string> files_;  // by font id
   std::vector<TTF_Font*> base_;     // by font id, at the font's own size
-  struct Sized {
-    TTF_Font* font;
-    uint64_t used;  // when it was last asked for, in calls
+  struct Drawing {
+    TTF_Font* font = nullptr;
+    int pixels = 0;  // its size now
   };
-  std::map<std::pair<int, int>, Sized> sized_;
-  uint64_t uses_ = 0;
+  std::vector<Drawing> drawing_;  // by font id
   std::vector<std::string> problems_;
   EstimatedTextMetrics estimate_;
 };

@@ -618,7 +618,16 @@ TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
   grid.Query({-5e6 - 1, 1, -5e6 + 1, 2}, out);
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out.front(), 3);  // far off: the cells grow rather than miss it
-  grid.Move(0, {-5e6, 0, -5e6 + 10, 10});
+  // Moved within the cells it stands in: met where it stands now, not where it stood (whether or not another
+  // item has moved to other cells since).
+  grid.Move(1, {350, 5, 360, 15});
+  for (int round = 0; round < 2; round++) {
+    grid.Query({355, 10, 356, 11}, out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 1), 1) << round;
+    grid.Query({302, 2, 303, 3}, out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 1), 0) << round;
+    if (round == 0) grid.Move(0, {-5e6, 0, -5e6 + 10, 10});
+  }
   grid.Query({5, 5, 6, 6}, out);
   EXPECT_EQ(std::count(out.begin(), out.end(), 0), 0);
   grid.Query({-5e6 - 1, 1, -5e6 + 1, 2}, out);
