@@ -320,9 +320,8 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
     // each way for the rounding of a placed outline.
     const double r = MaskReach(bank, *o), top = o->y - r - 1, bottom = o->y + r + 1;
     if (!(r >= 0) || !(top <= bottom)) continue;  // no shape, or no place
-    auto it = std::lower_bound(s.stretches.begin(), s.stretches.end(), top,
-                               [](const std::pair<double, double>& st, double y) { return st.second < y; });
-    if (it == s.stretches.end() || it->first > bottom) continue;
+    const size_t k = FirstStretchNotAbove(s.stretches, top);
+    if (k == s.stretches.size() || s.stretches[k].first > bottom) continue;
     const Box b = ReachBox(*o);
     if (b.empty()) continue;
     s.others.push_back(o);

@@ -18,7 +18,7 @@ using ParkedReach = PlayRoster::ParkedReach;
 
 ParkedReach::Group ParkedReach::GroupOf(uint32_t i) const {
   const Key& k = keys_[i];
-  if (!checks_[i].obj || !(k.top <= k.bottom)) return Group::None;
+  if (!(k.top <= k.bottom)) return Group::None;
   return k.bottom - k.top <= kShortSpan ? Group::Short : Group::Long;
 }
 
@@ -79,9 +79,8 @@ void ParkedReach::Move(uint32_t key) {
 // Whether its reach meets a stretch: the first stretch that does not end above its top starts above its bottom,
 // or it meets that one.
 bool ParkedReach::Meets(const Key& k, const Stretches& stretches) const {
-  auto it = std::lower_bound(stretches.begin(), stretches.end(), k.top,
-                             [](const std::pair<double, double>& st, double y) { return st.second < y; });
-  return it != stretches.end() && it->first <= k.bottom;
+  const size_t i = FirstStretchNotAbove(stretches, k.top);
+  return i < stretches.size() && stretches[i].first <= k.bottom;
 }
 
 void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches,
@@ -102,7 +101,7 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
       // Whether it is solid is settled when it is made, before any pass.
       if (!o || !o->isSolid || o->isPlayer || o->isProjectile) continue;
       while (j < oldKeys.size() && oldKeys[j].serial < e.serial) j++;
-      if (sameBank && j < oldKeys.size() && oldKeys[j].serial == e.serial && oldChecks[j].obj) {
+      if (sameBank && j < oldKeys.size() && oldKeys[j].serial == e.serial) {
         keys_.push_back(oldKeys[j]);
         checks_.push_back(oldChecks[j]);
         checks_.back().obj = o;
@@ -116,9 +115,17 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     version_ = version, bank_ = bank, ended_ = w.endedCount();
     Sort();
   } else if (w.endedCount() != ended_) {
-    // Some object has ended since: those of the keys are let go (they drop out with the roster's next change).
-    for (size_t i = 0; i < keys_.size(); i++)
-      if (checks_[i].obj && !w.get(keys_[i].handle)) checks_[i].obj = nullptr;
+    // Some object has ended since: its key goes.
+    size_t kept = 0;
+    for (size_t i = 0; i < keys_.size(); i++) {
+      if (!w.get(keys_[i].handle)) continue;
+      keys_[kept] = keys_[i], checks_[kept] = checks_[i];
+      kept++;
+    }
+    if (kept < keys_.size()) {
+      keys_.resize(kept), checks_.resize(kept);
+      Sort();
+    }
     ended_ = w.endedCount();
   }
 
@@ -129,7 +136,6 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
   for (uint32_t i = 0; i < count; i++) {
     const Check& c = checks_[i];
     Object* o = c.obj;
-    if (!o) continue;
     const uint64_t differ = (ReachBits(o->y) ^ c.y) | (ReachBits(o->image_xscale) ^ c.xscale) |
                             (ReachBits(o->image_yscale) ^ c.yscale) | uint64_t(uint32_t(o->sprite_index ^ c.sprite)) |
                             uint64_t(uint32_t(o->mask_index ^ c.mask));
@@ -163,7 +169,6 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
       const size_t i = word * 64 + size_t(std::countr_zero(bits));
       Key& k = keys_[i];
       Object* obj = checks_[i].obj;
-      if (!obj) continue;
       const Object& o = *obj;
       if (!k.boxKnown || ReachBits(o.x) != k.x || ReachBits(o.image_angle) != k.angle) {
         k.box = ReachBox(o);

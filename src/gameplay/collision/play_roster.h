@@ -36,7 +36,7 @@ struct PlayRoster {
     // What each key's reach was worked out from, as bits, with its object: all that is read of every one at
     // every use, kept together apart from the rest.
     struct Check {
-      Object* obj;  // nullptr once it has ended
+      Object* obj;
       uint64_t y, xscale, yscale;
       int sprite, mask;
     };

@@ -4,11 +4,6 @@
 
 namespace {
 constexpr double kListSlack = kGridSlack + 1;
-// The first stretch that does not end above y.
-Stretches::const_iterator FirstNotAbove(const Stretches& st, double y) {
-  return std::lower_bound(st.begin(), st.end(), y,
-                          [](const std::pair<double, double>& s, double v) { return s.second < v; });
-}
 }  // namespace
 
 void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& boxes) {
@@ -26,9 +21,8 @@ void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& b
     const Box& b = boxes_[i];
     int k0 = 0, k1 = 0;
     if (!b.empty()) {
-      auto it = FirstNotAbove(st, b.top - kListSlack);
-      k0 = k1 = int(it - st.begin());
-      for (; it != st.end() && it->first <= b.bottom + kListSlack; ++it) first_[size_t(k1++) + 1]++;
+      k0 = k1 = int(FirstStretchNotAbove(st, b.top - kListSlack));
+      for (; size_t(k1) < st.size() && st[size_t(k1)].first <= b.bottom + kListSlack; k1++) first_[size_t(k1) + 1]++;
     }
     near_[i] = {k0, k1};
   }
@@ -60,13 +54,12 @@ void StretchBuckets::Query(const Box& q, std::vector<int>& out, int from) const 
            frame_.CellsMeet(b, q);
   };
   from = std::max(from, 0);
-  const auto it = FirstNotAbove(stretches_, q.bottom);
-  if (it == stretches_.end() || it->first > q.top) {
+  const size_t k = FirstStretchNotAbove(stretches_, q.bottom);
+  if (k == stretches_.size() || stretches_[k].first > q.top) {
     for (int i = from; i < int(boxes_.size()); i++)
       if (near(i)) out.push_back(i);
     return;
   }
-  const size_t k = size_t(it - stretches_.begin());
   const int* end = listed_.data() + first_[k + 1];
   for (const int* p = std::lower_bound(listed_.data() + first_[k], end, from); p != end; ++p)
     if (!isMoved_[size_t(*p)] && near(*p)) out.push_back(*p);

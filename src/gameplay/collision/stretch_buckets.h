@@ -7,6 +7,19 @@
 // Stretches of the shaft, {top, bottom} in world units, ascending and apart.
 using Stretches = std::vector<std::pair<double, double>>;
 
+// Where the first of `stretches` that does not end above y is (their count when none).
+inline size_t FirstStretchNotAbove(const Stretches& stretches, double y) {
+  // A binary search with no branch on the answer: there are seldom more than a few dozen.
+  size_t first = 0, count = stretches.size();
+  while (count > 0) {
+    const size_t half = count / 2;
+    const bool above = stretches[first + half].second < y;
+    first = above ? first + half + 1 : first;
+    count = above ? count - half - 1 : half;
+  }
+  return first;
+}
+
 // Boxes bucketed by the stretches of the shaft they come near, for queries that each lie inside one
 // stretch: a query reads that stretch's items and those moved since. It answers what a CollisionGrid built
 // over the same boxes would (the items from `from` on within kGridSlack of the query whose grid cells meet
