@@ -697,7 +697,7 @@ TEST(StretchBuckets, AnswerAsAGridOverTheSameBoxes) {
       stretches.push_back({top, bottom});
       y = bottom + 1;
     }
-    const auto& [lowest, highest] = std::pair{stretches.front().first, stretches.back().second};
+    const double lowest = stretches.front().first, highest = stretches.back().second;
     auto nearStretch = [&] {
       const auto& [top, bottom] = stretches[size_t(rnd.irandom(int(stretches.size()) - 1))];
       return q(rnd.random_range(top - 100, bottom + 100));
