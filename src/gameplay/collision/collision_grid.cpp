@@ -34,7 +34,7 @@ Box ReachBox(const Instance& inst) {
   return {inst.x - r, inst.y - r, inst.x + r, inst.y + r};
 }
 
-void CollisionGrid::Build(const std::vector<Box>& boxes) {
+void CollisionGrid::Frame(const std::vector<Box>& boxes) {
   double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
   for (const Box& b : boxes) {
     if (b.empty()) continue;
@@ -49,6 +49,10 @@ void CollisionGrid::Build(const std::vector<Box>& boxes) {
   perCell_ = 1 / cell_;  // exact, the side being a power of two: multiplying by it is dividing by the side
   cols_ = to_int(w / cell_) + 1;
   rows_ = to_int(h / cell_) + 1;
+}
+
+void CollisionGrid::Build(const std::vector<Box>& boxes) {
+  Frame(boxes);
   const size_t cellCount = size_t(cols_) * size_t(rows_);
   items_.resize(boxes.size());
   boxes_.assign(boxes.begin(), boxes.end());

@@ -27,6 +27,10 @@ class CollisionGrid {
   void Move(int item, const Box& box);
   // Every item from `from` on whose box comes within kGridSlack of this one, ascending, each once.
   void Query(const Box& box, std::vector<int>& out, int from = 0) const;
+  // Lays the cells over the boxes as Build does, listing nothing: the queries' answers of a grid built over
+  // them are the items within kGridSlack whose cells meet the query's (CellsMeet).
+  void Frame(const std::vector<Box>& boxes);
+  bool CellsMeet(const Box& a, const Box& b) const { return CellsOf(a).meets(CellsOf(b)); }
 
  private:
   struct Cells {

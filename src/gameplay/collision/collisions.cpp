@@ -16,6 +16,7 @@
 #include "gameplay/collision/hitbox.h"
 #include "gameplay/collision/play_roster.h"
 #include "gameplay/collision/solid_contacts.h"
+#include "gameplay/collision/stretch_buckets.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/player/faces.h"
 #include "gameplay/player/player.h"
@@ -254,10 +255,10 @@ struct SolidSet {
   std::vector<Object*> solids;  // the pass's boxSolids, those with a shape
   CollisionGrid grid;
   std::vector<Object*> others;  // of the pass's otherSolids, those with a shape reaching into the stretches
-  CollisionGrid otherGrid;
+  StretchBuckets otherBuckets;
   bool othersReady = false;
   // Top and bottom of each stretch of the shaft that `others` covers, ascending and apart.
-  std::vector<std::pair<double, double>> stretches;
+  Stretches stretches;
   std::vector<int> cells;  // scratch for queries
   std::vector<Box> boxes;  // scratch for building
   std::vector<std::pair<Object*, Box>> parked;  // scratch: the parked others
@@ -319,16 +320,15 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
     // each way for the rounding of a placed outline.
     const double r = MaskReach(bank, *o), top = o->y - r - 1, bottom = o->y + r + 1;
     if (!(r >= 0) || !(top <= bottom)) continue;  // no shape, or no place
-    auto it = std::lower_bound(s.stretches.begin(), s.stretches.end(), top,
-                               [](const std::pair<double, double>& st, double y) { return st.second < y; });
-    if (it == s.stretches.end() || it->first > bottom) continue;
+    const size_t k = FirstStretchNotAbove(s.stretches, top);
+    if (k == s.stretches.size() || s.stretches[k].first > bottom) continue;
     const Box b = ReachBox(*o);
     if (b.empty()) continue;
     s.others.push_back(o);
     s.boxes.push_back(b);
   }
   parkedBefore(UINT64_MAX);
-  s.otherGrid.Build(s.boxes);
+  s.otherBuckets.Build(s.stretches, s.boxes);
 }
 
 int IndexOf(const std::vector<Object*>& list, const Object& o) {
@@ -356,7 +356,7 @@ void NearSolids(SolidSet& s, const PassLists& lists, const Object& a, bool force
   if (!force) return;
   if (!s.othersReady || !Covered(s, box)) BucketOthers(s, lists, box);
   const size_t from = out.size();
-  s.otherGrid.Query(box, s.cells, FirstAfter(s.others, after));
+  s.otherBuckets.Query(box, s.cells, FirstAfter(s.others, after));
   for (int i : s.cells) out.push_back(s.others[size_t(i)]);
   if (from > 0 && out.size() > from)
     std::inplace_merge(out.begin(), out.begin() + long(from), out.end(),
@@ -367,7 +367,7 @@ void NearSolids(SolidSet& s, const PassLists& lists, const Object& a, bool force
 void Refresh(SolidSet& s, const Object& o) {
   const Box box = ReachBox(o);
   if (const int i = IndexOf(s.solids, o); i >= 0) s.grid.Move(i, box);
-  if (const int i = s.othersReady ? IndexOf(s.others, o) : -1; i >= 0) s.otherGrid.Move(i, box);
+  if (const int i = s.othersReady ? IndexOf(s.others, o) : -1; i >= 0) s.otherBuckets.Move(i, box);
 }
 
 void SolidsAgainstSolids(const PassLists& lists) {

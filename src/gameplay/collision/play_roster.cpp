@@ -16,14 +16,18 @@ constexpr double kShortSpan = 1026;
 
 using ParkedReach = PlayRoster::ParkedReach;
 
-ParkedReach::Group ParkedReach::GroupOf(const Key& k) {
-  if (!k.obj || !(k.top <= k.bottom)) return Group::None;
+ParkedReach::Group ParkedReach::GroupOf(uint32_t i) const {
+  const Key& k = keys_[i];
+  if (!(k.top <= k.bottom)) return Group::None;
   return k.bottom - k.top <= kShortSpan ? Group::Short : Group::Long;
 }
 
-void ParkedReach::Fill(Key& k, const Object& o) const {
-  k.y = ReachBits(o.y), k.xscale = ReachBits(o.image_xscale), k.yscale = ReachBits(o.image_yscale);
-  k.sprite = o.sprite_index, k.mask = o.mask_index;
+void ParkedReach::Fill(uint32_t i, Object& o) {
+  Check& c = checks_[i];
+  Key& k = keys_[i];
+  c.obj = &o;
+  c.y = ReachBits(o.y), c.xscale = ReachBits(o.image_xscale), c.yscale = ReachBits(o.image_yscale);
+  c.sprite = o.sprite_index, c.mask = o.mask_index;
   k.boxKnown = false;
   // As the pass has always bucketed them: a unit of slack each way for the rounding of a placed outline.
   const double r = MaskReach(world().sprites, o), top = o.y - r - 1, bottom = o.y + r + 1;
@@ -41,7 +45,7 @@ void ParkedReach::Sort() {
   maxSpan_ = 0;
   for (uint32_t i = 0; i < keys_.size(); i++) {
     const Key& k = keys_[i];
-    switch (GroupOf(k)) {
+    switch (GroupOf(i)) {
       case Group::Short:
         byTop_.push_back({k.top, i});
         maxSpan_ = std::max(maxSpan_, k.bottom - k.top);
@@ -75,9 +79,8 @@ void ParkedReach::Move(uint32_t key) {
 // Whether its reach meets a stretch: the first stretch that does not end above its top starts above its bottom,
 // or it meets that one.
 bool ParkedReach::Meets(const Key& k, const Stretches& stretches) const {
-  auto it = std::lower_bound(stretches.begin(), stretches.end(), k.top,
-                             [](const std::pair<double, double>& st, double y) { return st.second < y; });
-  return it != stretches.end() && it->first <= k.bottom;
+  const size_t i = FirstStretchNotAbove(stretches, k.top);
+  return i < stretches.size() && stretches[i].first <= k.bottom;
 }
 
 void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches,
@@ -87,46 +90,59 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
   const unsigned bank = w.sprites.generation();
   if (version != version_ || bank != bank_) {
     // Anew from the roster's list; keys of those parked before are carried over (they are checked below).
-    std::vector<Key> old;
-    old.swap(keys_);
-    size_t i = 0;
+    static thread_local std::vector<Key> oldKeys;
+    static thread_local std::vector<Check> oldChecks;
+    oldKeys.swap(keys_), oldChecks.swap(checks_);
+    keys_.clear(), checks_.clear();
+    size_t j = 0;
     const bool sameBank = bank == bank_;
     for (const Entry& e : parked) {
       Object* o = static_cast<Object*>(w.get(e.handle));  // the roster holds world objects only
       // Whether it is solid is settled when it is made, before any pass.
       if (!o || !o->isSolid || o->isPlayer || o->isProjectile) continue;
-      while (i < old.size() && old[i].serial < e.serial) i++;
-      if (sameBank && i < old.size() && old[i].serial == e.serial && old[i].obj) {
-        keys_.push_back(old[i]);
-        keys_.back().obj = o;
+      while (j < oldKeys.size() && oldKeys[j].serial < e.serial) j++;
+      if (sameBank && j < oldKeys.size() && oldKeys[j].serial == e.serial) {
+        keys_.push_back(oldKeys[j]);
+        checks_.push_back(oldChecks[j]);
+        checks_.back().obj = o;
       } else {
-        Key k{};
-        k.obj = o, k.handle = e.handle, k.serial = e.serial;
-        Fill(k, *o);
-        keys_.push_back(k);
+        keys_.push_back({});
+        checks_.push_back({});
+        keys_.back().handle = e.handle, keys_.back().serial = e.serial;
+        Fill(uint32_t(keys_.size() - 1), *o);
       }
     }
     version_ = version, bank_ = bank, ended_ = w.endedCount();
     Sort();
   } else if (w.endedCount() != ended_) {
-    // Some object has ended since: those of the keys are let go (they drop out with the roster's next change).
-    for (Key& k : keys_)
-      if (k.obj && !w.get(k.handle)) k.obj = nullptr;
+    // Some object has ended since: its key goes.
+    size_t kept = 0;
+    for (size_t i = 0; i < keys_.size(); i++) {
+      if (!w.get(keys_[i].handle)) continue;
+      keys_[kept] = keys_[i], checks_[kept] = checks_[i];
+      kept++;
+    }
+    if (kept < keys_.size()) {
+      keys_.resize(kept), checks_.resize(kept);
+      Sort();
+    }
     ended_ = w.endedCount();
   }
 
   // Each key against its object; one that differs is worked out again.
   changed_.clear();
   bool regroup = false;
-  for (uint32_t i = 0; i < keys_.size(); i++) {
-    Key& k = keys_[i];
-    const Object* o = k.obj;
-    if (!o || (ReachBits(o->y) == k.y && ReachBits(o->image_xscale) == k.xscale &&
-               ReachBits(o->image_yscale) == k.yscale && o->sprite_index == k.sprite && o->mask_index == k.mask))
-      continue;
-    const Group was = GroupOf(k);
-    Fill(k, *o);
-    if (was != GroupOf(k)) regroup = true;
+  const uint32_t count = uint32_t(checks_.size());
+  for (uint32_t i = 0; i < count; i++) {
+    const Check& c = checks_[i];
+    Object* o = c.obj;
+    const uint64_t differ = (ReachBits(o->y) ^ c.y) | (ReachBits(o->image_xscale) ^ c.xscale) |
+                            (ReachBits(o->image_yscale) ^ c.yscale) | uint64_t(uint32_t(o->sprite_index ^ c.sprite)) |
+                            uint64_t(uint32_t(o->mask_index ^ c.mask));
+    if (differ == 0) continue;
+    const Group was = GroupOf(i);
+    Fill(i, *o);
+    if (was != GroupOf(i)) regroup = true;
     if (was == Group::Short) changed_.push_back(i);
   }
   if (regroup) {
@@ -150,14 +166,15 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     if (Meets(keys_[i], stretches)) mark(i);
   for (size_t word = 0; word < marks_.size(); word++)
     for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
-      Key& k = keys_[word * 64 + size_t(std::countr_zero(bits))];
-      if (!k.obj) continue;
-      const Object& o = *k.obj;
+      const size_t i = word * 64 + size_t(std::countr_zero(bits));
+      Key& k = keys_[i];
+      Object* obj = checks_[i].obj;
+      const Object& o = *obj;
       if (!k.boxKnown || ReachBits(o.x) != k.x || ReachBits(o.image_angle) != k.angle) {
         k.box = ReachBox(o);
         k.x = ReachBits(o.x), k.angle = ReachBits(o.image_angle);
         k.boxKnown = true;
       }
-      if (!k.box.empty()) out.push_back({k.obj, k.box});
+      if (!k.box.empty()) out.push_back({obj, k.box});
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/handle.h"
-#include "gameplay/collision/collision_grid.h"
+#include "gameplay/collision/stretch_buckets.h"
 
 class Object;
 
@@ -19,9 +19,6 @@ struct PlayRoster {
     uint64_t serial;
     Handle handle;
   };
-  // Stretches of the shaft, {top, bottom}, ascending and apart.
-  using Stretches = std::vector<std::pair<double, double>>;
-
   // The parked solids with how far each reaches up and down the shaft (y ± (reach + 1), the reach as
   // MaskReach gives it), kept from pass to pass so that a pass reads only those near where a priority-100
   // mover asks instead of working out the reach of every one. What a reach was worked out from (y, the
@@ -36,26 +33,31 @@ struct PlayRoster {
                   std::vector<std::pair<Object*, Box>>& out);
 
    private:
+    // What each key's reach was worked out from, as bits, with its object: all that is read of every one at
+    // every use, kept together apart from the rest.
+    struct Check {
+      Object* obj;
+      uint64_t y, xscale, yscale;
+      int sprite, mask;
+    };
     struct Key {
-      Object* obj;  // nullptr once it has ended
       Handle handle;
       uint64_t serial;
-      // What the reach and the box were worked out from, as bits.
-      uint64_t y, xscale, yscale, x, angle;
-      int sprite, mask;
       double top, bottom;  // +inf and -inf when it has no shape or no place: it meets nothing
       Box box;
-      bool boxKnown;  // box is ReachBox at x and angle (and the rest above)
+      uint64_t x, angle;  // box is ReachBox at these (as bits) and the check's, when boxKnown
+      bool boxKnown;
       uint32_t slot;  // its place in byTop_, when it is there
     };
     enum class Group : uint8_t { None, Short, Long };
-    static Group GroupOf(const Key& k);
-    void Fill(Key& k, const Object& o) const;
+    Group GroupOf(uint32_t i) const;
+    void Fill(uint32_t i, Object& o);
     void Sort();
     void Move(uint32_t key);
     bool Meets(const Key& k, const Stretches& stretches) const;
 
-    std::vector<Key> keys_;  // creation order, as the roster's parked ones
+    std::vector<Check> checks_;  // creation order, as the roster's parked ones
+    std::vector<Key> keys_;      // the same order
     struct ByTop {
       double top;
       uint32_t key;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "gameplay/collision/collision_grid.h"
 #include "gameplay/collision/collision_scene.h"
 #include "gameplay/collision/hitbox.h"
+#include "gameplay/collision/stretch_buckets.h"
 #include "gameplay/enemies/enemies.h"
 #include "gameplay/enemies/hive.h"
 #include "gameplay/enemies/slime.h"
@@ -674,6 +676,83 @@ TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
     std::copy_if(out.begin(), out.end(), std::back_inserter(expected), [&](int i) { return i >= from; });
     grid.Query(box, later, from);
     EXPECT_EQ(later, expected) << "query " << q << " from " << from;
+  }
+}
+
+// Whatever the boxes, the stretches, the queries and the moves, the buckets answer as a grid built over
+// the same boxes: the same items, in the same order, down to those within the slack but in other cells.
+TEST(StretchBuckets, AnswerAsAGridOverTheSameBoxes) {
+  Random rnd;
+  rnd.seed(5);
+  // On quarter units, so that boxes a quarter, a half or a whole unit apart (within the slack, or just
+  // beyond it) come up, and some of them across a border of the grid's cells.
+  auto q = [](double v) { return std::round(v * 4) / 4; };
+  std::vector<int> got, expected;
+  for (int round = 0; round < 40; round++) {
+    SCOPED_TRACE(round);
+    Stretches stretches;
+    double y = rnd.random_range(-60000, 0);
+    for (int k = rnd.irandom(12); k >= 0; k--) {
+      const double top = q(y + rnd.random_range(0, 5000)), bottom = q(top + rnd.random_range(0, 400));
+      stretches.push_back({top, bottom});
+      y = bottom + 1;
+    }
+    const double lowest = stretches.front().first, highest = stretches.back().second;
+    auto nearStretch = [&] {
+      const auto& [top, bottom] = stretches[size_t(rnd.irandom(int(stretches.size()) - 1))];
+      return q(rnd.random_range(top - 100, bottom + 100));
+    };
+    auto randomBox = [&]() -> Box {
+      switch (rnd.irandom(9)) {
+        case 0: return {};  // no shape
+        case 1: {           // a wall, across the shaft's width and maybe several stretches
+          const double t = nearStretch();
+          return {q(rnd.random_range(0, 600)), t, q(rnd.random_range(600, 1200)), q(t + rnd.random_range(0, 3000))};
+        }
+        case 2: {  // anywhere along the shaft
+          const double x = q(rnd.random_range(0, 1200)), t = q(rnd.random_range(lowest - 3000, highest + 3000));
+          return {x, t, x + 60, t + 60};
+        }
+        default: {
+          const double x = q(rnd.random_range(0, 1200)), t = nearStretch(), r = q(rnd.random_range(5, 130));
+          return {x - r, t - r, x + r, t + r};
+        }
+      }
+    };
+    std::vector<Box> boxes(size_t(rnd.irandom(300)));
+    for (Box& b : boxes) b = randomBox();
+    CollisionGrid grid;
+    StretchBuckets buckets;
+    grid.Build(boxes);
+    buckets.Build(stretches, boxes);
+    for (int n = 0; n < 150; n++) {
+      Box query;
+      if (n % 10 == 9) {
+        query = randomBox();  // maybe outside every stretch
+      } else {
+        const auto& [top, bottom] = stretches[size_t(rnd.irandom(int(stretches.size()) - 1))];
+        const double t = q(rnd.random_range(top, bottom)), b = q(rnd.random_range(t, bottom));
+        const double x = q(rnd.random_range(0, 1100));
+        query = {x, t, q(x + rnd.random_range(0, 150)), b};
+      }
+      if (!boxes.empty() && n % 3 == 0) {
+        // One moved: anywhere, or just beside the query, touching it or up to a unit and a half away.
+        const int i = rnd.irandom(int(boxes.size()) - 1);
+        Box b = randomBox();
+        if (n % 2 == 0 && !query.empty()) {
+          const double gap = 0.25 * rnd.irandom(6), w = q(rnd.random_range(1, 80));
+          b = rnd.irandom(1) == 0 ? Box{query.right + gap, query.top, query.right + gap + w, query.bottom}
+                                  : Box{query.left, query.bottom + gap, query.right, query.bottom + gap + w};
+        }
+        boxes[size_t(i)] = b;
+        grid.Move(i, b);
+        buckets.Move(i, b);
+      }
+      const int from = n % 4 == 0 ? rnd.irandom(int(boxes.size())) : 0;
+      grid.Query(query, expected, from);
+      buckets.Query(query, got, from);
+      ASSERT_EQ(got, expected) << "query " << n << " from " << from;
+    }
   }
 }
 

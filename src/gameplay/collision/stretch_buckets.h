@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "gameplay/collision/collision_grid.h"
+
+// Stretches of the shaft, {top, bottom} in world units, ascending and apart.
+using Stretches = std::vector<std::pair<double, double>>;
+
+// Where the first of `stretches` that does not end above y is (their count when none).
+inline size_t FirstStretchNotAbove(const Stretches& stretches, double y) {
+  // A binary search with no branch on the answer: there are seldom more than a few dozen.
+  size_t first = 0, count = stretches.size();
+  while (count > 0) {
+    const size_t half = count / 2;
+    const bool above = stretches[first + half].second < y;
+    first = above ? first + half + 1 : first;
+    count = above ? count - half - 1 : half;
+  }
+  return first;
+}
+
+// Boxes bucketed by the stretches of the shaft they come near, for queries that each lie inside one
+// stretch: a query reads that stretch's items and those moved since. It answers what a CollisionGrid built
+// over the same boxes would (the items from `from` on within kGridSlack of the query whose grid cells meet
+// the query's, ascending, each once), at a cost that does not grow with the shaft between the stretches.
+class StretchBuckets {
+ public:
+  // Starts over with boxes[i] for item i; empty boxes are left out.
+  void Build(const Stretches& stretches, const std::vector<Box>& boxes);
+  void Move(int item, const Box& box);
+  // A query outside every stretch looks at every item.
+  void Query(const Box& box, std::vector<int>& out, int from = 0) const;
+
+ private:
+  Stretches stretches_;
+  CollisionGrid frame_;             // laid over the boxes, for its cells alone
+  std::vector<Box> boxes_;          // each item's box now
+  std::vector<int> first_, listed_;  // stretch k's: listed_[first_[k]] .. listed_[first_[k + 1] - 1], ascending
+  std::vector<int> moved_;          // those whose box changed since the build
+  std::vector<char> isMoved_;
+  std::vector<std::pair<int, int>> near_;  // scratch: the stretches each box comes near, [first, last)
+  std::vector<int> next_;                  // scratch
+};
