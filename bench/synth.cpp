@@ -19,6 +19,13 @@ std::vector<SynthSound> Table() {
   return SynthParseTable(nlohmann::json::parse(in, nullptr, false));
 }
 
+// The game's music as the table gives it (empty when the table has none).
+SynthSound Music() {
+  for (SynthSound& s : Table())
+    if (s.id == sound_music) return s;
+  return {};
+}
+
 void BM_SynthAllSounds(benchmark::State& state) {
   World w;
   SetCurrentWorld(&w);
@@ -38,9 +45,7 @@ BENCHMARK(BM_SynthAllSounds)->Unit(benchmark::kMillisecond);
 void BM_SynthMusic(benchmark::State& state) {
   World w;
   SetCurrentWorld(&w);
-  SynthSound music;
-  for (SynthSound& s : Table())
-    if (s.id == sound_music) music = s;
+  const SynthSound music = Music();
   for (auto _ : state) {
     std::vector<float> pcm = SynthRender(music);
     benchmark::DoNotOptimize(pcm.data());
@@ -52,9 +57,7 @@ BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
 void BM_SynthMusicPlayed(benchmark::State& state) {
   World w;
   SetCurrentWorld(&w);
-  SynthSound music;
-  for (SynthSound& s : Table())
-    if (s.id == sound_music) music = s;
+  const SynthSound music = Music();
   const std::shared_ptr<const SoundStream> stream = SynthStream(music);
   std::unique_ptr<SoundStream::Reader> reader = stream->Open();
   std::vector<int16_t> buffer(1024);
