@@ -316,12 +316,9 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
   const SpriteBank& bank = world().sprites;
   for (Object* o : lists.otherSolids) {
     parkedBefore(o->serial());
-    // Where it reaches now (one met since an earlier bucketing may have been pushed), with a unit of slack
-    // each way for the rounding of a placed outline.
-    const double r = MaskReach(bank, *o), top = o->y - r - 1, bottom = o->y + r + 1;
-    if (!(r >= 0) || !(top <= bottom)) continue;  // no shape, or no place
-    const size_t k = FirstStretchNotAbove(s.stretches, top);
-    if (k == s.stretches.size() || s.stretches[k].first > bottom) continue;
+    // Where it reaches now: one met since an earlier bucketing may have been pushed.
+    double top, bottom;
+    if (!ShaftReach(bank, *o, top, bottom) || !MeetsAStretch(s.stretches, top, bottom)) continue;
     const Box b = ReachBox(*o);
     if (b.empty()) continue;
     s.others.push_back(o);

@@ -14,6 +14,12 @@ uint64_t ReachBits(double v) { return std::bit_cast<uint64_t>(v); }
 constexpr double kShortSpan = 1026;
 }  // namespace
 
+bool ShaftReach(const SpriteBank& bank, const Object& o, double& top, double& bottom) {
+  const double r = MaskReach(bank, o);
+  top = o.y - r - 1, bottom = o.y + r + 1;
+  return r >= 0 && top <= bottom;
+}
+
 using ParkedReach = PlayRoster::ParkedReach;
 
 ParkedReach::Group ParkedReach::GroupOf(uint32_t i) const {
@@ -29,13 +35,7 @@ void ParkedReach::Fill(uint32_t i, Object& o) {
   c.y = ReachBits(o.y), c.xscale = ReachBits(o.image_xscale), c.yscale = ReachBits(o.image_yscale);
   c.sprite = o.sprite_index, c.mask = o.mask_index;
   k.boxKnown = false;
-  // As the pass has always bucketed them: a unit of slack each way for the rounding of a placed outline.
-  const double r = MaskReach(world().sprites, o), top = o.y - r - 1, bottom = o.y + r + 1;
-  if (r >= 0 && top <= bottom) {
-    k.top = top, k.bottom = bottom;
-  } else {
-    k.top = INFINITY, k.bottom = -INFINITY;
-  }
+  if (!ShaftReach(world().sprites, o, k.top, k.bottom)) k.top = INFINITY, k.bottom = -INFINITY;
 }
 
 // Every key into its group, the short ones by top.
@@ -74,13 +74,6 @@ void ParkedReach::Move(uint32_t key) {
   }
   byTop_[j] = {t, key};
   k.slot = j;
-}
-
-// Whether its reach meets a stretch: the first stretch that does not end above its top starts above its bottom,
-// or it meets that one.
-bool ParkedReach::Meets(const Key& k, const Stretches& stretches) const {
-  const size_t i = FirstStretchNotAbove(stretches, k.top);
-  return i < stretches.size() && stretches[i].first <= k.bottom;
 }
 
 void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches,
@@ -163,7 +156,7 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
       if (keys_[it->key].bottom >= top) mark(it->key);
   }
   for (uint32_t i : long_)
-    if (Meets(keys_[i], stretches)) mark(i);
+    if (MeetsAStretch(stretches, keys_[i].top, keys_[i].bottom)) mark(i);
   for (size_t word = 0; word < marks_.size(); word++)
     for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
       const size_t i = word * 64 + size_t(std::countr_zero(bits));

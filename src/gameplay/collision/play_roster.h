@@ -7,6 +7,11 @@
 #include "gameplay/collision/stretch_buckets.h"
 
 class Object;
+class SpriteBank;
+
+// How far o's shape reaches up and down the shaft where it stands: y -+ (its MaskReach + 1), the unit for the
+// rounding of a placed outline. False when it has no shape or no place.
+bool ShaftReach(const SpriteBank& bank, const Object& o, double& top, double& bottom);
 
 // Which world objects the collision pass's first stage visits. An object out of play (outside the view and
 // the game box, no cover fading on it, no priority 100, not the player, a shot or the worm) gets nothing from
@@ -54,7 +59,6 @@ struct PlayRoster {
     void Fill(uint32_t i, Object& o);
     void Sort();
     void Move(uint32_t key);
-    bool Meets(const Key& k, const Stretches& stretches) const;
 
     std::vector<Check> checks_;  // creation order, as the roster's parked ones
     std::vector<Key> keys_;      // the same order

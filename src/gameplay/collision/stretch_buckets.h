@@ -21,6 +21,12 @@ inline size_t FirstStretchNotAbove(const Stretches& stretches, double y) {
   return first;
 }
 
+// Whether [top, bottom] meets one of `stretches`.
+inline bool MeetsAStretch(const Stretches& stretches, double top, double bottom) {
+  const size_t k = FirstStretchNotAbove(stretches, top);
+  return k < stretches.size() && stretches[k].first <= bottom;
+}
+
 // Boxes bucketed by the stretches of the shaft they come near, for queries that each lie inside one
 // stretch: a query reads that stretch's items and those moved since. It answers what a CollisionGrid built
 // over the same boxes would (the items from `from` on within kGridSlack of the query whose grid cells meet
