@@ -637,56 +637,48 @@ struct Crossing {
 // A place by angle round an outline: between its normal i and the next (1 <= i <= n), keys taken `off`
 // higher. Its vertex is the polygon's farthest along every direction there.
 struct Cursor {
-  const Outline& o;
-  size_t i;
+  const Outline* o;
+  size_t i = 1;
   double off;
 
-  // At the direction of key k (any, within two turns of the outline's first key).
-  Cursor(const Outline& outline, double k) : o(outline), off(-outline.Shift(k)) {
-    const double* first = &o.key[1];
-    const size_t found = size_t(std::upper_bound(first, first + o.n, k - off) - first);  // 0..n
-    i = std::clamp<size_t>(found, 1, o.n);
+  // At the direction of key k (from -2 up to 4).
+  Cursor(const Outline& outline, double k) : o(&outline), off(-outline.Shift(k)) {
+    // The last key at or below k, by halves (n is at most 32); the first where none is (k is NaN).
+    static_assert(kMaxShapePoints <= 32);
+    const double v = k - off;
+    const auto half = [&](size_t step) { i += i + step <= o->n && o->key[i + step] <= v ? step : 0; };
+    half(16), half(8), half(4), half(2), half(1);
   }
-  uint8_t vertex() const { return o.vertex[i]; }
-  double next() const { return (i < o.n ? o.key[i + 1] : o.key[1] + 4) + off; }
-  double last() const { return o.key[i] + off; }
-  void Forward() { i < o.n ? void(i++) : void((i = 1, off += 4)); }
-  void Back() { i > 1 ? void(i--) : void((i = o.n, off -= 4)); }
+  uint8_t vertex() const { return o->vertex[i]; }
+  double next() const { return (i < o->n ? o->key[i + 1] : o->key[1] + 4) + off; }
+  double last() const { return o->key[i] + off; }
+  void Forward() { i < o->n ? void(i++) : void((i = 1, off += 4)); }
+  void Back() { i > 1 ? void(i--) : void((i = o->n, off -= 4)); }
 };
 
 // The difference set's vertex along a direction is b's farthest along it less a's farthest against it (2
 // more by key). Going round by angle through the directions the ray faces, the vertex moves steadily from
 // the ray's right to its left; the edge where it passes is the one the ray leaves through. Started where
-// the ray points, which is mostly a step or two from that edge.
-Crossing CrossingOf(const Mask& a, const Outline& oa, const Mask& b, const Outline& ob, double dx, double dy) {
-  const double k = DiamondKey(dx, dy);
-  Cursor ca(oa, k + 2), cb(ob, k);
-  // How far left of the ray a vertex lies, times the ray's length.
-  const auto left = [&](const Cursor& ca, const Cursor& cb) {
-    const Vec2 p = a.points[ca.vertex()], q = b.points[cb.vertex()];
-    return (dx * q.y - dy * q.x) - (dx * p.y - dy * p.x);
-  };
+// the ray points (ca at its key + 2, cb at its key), which is mostly a step or two from that edge.
+Crossing CrossingOf(const Mask& a, Cursor ca, const Mask& b, Cursor cb, double dx, double dy) {
+  // How far left of the ray a point lies, times the ray's length.
+  const auto left = [&](Vec2 p) { return dx * p.y - dy * p.x; };
+  double la = left(a.points[ca.vertex()]), lb = left(b.points[cb.vertex()]);
   Crossing c;
-  const bool toRight = left(ca, cb) > 0;  // the vertex lies left: the edge is back by angle
-  const size_t most = oa.n + ob.n;
   c.a[0] = c.a[1] = ca.vertex(), c.b[0] = c.b[1] = cb.vertex();
-  for (size_t s = 0; s < most; s++) {
-    Cursor pa = ca, pb = cb;
-    bool byB;
-    if (toRight) {
-      byB = cb.last() >= ca.last() - 2;
-      byB ? cb.Back() : ca.Back();
-      if (left(ca, cb) > 0) continue;
-      // Stepped back over normal i of pb or pa: the edge lies between the new place (right) and the old.
-      c.a[0] = ca.vertex(), c.b[0] = cb.vertex(), c.a[1] = pa.vertex(), c.b[1] = pb.vertex();
-      c.of = byB ? &ob : &oa, c.at = byB ? pb.i : pa.i;
-    } else {
-      byB = cb.next() <= ca.next() - 2;
-      byB ? cb.Forward() : ca.Forward();
-      if (!(left(ca, cb) > 0)) continue;
-      c.a[0] = pa.vertex(), c.b[0] = pb.vertex(), c.a[1] = ca.vertex(), c.b[1] = cb.vertex();
-      c.of = byB ? &ob : &oa, c.at = byB ? cb.i : ca.i;
-    }
+  const bool back = lb - la > 0;  // the vertex lies left: the edge is back by angle
+  for (size_t s = 0, most = ca.o->n + cb.o->n; s < most; s++) {
+    const uint8_t wasA = ca.vertex(), wasB = cb.vertex();
+    // Over the next normal of either outline by angle, back or on.
+    const bool byB = back ? cb.last() >= ca.last() - 2 : cb.next() <= ca.next() - 2;
+    Cursor& moved = byB ? cb : ca;
+    back ? moved.Back() : moved.Forward();
+    (byB ? lb : la) = left(byB ? b.points[cb.vertex()] : a.points[ca.vertex()]);
+    if ((lb - la > 0) == back) continue;
+    // The edge of the normal passed lies between the old place and the new, the one on the right first.
+    const uint8_t nowA = ca.vertex(), nowB = cb.vertex();
+    c.a[0] = back ? nowA : wasA, c.b[0] = back ? nowB : wasB, c.a[1] = back ? wasA : nowA, c.b[1] = back ? wasB : nowB;
+    c.of = moved.o, c.at = back ? (moved.i < moved.o->n ? moved.i + 1 : 1) : moved.i;
     break;
   }
   return c;
@@ -755,7 +747,12 @@ bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   if (a.winding == 0 || b.winding == 0) return PlainStretch(a, b, dx, dy, t1);
   const Outline &oa = sa.OutlineOf(), &ob = sb.OutlineOf();
   if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
-  const Crossing ahead = CrossingOf(a, oa, b, ob, dx, dy), behind = CrossingOf(a, oa, b, ob, -dx, -dy);
+  // The ray's key is k ahead and k + 2 behind; a's farthest against it 2 more.
+  const double k = DiamondKey(dx, dy);
+  const Cursor ak(oa, k), ak2(oa, k + 2), bk(ob, k), bk2(ob, k + 2);
+  Cursor ak4 = ak;
+  ak4.off += 4;
+  const Crossing ahead = CrossingOf(a, ak2, b, bk, dx, dy), behind = CrossingOf(a, ak4, b, bk2, -dx, -dy);
   t1 = INFINITY;
   if (ahead.of) {
     const double nx = ahead.of->nx[ahead.at], ny = ahead.of->ny[ahead.at], dn = dx * nx + dy * ny;
