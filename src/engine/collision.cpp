@@ -684,25 +684,23 @@ Crossing CrossingOf(const Mask& a, Cursor ca, const Mask& b, Cursor cb, double d
   return c;
 }
 
-// The normals of `own` as axes against `other`, bounded from four of the other's points (`near`; any
+// The normals of `own` as axes against `other`, bounded from three of the other's points (`near`; any
 // points bound soundly, and these mostly settle every normal): false when one parts the polygons. t1 is
 // lowered to the exact end of each normal whose bound is below it, but normal `known`'s (1..n; 0: none),
 // whose exact end it holds already.
 template <bool kOwnIsA>
-bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const std::array<Vec2, 4>& near,
+bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const std::array<Vec2, 3>& near,
                      double dx, double dy, size_t known, double& t1) {
   const Mask& a = kOwnIsA ? own : other;
   const Mask& b = kOwnIsA ? other : own;
   const Two x0 = {near[0].x, near[0].x}, y0 = {near[0].y, near[0].y}, x1 = {near[1].x, near[1].x},
-            y1 = {near[1].y, near[1].y}, x2 = {near[2].x, near[2].x}, y2 = {near[2].y, near[2].y},
-            x3 = {near[3].x, near[3].x}, y3 = {near[3].y, near[3].y};
+            y1 = {near[1].y, near[1].y}, x2 = {near[2].x, near[2].x}, y2 = {near[2].y, near[2].y};
   const Two zero = {0, 0};
   for (size_t k = 1; k <= o.n; k += 2) {
     const Two nx = Load(&o.nx[k]), ny = Load(&o.ny[k]);
     // As Dot makes them. The other's projection reaches at least as far each way as the farthest of these.
-    const Two d0 = x0 * nx + y0 * ny, d1 = x1 * nx + y1 * ny, d2 = x2 * nx + y2 * ny, d3 = x3 * nx + y3 * ny;
-    const Two otherHi = Further<true>(Further<true>(d0, d1), Further<true>(d2, d3));
-    const Two otherLo = Further<false>(Further<false>(d0, d1), Further<false>(d2, d3));
+    const Two d0 = x0 * nx + y0 * ny, d1 = x1 * nx + y1 * ny, d2 = x2 * nx + y2 * ny;
+    const Two otherHi = Further<true>(Further<true>(d0, d1), d2), otherLo = Further<false>(Further<false>(d0, d1), d2);
     const Two ownHi = Load(&o.hi[k]), ownLo = Load(&o.lo[k]);
     const Two aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
     const Two bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
@@ -738,30 +736,29 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
 // which points are taken decides only how tight it is. A normal is projected in full only where its
 // bounds cannot settle it.
 //
-// The other's points come from the edges of the two polygons' difference that a ray from where they stand
-// leaves through, ahead along the motion and behind: together they hold the start, so they show the
-// overlap along every normal, and the bounds they give on normals turned away from the edge ahead lie
-// beyond its end. That edge's exact end is taken first; it is mostly the least.
+// The other's points come from the two polygons' difference (the points b - a): the two on either side of
+// the edge a ray from where they stand leaves it through, along the motion, and the one farthest back
+// along the ray. The start lies between them, so they mostly show the overlap along every normal, and the
+// bounds they give on normals turned away from the edge ahead lie beyond its end. That edge's exact end is
+// taken first; it is mostly the least.
 bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   const Mask &a = sa.mask, &b = sb.mask;
   if (a.winding == 0 || b.winding == 0) return PlainStretch(a, b, dx, dy, t1);
   const Outline &oa = sa.OutlineOf(), &ob = sb.OutlineOf();
   if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
-  // The ray's key is k ahead and k + 2 behind; a's farthest against it 2 more.
+  // The ray's key is k (2 more: back along it); b's farthest along a direction less a's farthest against it
+  // is the difference's farthest along it.
   const double k = DiamondKey(dx, dy);
   const Cursor ak(oa, k), ak2(oa, k + 2), bk(ob, k), bk2(ob, k + 2);
-  Cursor ak4 = ak;
-  ak4.off += 4;
-  const Crossing ahead = CrossingOf(a, ak2, b, bk, dx, dy), behind = CrossingOf(a, ak4, b, bk2, -dx, -dy);
+  const Crossing ahead = CrossingOf(a, ak2, b, bk, dx, dy);
   t1 = INFINITY;
   if (ahead.of) {
     const double nx = ahead.of->nx[ahead.at], ny = ahead.of->ny[ahead.at], dn = dx * nx + dy * ny;
     if (dn != 0) t1 = std::min(t1, ExactEnd(a, b, nx, ny, dn));
   }
-  const std::array<Vec2, 4> ofA = {a.points[ahead.a[0]], a.points[ahead.a[1]], a.points[behind.a[0]],
-                                   a.points[behind.a[1]]};
-  const std::array<Vec2, 4> ofB = {b.points[ahead.b[0]], b.points[ahead.b[1]], b.points[behind.b[0]],
-                                   b.points[behind.b[1]]};
+  // Behind, the vertex of the difference farthest back along the ray.
+  const std::array<Vec2, 3> ofA = {a.points[ahead.a[0]], a.points[ahead.a[1]], a.points[ak.vertex()]};
+  const std::array<Vec2, 3> ofB = {b.points[ahead.b[0]], b.points[ahead.b[1]], b.points[bk2.vertex()]};
   return BoundOwnNormals<true>(a, oa, b, ofB, dx, dy, ahead.of == &oa ? ahead.at : 0, t1) &&
          BoundOwnNormals<false>(b, ob, a, ofA, dx, dy, ahead.of == &ob ? ahead.at : 0, t1);
 }
