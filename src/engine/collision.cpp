@@ -242,8 +242,7 @@ struct Outline {
       Walk<false>(m);
   }
 
-  // How much to add to keys of another outline's walk, starting at `from`, so that they start within this
-  // outline's first turn and stay within its two.
+  // How much to add to a key (from -2 up to 4) to bring it within this outline's first turn.
   double Shift(double from) const { return from < key[1] ? 4 : from >= key[1] + 4 ? -4 : 0; }
 
  private:
