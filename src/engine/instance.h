@@ -32,13 +32,17 @@ class Instance {
   virtual void Async(const AsyncEvent& /*event*/) {}
 
   // Engine fields, as the engine names them.
-  double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+  double x = 0, y = 0;
+  // Side by side from y on (32 bytes): how far a shape reaches up and down the shaft is worked out from these
+  // alone, and the collision pass compares them with what it saw before as one block.
+  double image_xscale = 1, image_yscale = 1;
+  int sprite_index = -1, mask_index = -1;
+  double xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
   double direction = 0, speed = 0, depth = 0;
   bool visible = true;
   // At equal depth, drawn after the instances without it (the particle layers).
   bool drawLate = false;
-  int sprite_index = -1, mask_index = -1;
-  double image_index = 0, image_speed = 1, image_xscale = 1, image_yscale = 1, image_angle = 0;
+  double image_index = 0, image_speed = 1, image_angle = 0;
   double image_alpha = 1;
   int image_blend = 0xFFFFFF;
   std::array<int, 12> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/collision.h"
 #include "engine/world.h"
@@ -10,7 +15,41 @@
 
 namespace {
 uint64_t ReachBits(double v) { return std::bit_cast<uint64_t>(v); }
-// A key whose bottom - top is at most this is found by its top; world units (a reach of 512).
+
+// The fields a reach is worked out from, side by side in an instance from y on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t kShapeAt = offsetof(Instance, y);
+static_assert(offsetof(Instance, image_xscale) == kShapeAt + 8 && offsetof(Instance, image_yscale) == kShapeAt + 16 &&
+                  offsetof(Instance, sprite_index) == kShapeAt + 24 && offsetof(Instance, mask_index) == kShapeAt + 28,
+              "a key's fields lie side by side in 32 bytes");
+#pragma GCC diagnostic pop
+const unsigned char* ShapeOf(const Object& o) {
+  return reinterpret_cast<const unsigned char*>(static_cast<const Instance*>(&o)) + kShapeAt;
+}
+
+// Where the shape's bytes differ from those kept: zero when they are the same.
+#if defined(__SSE2__)
+using ShapeDiff = __m128i;
+ShapeDiff ShapeDiffOf(const unsigned char* now, const unsigned char* kept) {
+  const auto* n = reinterpret_cast<const __m128i*>(now);
+  const auto* k = reinterpret_cast<const __m128i*>(kept);
+  return _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(n), _mm_load_si128(k)),
+                      _mm_xor_si128(_mm_loadu_si128(n + 1), _mm_load_si128(k + 1)));
+}
+ShapeDiff EitherDiff(ShapeDiff a, ShapeDiff b) { return _mm_or_si128(a, b); }
+bool NoDiff(ShapeDiff d) { return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF; }
+#else
+using ShapeDiff = uint64_t;
+ShapeDiff ShapeDiffOf(const unsigned char* now, const unsigned char* kept) {
+  uint64_t n[4], k[4];
+  std::memcpy(n, now, sizeof n), std::memcpy(k, kept, sizeof k);
+  return (n[0] ^ k[0]) | (n[1] ^ k[1]) | (n[2] ^ k[2]) | (n[3] ^ k[3]);
+}
+ShapeDiff EitherDiff(ShapeDiff a, ShapeDiff b) { return a | b; }
+bool NoDiff(ShapeDiff d) { return d == 0; }
+#endif
+// A key whose bottom - top is at most this is a short one, found among the short; world units (a reach of 512).
 constexpr double kShortSpan = 1026;
 }  // namespace
 
@@ -32,47 +71,46 @@ void ParkedReach::Fill(uint32_t i, Object& o) {
   Check& c = checks_[i];
   Key& k = keys_[i];
   c.obj = &o;
-  c.y = ReachBits(o.y), c.xscale = ReachBits(o.image_xscale), c.yscale = ReachBits(o.image_yscale);
-  c.sprite = o.sprite_index, c.mask = o.mask_index;
+  std::memcpy(c.shape, ShapeOf(o), sizeof c.shape);
   k.boxKnown = false;
   if (!ShaftReach(world().sprites, o, k.top, k.bottom)) k.top = INFINITY, k.bottom = -INFINITY;
 }
 
-// Every key into its group, the short ones by top.
+// Every key into its group, by top.
 void ParkedReach::Sort() {
-  byTop_.clear();
-  long_.clear();
-  maxSpan_ = 0;
+  for (int g = 0; g < 2; g++) byTop_[g].clear(), maxSpan_[g] = 0;
   for (uint32_t i = 0; i < keys_.size(); i++) {
     const Key& k = keys_[i];
-    switch (GroupOf(i)) {
-      case Group::Short:
-        byTop_.push_back({k.top, i});
-        maxSpan_ = std::max(maxSpan_, k.bottom - k.top);
-        break;
-      case Group::Long: long_.push_back(i); break;
-      case Group::None: break;
-    }
+    const Group group = GroupOf(i);
+    if (group == Group::None) continue;
+    const int g = int(group) - 1;
+    byTop_[g].push_back({k.top, i});
+    maxSpan_[g] = std::max(maxSpan_[g], k.bottom - k.top);
   }
-  std::sort(byTop_.begin(), byTop_.end(), [](const ByTop& a, const ByTop& b) { return a.top < b.top; });
-  for (uint32_t j = 0; j < byTop_.size(); j++) keys_[byTop_[j].key].slot = j;
+  for (std::vector<ByTop>& list : byTop_) {
+    std::sort(list.begin(), list.end(), [](const ByTop& a, const ByTop& b) { return a.top < b.top; });
+    for (uint32_t j = 0; j < list.size(); j++) keys_[list[j].key].slot = j;
+  }
 }
 
-// A short key's top changed: it moves along byTop_ to its place, the others keeping their order.
+// A key's top changed within its group: it moves along the group's byTop_ to its place, the others keeping
+// their order.
 void ParkedReach::Move(uint32_t key) {
   Key& k = keys_[key];
-  maxSpan_ = std::max(maxSpan_, k.bottom - k.top);
+  const int g = int(GroupOf(key)) - 1;
+  std::vector<ByTop>& list = byTop_[g];
+  maxSpan_[g] = std::max(maxSpan_[g], k.bottom - k.top);
   uint32_t j = k.slot;
   const double t = k.top;
-  for (; j > 0 && byTop_[j - 1].top > t; j--) {
-    byTop_[j] = byTop_[j - 1];
-    keys_[byTop_[j].key].slot = j;
+  for (; j > 0 && list[j - 1].top > t; j--) {
+    list[j] = list[j - 1];
+    keys_[list[j].key].slot = j;
   }
-  for (; j + 1 < byTop_.size() && byTop_[j + 1].top < t; j++) {
-    byTop_[j] = byTop_[j + 1];
-    keys_[byTop_[j].key].slot = j;
+  for (; j + 1 < list.size() && list[j + 1].top < t; j++) {
+    list[j] = list[j + 1];
+    keys_[list[j].key].slot = j;
   }
-  byTop_[j] = {t, key};
+  list[j] = {t, key};
   k.slot = j;
 }
 
@@ -125,19 +163,22 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
   // Each key against its object; one that differs is worked out again.
   changed_.clear();
   bool regroup = false;
-  const uint32_t count = uint32_t(checks_.size());
-  for (uint32_t i = 0; i < count; i++) {
-    const Check& c = checks_[i];
-    Object* o = c.obj;
-    const uint64_t differ = (ReachBits(o->y) ^ c.y) | (ReachBits(o->image_xscale) ^ c.xscale) |
-                            (ReachBits(o->image_yscale) ^ c.yscale) | uint64_t(uint32_t(o->sprite_index ^ c.sprite)) |
-                            uint64_t(uint32_t(o->mask_index ^ c.mask));
-    if (differ == 0) continue;
+  auto diff = [](const Check& c) { return ShapeDiffOf(ShapeOf(*c.obj), c.shape); };
+  auto again = [&](uint32_t i) {
+    if (NoDiff(diff(checks_[i]))) return;
     const Group was = GroupOf(i);
-    Fill(i, *o);
+    Fill(i, *checks_[i].obj);
     if (was != GroupOf(i)) regroup = true;
-    if (was == Group::Short) changed_.push_back(i);
+    if (was != Group::None) changed_.push_back(i);
+  };
+  // Four at a time: most are as they were.
+  const size_t count = checks_.size();
+  size_t i = 0;
+  for (const Check* c = checks_.data(); i + 4 <= count; i += 4, c += 4) {
+    if (NoDiff(EitherDiff(EitherDiff(diff(c[0]), diff(c[1])), EitherDiff(diff(c[2]), diff(c[3]))))) continue;
+    for (size_t k = i; k < i + 4; k++) again(uint32_t(k));
   }
+  for (; i < count; i++) again(uint32_t(i));
   if (regroup) {
     Sort();
   } else {
@@ -147,16 +188,15 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
   // Marked in creation order: a key may meet more than one stretch.
   marks_.assign((keys_.size() + 63) / 64, 0);
   auto mark = [&](uint32_t i) { marks_[i >> 6] |= uint64_t(1) << (i & 63); };
-  for (const auto& [top, bottom] : stretches) {
-    // A short key meeting [top, bottom] has its top at most bottom and at least top - maxSpan_; a unit
-    // more for the rounding of bottom - top.
-    auto it = std::lower_bound(byTop_.begin(), byTop_.end(), top - maxSpan_ - 1,
-                               [](const ByTop& b, double y) { return b.top < y; });
-    for (; it != byTop_.end() && it->top <= bottom; ++it)
-      if (keys_[it->key].bottom >= top) mark(it->key);
-  }
-  for (uint32_t i : long_)
-    if (MeetsAStretch(stretches, keys_[i].top, keys_[i].bottom)) mark(i);
+  for (int g = 0; g < 2; g++)
+    for (const auto& [top, bottom] : stretches) {
+      // A key meeting [top, bottom] has its top at most bottom and at least top less its group's greatest
+      // span; a unit more for the rounding of bottom - top.
+      auto it = std::lower_bound(byTop_[g].begin(), byTop_[g].end(), top - maxSpan_[g] - 1,
+                                 [](const ByTop& b, double y) { return b.top < y; });
+      for (; it != byTop_[g].end() && it->top <= bottom; ++it)
+        if (keys_[it->key].bottom >= top) mark(it->key);
+    }
   for (size_t word = 0; word < marks_.size(); word++)
     for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
       const size_t i = word * 64 + size_t(std::countr_zero(bits));

@@ -38,12 +38,12 @@ struct PlayRoster {
                   std::vector<std::pair<Object*, Box>>& out);
 
    private:
-    // What each key's reach was worked out from, as bits, with its object: all that is read of every one at
-    // every use, kept together apart from the rest.
+    // What each key's reach was worked out from (the object's y, scales, sprite and mask, which lie side by
+    // side in it), as bytes, with its object: all that is read of every one at every use, kept together apart
+    // from the rest.
     struct Check {
       Object* obj;
-      uint64_t y, xscale, yscale;
-      int sprite, mask;
+      alignas(16) unsigned char shape[32];
     };
     struct Key {
       Handle handle;
@@ -52,7 +52,7 @@ struct PlayRoster {
       Box box;
       uint64_t x, angle;  // box is ReachBox at these (as bits) and the check's, when boxKnown
       bool boxKnown;
-      uint32_t slot;  // its place in byTop_, when it is there
+      uint32_t slot;  // its place in its group's byTop_, when it is in one
     };
     enum class Group : uint8_t { None, Short, Long };
     Group GroupOf(uint32_t i) const;
@@ -66,9 +66,10 @@ struct PlayRoster {
       double top;
       uint32_t key;
     };
-    std::vector<ByTop> byTop_;     // the keys of a short reach, ascending by top
-    std::vector<uint32_t> long_;   // those of a long one, each looked at on its own
-    double maxSpan_ = 0;           // of the short ones: what bottom - top can be at most
+    // The keys of a short reach and those of a long one (walls), each ascending by top, and what bottom - top
+    // can be at most in each: apart, so that the few long ones do not widen the search for the many short.
+    std::vector<ByTop> byTop_[2];
+    double maxSpan_[2] = {0, 0};
     uint64_t version_ = ~uint64_t(0), ended_ = ~uint64_t(0);
     unsigned bank_ = 0;
     std::vector<uint64_t> marks_;     // scratch: a bit a key

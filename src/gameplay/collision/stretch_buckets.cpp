@@ -10,7 +10,6 @@ constexpr double kListSlack = kGridSlack + 1;
 void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& boxes) {
   stretches_.assign(stretches.begin(), stretches.end());
   boxes_.assign(boxes.begin(), boxes.end());
-  frame_.Frame(boxes_);
   moved_.clear();
   isMoved_.assign(boxes_.size(), 0);
   // An item is listed in every stretch its box comes within kGridSlack of (and a unit more, for the rounding
@@ -18,15 +17,22 @@ void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& b
   const Stretches& st = stretches_;
   near_.resize(boxes_.size());
   first_.assign(st.size() + 1, 0);
+  // The cells' frame is laid over the span of the boxes, worked out on the way.
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
   for (size_t i = 0; i < boxes_.size(); i++) {
     const Box& b = boxes_[i];
     int k0 = 0, k1 = 0;
     if (!b.empty()) {
+      left = std::min(left, b.left), top = std::min(top, b.top);
+      right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
       k0 = k1 = int(FirstStretchNotAbove(st, b.top - kListSlack));
       for (; size_t(k1) < st.size() && st[size_t(k1)].first <= b.bottom + kListSlack; k1++) first_[size_t(k1) + 1]++;
     }
     near_[i] = {k0, k1};
   }
+  static thread_local std::vector<Box> span;
+  span.assign(1, Box{left, top, right, bottom});
+  frame_.Frame(span);
   for (size_t k = 0; k < st.size(); k++) first_[k + 1] += first_[k];
   listed_.resize(size_t(first_[st.size()]));
   next_.assign(first_.begin(), first_.end() - 1);
@@ -135,7 +141,11 @@ void SpreadGrid::Query(const Box& q, std::vector<int>& out, int from) const {
   // What comes within the slack of q meets q widened by it, and still meets it when both are clamped: the
   // clamped grid gives every such item (none with an empty box, which is in no cell), and a few more.
   const Box wide{q.left - kGridSlack, q.top - kGridSlack, q.right + kGridSlack, q.bottom + kGridSlack};
-  grid_.Query(Clamped(wide), out, from);
+  if (within_.left <= wide.left && wide.right <= within_.right && within_.top <= wide.top && wide.bottom <= within_.bottom) {
+    grid_.Query(wide, out, from);  // clamped, it is the same
+  } else {
+    grid_.Query(Clamped(wide), out, from);
+  }
   // The grid over all keeps those within the slack whose cells meet q's; an overlap always shares a cell.
   size_t kept = 0;
   for (const int i : out) {

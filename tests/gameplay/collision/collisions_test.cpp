@@ -291,6 +291,7 @@ TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
     const char* what;
     double dx, dy;  // where it stands first, from the mover
     std::function<void(nRock&, const Object&)> change;
+    double scale = 1;  // ten: a disc of a wall's reach, which is kept apart from the short ones
   };
   const Case cases[] = {
       {"moved onto it", -80, -400, [](nRock& r, const Object& m) { r.y = m.y; }},
@@ -303,6 +304,7 @@ TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
       {"grown into it", -80, -170, [](nRock& r, const Object&) { r.image_xscale = r.image_yscale = 4; }},
       {"given a larger sprite", 0, -160, [&](nRock& r, const Object&) { r.sprite_index = large; }},
       {"given a larger mask", 0, -160, [&](nRock& r, const Object&) { r.mask_index = large; }},
+      {"a long one moved onto it", 0, -2000, [](nRock& r, const Object& m) { r.y = m.y - 600; }, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -310,7 +312,7 @@ TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
     nRock* rock = MakeRock(cx + c.dx, far + c.dy, 10);
     for (nRock* r : {mover, rock}) {
       r->sprite_index = disc;
-      r->image_xscale = r->image_yscale = 1;
+      r->image_xscale = r->image_yscale = r == rock ? c.scale : 1;
     }
     mover->colPriority = 100, mover->spd = 5, mover->direction = 0;
     GameCollisions();  // the rock is left out of play
