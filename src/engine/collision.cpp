@@ -484,19 +484,7 @@ bool MaskContains(const Mask& m, double x, double y) {
   return ConvexContains(m.points.data(), m.count, {x, y});
 }
 
-int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
-
-namespace {
-// MaskReach of an instance whose mask sprite is s (nullptr: none).
-double Reach(const SpriteInfo* s, const Instance& inst) {
-  if (!s) return -1;
-  return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
-}
-}  // namespace
-
 double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
-
-double MaskReach(const SpriteBank& bank, const Instance& inst) { return Reach(bank.Get(MaskSprite(inst)), inst); }
 
 Mask InstanceMaskAt(const Instance& inst, double x, double y) {
   return MaskPlace(MaskSprite(inst), x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
@@ -517,7 +505,7 @@ bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
   const SpriteBank& bank = world().sprites;
   const int ia = MaskSprite(a), ib = MaskSprite(b);
   const SpriteInfo *ina = bank.Get(ia), *inb = bank.Get(ib);
-  const double ra = Reach(ina, a), rb = Reach(inb, b);
+  const double ra = MaskReach(ina, a), rb = MaskReach(inb, b);
   if (ra < 0 || rb < 0) return false;
   const double dx = x - b.x, dy = y - b.y, r = ra + rb;
   if (!(dx * dx + dy * dy <= r * r)) return false;
@@ -778,7 +766,7 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
   const SpriteBank& bank = world().sprites;
   const int ia = MaskSprite(a), ib = MaskSprite(b);
   const SpriteInfo *ina = bank.Get(ia), *inb = bank.Get(ib);
-  const double ra = Reach(ina, a), rb = Reach(inb, b);
+  const double ra = MaskReach(ina, a), rb = MaskReach(inb, b);
   const unsigned generation = bank.generation();
   Shape& sa = PlacedShape(ina, generation, ia, a.x, a.y, a.image_xscale, a.image_yscale, a.image_angle);
   Shape& sb = PlacedShape(inb, generation, ib, b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
