@@ -100,47 +100,25 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n, size_t* edge 
 // taken from a single point holds against a whole projection exactly.
 double Dot(Vec2 p, double nx, double ny) { return p.x * nx + p.y * ny; }
 
-// A polygon's edges as the overlap test meets them: each edge's normal, turned by the winding to point out
-// of the polygon, and where the edge lies along it. Edges of no length have no normal and are left out.
-// Kept in blocks of four so that one point is tested against four edges at once, the last block made up
-// with edges no finite point lies outside of.
-struct Edges {
-  static_assert(kMaxShapePoints % 4 == 0);
-  struct Block {
-    double nx[4], ny[4], at[4];
-  };
-  size_t count = 0;
-  std::array<Block, kMaxShapePoints / 4> block;  // edge i is lane i % 4 of block i / 4; the first `count` set
-
-  double nx(size_t i) const { return block[i / 4].nx[i % 4]; }
-  double ny(size_t i) const { return block[i / 4].ny[i % 4]; }
-  double at(size_t i) const { return block[i / 4].at[i % 4]; }
-  void Set(size_t i, double nxi, double nyi, double ati) {
-    Block& b = block[i / 4];
-    b.nx[i % 4] = nxi, b.ny[i % 4] = nyi, b.at[i % 4] = ati;
-  }
+// Edge e of a polygon with area (from point e to the next) as the overlap test meets it: its normal, turned by
+// the winding to point out of the polygon, and where the edge lies along it. An edge of no length has the
+// normal (0, 0) and no outside. Made from the points whenever it is wanted, by these expressions alone:
+// keeping the edges would cost more in memory read than making them costs in arithmetic.
+struct Edge {
+  double nx, ny, at;
 };
-
-const Edges& MakeEdges(const Mask& a, Edges& out) {
-  const size_t n = a.count;
-  const double winding = a.winding;
-  size_t count = 0;
-  for (size_t i = 0; i < n; i++) {
-    const Vec2 p = a.points[i], q = a.points[i + 1 < n ? i + 1 : 0];
-    const double nx = (q.y - p.y) * winding, ny = (p.x - q.x) * winding;
-    if (nx == 0 && ny == 0) continue;
-    out.Set(count++, nx, ny, p.x * nx + p.y * ny);
-  }
-  out.count = count;
-  for (; count % 4 != 0; count++) out.Set(count, 0, 0, INFINITY);
-  return out;
+Edge EdgeOf(const Mask& a, size_t e) {
+  const Vec2 p = a.points[e], q = a.points[e + 1 < a.count ? e + 1 : 0];
+  const double nx = (q.y - p.y) * a.winding, ny = (p.x - q.x) * a.winding;
+  return {nx, ny, p.x * nx + p.y * ny};
 }
 
 // Whether every point of b lies strictly outside a's edge e. `deep` is b's point deepest along the last
 // normal looked at, the likeliest to lie inside this one (the normals turn steadily round a): it is followed
 // round b while its projection falls, and only where it lies outside are b's points gone through in full.
-bool OutsideEdge(const Edges& a, size_t e, const Mask& b, size_t& deep) {
-  const double nx = a.nx(e), ny = a.ny(e), edge = a.at(e);
+bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) {
+  const auto [nx, ny, edge] = EdgeOf(a, e);
+  if (nx == 0 && ny == 0) return false;
   double v = Dot(b.points[deep], nx, ny);
   if (v <= edge) return false;
   for (size_t moves = 1; moves < b.count && !(v <= edge); moves++) {
@@ -155,35 +133,65 @@ bool OutsideEdge(const Edges& a, size_t e, const Mask& b, size_t& deep) {
   return outside;
 }
 
-// True when one of a's edges has every point of b strictly outside it. For two convex polygons that is the
-// same as the projections on one of the edge normals not overlapping, tested both ways round.
+#if defined(__SSE2__)
+// SeparatedByEdgeOf's edges of a (winding positive: kUp) two at a time, from b's point `deep` on: edges i and
+// i + 1 made and tried together with the same differences, products and sums as EdgeOf and Dot. Multiplying
+// by the winding (1 or -1) is taken as the difference itself or the other way round, which differs only in
+// the sign of a zero, and no comparison below tells zeros apart.
+template <bool kUp>
+bool PairsSeparate(const Mask& a, const Mask& b, size_t deep) {
+  static_assert(sizeof(Vec2) == 2 * sizeof(double));
+  const size_t n = a.count;
+  const Vec2* const pts = a.points.data();
+  __m128d px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
+  // Edges i (from p to q) and j (from q to r): whether b's deep point leaves either unsettled and that edge
+  // parts them.
+  auto pair = [&](__m128d p, __m128d q, __m128d r, size_t i, size_t j) {
+    const __m128d fromX = _mm_unpacklo_pd(p, q), fromY = _mm_unpackhi_pd(p, q);
+    const __m128d toX = _mm_unpacklo_pd(q, r), toY = _mm_unpackhi_pd(q, r);
+    const __m128d nx = kUp ? _mm_sub_pd(toY, fromY) : _mm_sub_pd(fromY, toY);
+    const __m128d ny = kUp ? _mm_sub_pd(fromX, toX) : _mm_sub_pd(toX, fromX);
+    const __m128d at = _mm_add_pd(_mm_mul_pd(fromX, nx), _mm_mul_pd(fromY, ny));
+    const __m128d v = _mm_add_pd(_mm_mul_pd(px, nx), _mm_mul_pd(py, ny));
+    const int inside = _mm_movemask_pd(_mm_cmple_pd(v, at));  // bit 0: edge i, bit 1: edge j
+    if (inside == 3) return false;
+    if (!(inside & 1) && OutsideEdge(a, i, b, deep)) return true;
+    if (!(inside & 2) && OutsideEdge(a, j, b, deep)) return true;
+    px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
+    return false;
+  };
+  __m128d p = _mm_loadu_pd(&pts[0].x);
+  size_t i = 0;
+  for (; i + 2 < n; i += 2) {
+    const __m128d q = _mm_loadu_pd(&pts[i + 1].x), r = _mm_loadu_pd(&pts[i + 2].x);
+    if (pair(p, q, r, i, i + 1)) return true;
+    p = r;
+  }
+  // The last one or two round to point 0: with an odd count the second is edge 0 again, which changes nothing.
+  if (i + 1 < n) return pair(p, _mm_loadu_pd(&pts[i + 1].x), _mm_loadu_pd(&pts[0].x), i, i + 1);
+  return pair(p, _mm_loadu_pd(&pts[0].x), _mm_loadu_pd(&pts[1].x), i, 0);
+}
+#endif
+
+// True when one of a's edges has every point of b strictly outside it (both with area). For two convex
+// polygons that is the same as the projections on one of the edge normals not overlapping, tested both ways
+// round.
 //
 // One point of b on the inner side settles an edge, whichever point it is: the deepest point found so far
-// is tried against four edges at a time (where the shapes touch it mostly settles them all), and an edge it
+// is tried against two edges at a time (where the shapes touch it mostly settles them all), and an edge it
 // does not settle is looked at alone.
-bool SeparatedByEdgeOf(const Edges& a, const Mask& am, const Mask& b, const Compass& bc) {
-  if (a.count == 0) return false;
+bool SeparatedByEdgeOf(const Mask& a, const Mask& b, const Compass& bc) {
+  const size_t n = a.count;
+  if (n == 0) return false;
   if (b.count == 0) return true;
   // To start, of b's points on its box's sides, the one farther toward a's middle from b's.
-  const double tx = (am.left + am.right) - (b.left + b.right), ty = (am.top + am.bottom) - (b.top + b.bottom);
+  const double tx = (a.left + a.right) - (b.left + b.right), ty = (a.top + a.bottom) - (b.top + b.bottom);
   const size_t sideX = tx > 0 ? bc.right : bc.left, sideY = ty > 0 ? bc.bottom : bc.top;
   size_t deep = Dot(b.points[sideX], tx, ty) >= Dot(b.points[sideY], tx, ty) ? sideX : sideY;
 #if defined(__SSE2__)
-  // The same products and sum as Dot, four edges at a time.
-  __m128d px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
-  const Edges::Block* e = a.block.data();
-  for (size_t i = 0; i < a.count; i += 4, e++) {
-    const __m128d v0 = _mm_add_pd(_mm_mul_pd(px, _mm_loadu_pd(e->nx)), _mm_mul_pd(py, _mm_loadu_pd(e->ny)));
-    const __m128d v1 = _mm_add_pd(_mm_mul_pd(px, _mm_loadu_pd(e->nx + 2)), _mm_mul_pd(py, _mm_loadu_pd(e->ny + 2)));
-    const int inside = _mm_movemask_pd(_mm_cmple_pd(v0, _mm_loadu_pd(e->at))) |
-                       _mm_movemask_pd(_mm_cmple_pd(v1, _mm_loadu_pd(e->at + 2))) << 2;  // bit k: edge i + k
-    if (inside == 15) continue;
-    for (size_t k = 0; k < 4 && i + k < a.count; k++)
-      if (!(inside >> k & 1) && OutsideEdge(a, i + k, b, deep)) return true;
-    px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
-  }
+  return a.winding > 0 ? PairsSeparate<true>(a, b, deep) : PairsSeparate<false>(a, b, deep);
 #else
-  for (size_t i = 0; i < a.count; i++)
+  for (size_t i = 0; i < n; i++)
     if (OutsideEdge(a, i, b, deep)) return true;
 #endif
   return false;
@@ -295,20 +303,14 @@ struct Outline {
   }
 };
 
-// A placed shape with its edges and its outline, each made the first time the overlap test or the push-out
-// search asks for it.
+// A placed shape with its outline, made the first time the push-out search asks for it.
 struct Shape {
   // In the order the overlap test reads them (what it reads of a kept placement fits in few cache lines).
   Compass compass;  // a polygon's, made with it
-  bool hasEdges = false, hasOutline = false;
+  bool hasOutline = false;
   Mask mask;
-  Edges edges;
   Outline outline;
 
-  const Edges& EdgesOf() {
-    if (!hasEdges) MakeEdges(mask, edges), hasEdges = true;
-    return edges;
-  }
   const Outline& OutlineOf() {
     if (!hasOutline) outline.Make(mask), hasOutline = true;
     return outline;
@@ -318,10 +320,9 @@ struct Shape {
 // The edges come from the shapes placed for a and b where there are some (sa, sb), else are made here.
 bool PolygonsTouch(const Mask& a, const Mask& b, Shape* sa, Shape* sb) {
   if (a.winding == 0 || b.winding == 0) return !SeparatedByProjection(a, b) && !SeparatedByProjection(b, a);
-  Edges made;
   const Compass none;  // any start gives the same answer
-  if (SeparatedByEdgeOf(sa ? sa->EdgesOf() : MakeEdges(a, made), a, b, sb ? sb->compass : none)) return false;
-  return !SeparatedByEdgeOf(sb ? sb->EdgesOf() : MakeEdges(b, made), b, a, sa ? sa->compass : none);
+  if (SeparatedByEdgeOf(a, b, sb ? sb->compass : none)) return false;
+  return !SeparatedByEdgeOf(b, a, sa ? sa->compass : none);
 }
 
 // An ellipse as an inscribed polygon, for the one case with no closed form (ellipse against ellipse).
@@ -415,7 +416,7 @@ constexpr size_t kPlacementPairs = 512;
                      ? pair[1]
                      : pair[0];
   p.shape.mask = Mask{};
-  p.shape.hasEdges = p.shape.hasOutline = false;
+  p.shape.hasOutline = false;
   PlaceShape(s, x, y, xscale, yscale, angle, p.shape.mask, p.shape.compass);
   p.bank = generation, p.sprite = sprite, p.x = std::bit_cast<uint64_t>(x), p.y = std::bit_cast<uint64_t>(y);
   p.xscale = std::bit_cast<uint64_t>(xscale), p.yscale = std::bit_cast<uint64_t>(yscale);
@@ -426,9 +427,10 @@ constexpr size_t kPlacementPairs = 512;
 
 // The placed shape of sprite s (id `sprite` in a bank of `generation`; none: nullptr), from the kept ones
 // when it is there. The reference holds until the next call; a second shape wanted beside it (`keep`) never
-// takes its slot, so both hold until the call after.
-Shape& PlacedShape(const SpriteInfo* s, unsigned generation, int sprite, double x, double y, double xscale,
-                   double yscale, double angle, const Mask* keep = nullptr) {
+// takes its slot, so both hold until the call after. Mostly a kept one is found: that much is made inline.
+[[gnu::always_inline]] inline Shape& PlacedShape(const SpriteInfo* s, unsigned generation, int sprite, double x,
+                                                 double y, double xscale, double yscale, double angle,
+                                                 const Mask* keep = nullptr) {
   static thread_local std::vector<Placement> kept;
   static thread_local uint64_t lookups = 0;
   if (kept.empty()) kept.resize(2 * kPlacementPairs);
@@ -481,19 +483,7 @@ bool MaskContains(const Mask& m, double x, double y) {
   return ConvexContains(m.points.data(), m.count, {x, y});
 }
 
-int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
-
-namespace {
-// MaskReach of an instance whose mask sprite is s (nullptr: none).
-double Reach(const SpriteInfo* s, const Instance& inst) {
-  if (!s) return -1;
-  return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
-}
-}  // namespace
-
 double MaskReach(const Instance& inst) { return MaskReach(world().sprites, inst); }
-
-double MaskReach(const SpriteBank& bank, const Instance& inst) { return Reach(bank.Get(MaskSprite(inst)), inst); }
 
 Mask InstanceMaskAt(const Instance& inst, double x, double y) {
   return MaskPlace(MaskSprite(inst), x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
@@ -514,7 +504,7 @@ bool TouchesAt(const Instance& a, double x, double y, const Instance& b) {
   const SpriteBank& bank = world().sprites;
   const int ia = MaskSprite(a), ib = MaskSprite(b);
   const SpriteInfo *ina = bank.Get(ia), *inb = bank.Get(ib);
-  const double ra = Reach(ina, a), rb = Reach(inb, b);
+  const double ra = MaskReach(ina, a), rb = MaskReach(inb, b);
   if (ra < 0 || rb < 0) return false;
   const double dx = x - b.x, dy = y - b.y, r = ra + rb;
   if (!(dx * dx + dy * dy <= r * r)) return false;
@@ -769,7 +759,7 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
   const SpriteBank& bank = world().sprites;
   const int ia = MaskSprite(a), ib = MaskSprite(b);
   const SpriteInfo *ina = bank.Get(ia), *inb = bank.Get(ib);
-  const double ra = Reach(ina, a), rb = Reach(inb, b);
+  const double ra = MaskReach(ina, a), rb = MaskReach(inb, b);
   const unsigned generation = bank.generation();
   Shape& sa = PlacedShape(ina, generation, ia, a.x, a.y, a.image_xscale, a.image_yscale, a.image_angle);
   Shape& sb = PlacedShape(inb, generation, ib, b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);

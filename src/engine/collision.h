@@ -1,10 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
+#include "engine/instance.h"
 #include "engine/sprites.h"
-
-class Instance;
 
 // A sprite's collision shape placed in the world: moved, scaled on each axis (a negative scale
 // mirrors) and turned counter-clockwise by `angle` degrees about the sprite's origin. A circle
@@ -35,11 +36,19 @@ bool MaskContains(const Mask& m, double x, double y);
 
 // An instance's mask: its `mask_index`, else its `sprite_index`, placed by its position, image scales
 // and image angle.
-int MaskSprite(const Instance& inst);
+inline int MaskSprite(const Instance& inst) { return inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index; }
 // How far from its position the instance's shape can reach at its image scales; negative when it has
 // no shape.
 double MaskReach(const Instance& inst);
-double MaskReach(const SpriteBank& bank, const Instance& inst);  // the same, in a bank already at hand
+// The same, in a bank already at hand; and from the mask sprite's entry looked up already (nullptr: none).
+// Inline: the collision pass asks for it a few thousand times.
+inline double MaskReach(const SpriteInfo* s, const Instance& inst) {
+  if (!s) return -1;
+  return s->shape.reach * std::max(std::abs(inst.image_xscale), std::abs(inst.image_yscale));
+}
+inline double MaskReach(const SpriteBank& bank, const Instance& inst) {
+  return MaskReach(bank.Get(MaskSprite(inst)), inst);
+}
 Mask InstanceMask(const Instance& inst);
 Mask InstanceMaskAt(const Instance& inst, double x, double y);
 // The instance's mask where it stands, with no copy made: shapes placed recently are kept, and most stand

@@ -11,6 +11,7 @@
 #include "engine/collision.h"
 #include "engine/instance.h"
 #include "engine/to_int.h"
+#include "engine/world.h"
 
 namespace {
 // Cell side, world units: about a large rock across, so a typical object covers one to four cells.
@@ -21,13 +22,13 @@ constexpr double kMaxCells = 4096;
 }  // namespace
 
 Box ReachBox(const Instance& inst) {
-  const double r = MaskReach(inst);
+  const double r = MaskReach(world().sprites, inst);
   if (!(r >= 0) || !std::isfinite(r) || !std::isfinite(inst.x) || !std::isfinite(inst.y) || inst.image_xscale == 0 ||
       inst.image_yscale == 0)
     return {};
   // A long shape (a wall) is bounded much more tightly by its placed outline than by its reach.
   if (r > kCell) {
-    const Mask m = InstanceMask(inst);
+    const Mask& m = PlacedMask(inst);
     if (m.empty()) return {};
     return {m.left, m.top, m.right, m.bottom};
   }
@@ -77,7 +78,7 @@ void CollisionGrid::Build(const std::vector<Box>& boxes) {
   }
 }
 
-CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
+inline CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
   if (b.empty() || cols_ == 0) return {};
   // Out-of-range coordinates clamp to the edge cells; clamping keeps every overlap an overlap. Clamped
   // first, the cell is the whole part (what is left is not negative), with no call to floor.
@@ -102,6 +103,8 @@ CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
           index(b.bottom, y0_, rows_)};
 #endif
 }
+
+bool CollisionGrid::CellsMeet(const Box& a, const Box& b) const { return CellsOf(a).meets(CellsOf(b)); }
 
 void CollisionGrid::Move(int item, const Box& box) {
   if (item < 0 || size_t(item) >= items_.size()) return;

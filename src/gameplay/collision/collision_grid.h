@@ -30,7 +30,7 @@ class CollisionGrid {
   // Lays the cells over the boxes as Build does, listing nothing: the queries' answers of a grid built over
   // them are the items within kGridSlack whose cells meet the query's (CellsMeet).
   void Frame(const std::vector<Box>& boxes);
-  bool CellsMeet(const Box& a, const Box& b) const { return CellsOf(a).meets(CellsOf(b)); }
+  bool CellsMeet(const Box& a, const Box& b) const;
 
  private:
   struct Cells {

@@ -672,6 +672,44 @@ TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
   EXPECT_TRUE(out.empty());
 }
 
+// However items have moved, a grid answers as one built anew over the boxes where they now stand (the two
+// corner boxes stay, so both lay the same cells): down to an item moved out of the query's cells to just
+// across a border, within the slack of it, which such a grid does not give.
+TEST(CollisionGrid, AfterMovesAnswersAsOneBuiltWhereTheyStand) {
+  Random rnd;
+  rnd.seed(11);
+  auto q = [](double v) { return std::round(v * 4) / 4; };  // quarter units: gaps of 0 to 1.5 come up
+  std::vector<Box> boxes = {{0, 0, 1, 1}, {2047, 2047, 2048, 2048}};
+  for (int i = 0; i < 200; i++) {
+    const double x = q(rnd.random_range(0, 1900)), y = q(rnd.random_range(0, 1900));
+    boxes.push_back({x, y, x + q(rnd.random_range(0, 140)), y + q(rnd.random_range(0, 140))});
+  }
+  CollisionGrid grid;
+  grid.Build(boxes);
+  std::vector<int> got, expected;
+  for (int n = 0; n < 300; n++) {
+    // A query just left of (or above) a border between cells, and an item moved to just beyond it.
+    const double border = 256.0 * (1 + rnd.irandom(6)), along = q(rnd.random_range(0, 1800));
+    const double gap = 0.25 * rnd.irandom(3), gapMoved = 0.25 * rnd.irandom(3);
+    const bool across = rnd.irandom(1) == 0;
+    Box query{border - 40, along, border - gap, along + 60};
+    Box moved{border + gapMoved, along + 10, border + 50, along + 30};
+    if (!across) {
+      query = {along, border - 40, along + 60, border - gap};
+      moved = {along + 10, border + gapMoved, along + 30, border + 50};
+    }
+    const int i = 2 + rnd.irandom(199);
+    boxes[size_t(i)] = n % 5 == 4 ? Box{} : moved;
+    grid.Move(i, boxes[size_t(i)]);
+    CollisionGrid fresh;
+    fresh.Build(boxes);
+    const int from = n % 3 == 0 ? rnd.irandom(int(boxes.size())) : 0;
+    grid.Query(query, got, from);
+    fresh.Query(query, expected, from);
+    ASSERT_EQ(got, expected) << "query " << n << " from " << from;
+  }
+}
+
 // Boxes over many cells, queries over many cells, some items moved: each item that overlaps comes once, in
 // order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
 // (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
