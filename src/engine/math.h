@@ -22,7 +22,6 @@ inline double point_distance(double x1, double y1, double x2, double y2) {
   return std::hypot(x2 - x1, y2 - y1);
 }
 inline double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 // clamp that tolerates crossed bounds (the upper bound wins), unlike std::clamp.
 inline double clampd(double v, double lo, double hi) {
