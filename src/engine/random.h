@@ -5,6 +5,34 @@
 #include <utility>
 #include <vector>
 
+// The 64-bit Mersenne twister, giving std::mt19937_64's numbers from the same seed, with each block of
+// 312 outputs tempered when the block is made (the library tempers each output as it is asked for), so a
+// draw is a load.
+class Twister {
+ public:
+  using result_type = uint64_t;
+  static constexpr uint64_t min() { return 0; }
+  static constexpr uint64_t max() { return UINT64_MAX; }
+
+  explicit Twister(uint64_t s) { seed(s); }
+  void seed(uint64_t s);
+  uint64_t operator()() {
+    if (next_ == kSize) Refill();
+    return out_[next_++];
+  }
+
+ private:
+  static constexpr size_t kSize = 312;
+  static constexpr size_t kShift = 156;  // the twist mixes each word with the one this far on
+  static constexpr uint64_t kTwist = 0xb5026f5aa96619e9, kUpper = ~uint64_t(0) << 31, kLower = ~kUpper;
+  static uint64_t Twisted(uint64_t word, uint64_t next, uint64_t far);
+  void Refill();
+
+  uint64_t state_[kSize];
+  uint64_t out_[kSize];
+  size_t next_ = kSize;
+};
+
 // The draws below are worked out here rather than through std::uniform_real_distribution and
 // std::uniform_int_distribution so that they inline into their callers (particles draw several apiece).
 // They are the arithmetic libstdc++ uses for a 64-bit engine, so every draw gives the same number from
@@ -13,10 +41,12 @@ namespace random_draw {
 
 // A real in [0, 1) from one 64-bit output, as generate_canonical<double, 53> makes it: the output
 // rounded to a double over 2^64 (scaling by 2^-64 is the same exact division), and one that rounds up
-// to 1 taken as the largest double below 1.
+// to 1 taken as the largest double below 1. The output is rounded as its two exact halves added, one
+// rounding as the plain conversion makes, but without its branch on the top bit (taken half the time).
 inline double Canonical(uint64_t u) {
-  const double r = double(u) * 0x1p-64;
-  return r >= 1.0 ? 0x1.fffffffffffffp-1 : r;
+  const double r = (double(uint32_t(u >> 32)) * 0x1p32 + double(uint32_t(u))) * 0x1p-64;
+  constexpr double kBelowOne = 0x1.fffffffffffffp-1;
+  return r < kBelowOne ? r : kBelowOne;
 }
 
 #ifdef __SIZEOF_INT128__
@@ -78,5 +108,5 @@ class Random {
   }
 
  private:
-  std::mt19937_64 gen_{12345};
+  Twister gen_{12345};
 };

@@ -36,12 +36,28 @@ int LibraryIrandom(std::mt19937_64& g, int n) {
   return std::uniform_int_distribution<int>(0, n)(g);
 }
 
+// The engine is the library's twister: the same outputs from the same seed over many blocks, after a
+// reseed in the middle of a block, and from the seed a Random starts with.
+TEST(Random, TwisterGivesTheLibrarysOutputs) {
+  for (uint64_t seed : {uint64_t(0), uint64_t(1), uint64_t(12345), uint64_t(1) << 63, UINT64_MAX}) {
+    Twister mine(seed);
+    std::mt19937_64 library(seed);
+    for (int i = 0; i < 5000; i++) ASSERT_EQ(mine(), library()) << seed << " output " << i;
+    mine.seed(seed ^ 0x9e3779b97f4a7c15);
+    library.seed(seed ^ 0x9e3779b97f4a7c15);
+    for (int i = 0; i < 1000; i++) ASSERT_EQ(mine(), library()) << seed << " reseeded, output " << i;
+  }
+  Random fresh;
+  std::mt19937_64 library(12345);
+  for (int i = 0; i < 700; i++) ASSERT_EQ(fresh.random(1.0), std::uniform_real_distribution<double>(0.0, 1.0)(library));
+}
+
 // Outputs at the edges of the conversion to a real: zero, the last that stay below 1 and those that
 // round up to 2^64 (taken as the largest double below 1), the rounding ties about 2^53.
 TEST(Random, CanonicalIsTheLibrarysRealForEveryOutput) {
   std::vector<uint64_t> edges = {0, 1, 2, 1ull << 11, (1ull << 53) - 1, 1ull << 53, (1ull << 53) + 1,
                                  (1ull << 54) + 2, (1ull << 54) + 6, 1ull << 63, (1ull << 63) + 1024,
-                                 (1ull << 63) + 1025, UINT64_MAX - 1024, UINT64_MAX - 1023, UINT64_MAX - 512,
+                                 (1ull << 63) + 1025, (1ull << 63) + 3072, (1ull << 62) + 511, (1ull << 62) + 512, (1ull << 62) + 1536, UINT64_MAX - 1024, UINT64_MAX - 1023, UINT64_MAX - 512,
                                  UINT64_MAX - 511, UINT64_MAX};
   std::mt19937_64 spread(3);
   for (int i = 0; i < 100000; i++) edges.push_back(spread() >> (i % 64));
