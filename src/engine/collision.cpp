@@ -228,9 +228,6 @@ struct Outline {
   // The vertex between normal j and the next by angle: the farthest along any direction whose key lies from
   // key[j] up to key[j + 1]. vertex[0] comes round from the last.
   std::array<uint8_t, 2 * kMaxShapePoints + 2> vertex;
-  // The vertex farthest the other way from the directions whose key lies from key[j - 1] up to key[j] (taken
-  // for the one midway): found by angle along with vertex[j - 1], without a walk of its own.
-  std::array<uint8_t, 2 * kMaxShapePoints + 2> opposite;
   // [1..n]: as the plain search computes them; [n + 1] is 0, so that normals can be taken two at a time.
   std::array<double, kMaxShapePoints + 2> nx, ny;
   // [1..n]: the polygon's own extremes along each normal (hi >= lo: the ends of its projection), and [n + 1]
@@ -296,18 +293,6 @@ struct Outline {
       hi[k] = kUp ? out : in, lo[k] = kUp ? in : out;
     }
     nx[made + 1] = ny[made + 1] = hi[made + 1] = lo[made + 1] = 0;
-    // For each place a walk can stop: once round from 2 (a walk from key[1] on never stops at 1), then the
-    // same again 4 higher, and after the last as after the first turn. Any vertex bounds soundly; this one
-    // mostly is the farthest.
-    opposite.fill(0);
-    back = 1;
-    for (size_t j = 2; j <= count + 1; j++) {
-      const double across = (key[j - 1] + key[j]) / 2 + 2;
-      while (key[back] <= across) back++;
-      opposite[j] = vertex[back - 1];
-    }
-    for (size_t j = count + 2; j <= count + made; j++) opposite[j] = opposite[j - count];
-    opposite[count + made + 1] = opposite[count + 1];
   }
 };
 
@@ -593,7 +578,6 @@ Two Load(const double* p) {
   std::memcpy(&v, p, sizeof v);
   return v;
 }
-void Store(double* p, Two v) { std::memcpy(p, &v, sizeof v); }
 Two Pick(TwoMask m, Two yes, Two no) { return Two((m & TwoMask(yes)) | (~m & TwoMask(no))); }
 // Each lane's d where d < e (kHigh: e < d), else e: std::min(e, d) (std::max) of each lane.
 template <bool kHigh>
@@ -640,70 +624,114 @@ double ExactEnd(const Mask& a, const Mask& b, double nx, double ny, double dn) {
   return dn > 0 ? (hi - lo) / dn : (lo - hi) / dn;
 }
 
-// What bounding the normals gives: the two least bounds on an end, and where the least is.
-struct Bounds {
-  double least = INFINITY, second = INFINITY;
-  const Outline* leastOf = nullptr;
-  size_t leastAt = 0;
-  bool unordered = false;  // some bound is NaN, so the two least say nothing of it
+// Where a ray from the origin along (dx, dy) leaves the set of differences b - a of two polygons' points,
+// when it starts inside (a moved along the ray comes free of b there): the vertices of that set on either
+// side of the edge it leaves through, each as the pair of a's and b's points it is made of, and the edge's
+// normal. Only how tight the bounds made from these vertices are depends on them, never an answer.
+struct Crossing {
+  uint8_t a[2] = {0, 0}, b[2] = {0, 0};
+  const Outline* of = nullptr;  // the edge is that of normal `at` of this outline; none where not found
+  size_t at = 0;
 };
 
-// Motion along each normal (dn) and a bound on its end (at most its exact end; infinite where nothing moves
-// along it), for the normals of one outline: [1..n] as the outline's, [n + 1] for the pairs' odd end.
-struct NormalBounds {
-  std::array<double, kMaxShapePoints + 2> dn, end;
+// A place by angle round an outline: between its normal i and the next (1 <= i <= n), keys taken `off`
+// higher. Its vertex is the polygon's farthest along every direction there.
+struct Cursor {
+  const Outline& o;
+  size_t i;
+  double off;
+
+  // At the direction of key k (any, within two turns of the outline's first key).
+  Cursor(const Outline& outline, double k) : o(outline), off(-outline.Shift(k)) {
+    const double* first = &o.key[1];
+    const size_t found = size_t(std::upper_bound(first, first + o.n, k - off) - first);  // 0..n
+    i = std::clamp<size_t>(found, 1, o.n);
+  }
+  uint8_t vertex() const { return o.vertex[i]; }
+  double next() const { return (i < o.n ? o.key[i + 1] : o.key[1] + 4) + off; }
+  double last() const { return o.key[i] + off; }
+  void Forward() { i < o.n ? void(i++) : void((i = 1, off += 4)); }
+  void Back() { i > 1 ? void(i--) : void((i = o.n, off -= 4)); }
 };
 
-// The normals of `own` as axes against `other`, for TouchingStretch: false when one parts the polygons.
+// The difference set's vertex along a direction is b's farthest along it less a's farthest against it (2
+// more by key). Going round by angle through the directions the ray faces, the vertex moves steadily from
+// the ray's right to its left; the edge where it passes is the one the ray leaves through. Started where
+// the ray points, which is mostly a step or two from that edge.
+Crossing CrossingOf(const Mask& a, const Outline& oa, const Mask& b, const Outline& ob, double dx, double dy) {
+  const double k = DiamondKey(dx, dy);
+  Cursor ca(oa, k + 2), cb(ob, k);
+  // How far left of the ray a vertex lies, times the ray's length.
+  const auto left = [&](const Cursor& ca, const Cursor& cb) {
+    const Vec2 p = a.points[ca.vertex()], q = b.points[cb.vertex()];
+    return (dx * q.y - dy * q.x) - (dx * p.y - dy * p.x);
+  };
+  Crossing c;
+  const bool toRight = left(ca, cb) > 0;  // the vertex lies left: the edge is back by angle
+  const size_t most = oa.n + ob.n;
+  c.a[0] = c.a[1] = ca.vertex(), c.b[0] = c.b[1] = cb.vertex();
+  for (size_t s = 0; s < most; s++) {
+    Cursor pa = ca, pb = cb;
+    bool byB;
+    if (toRight) {
+      byB = cb.last() >= ca.last() - 2;
+      byB ? cb.Back() : ca.Back();
+      if (left(ca, cb) > 0) continue;
+      // Stepped back over normal i of pb or pa: the edge lies between the new place (right) and the old.
+      c.a[0] = ca.vertex(), c.b[0] = cb.vertex(), c.a[1] = pa.vertex(), c.b[1] = pb.vertex();
+      c.of = byB ? &ob : &oa, c.at = byB ? pb.i : pa.i;
+    } else {
+      byB = cb.next() <= ca.next() - 2;
+      byB ? cb.Forward() : ca.Forward();
+      if (!(left(ca, cb) > 0)) continue;
+      c.a[0] = pa.vertex(), c.b[0] = pb.vertex(), c.a[1] = ca.vertex(), c.b[1] = cb.vertex();
+      c.of = byB ? &ob : &oa, c.at = byB ? cb.i : ca.i;
+    }
+    break;
+  }
+  return c;
+}
+
+// The normals of `own` as axes against `other`, bounded from four of the other's points (`near`; any
+// points bound soundly, and these mostly settle every normal): false when one parts the polygons. t1 is
+// lowered to the exact end of each normal whose bound is below it, but normal `known`'s (1..n; 0: none),
+// whose exact end it holds already.
 template <bool kOwnIsA>
-bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const Outline& p, double dx, double dy,
-                     NormalBounds& nb) {
+bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const std::array<Vec2, 4>& near,
+                     double dx, double dy, size_t known, double& t1) {
   const Mask& a = kOwnIsA ? own : other;
   const Mask& b = kOwnIsA ? other : own;
-  // The other's extremes along each normal's outward direction and against it, by angle: before the first
-  // of its normals whose key is above the direction's, and the vertex across from there. Own's were found
-  // once, with its outline.
-  std::array<uint8_t, kMaxShapePoints + 2> outAt, inAt;
-  size_t ahead = 1;
-  const double shift = p.Shift(o.key[1]);
-  for (size_t k = 1; k <= o.n; k++) {
-    // Mostly a step or two on from the last: taken without a branch, which would be guessed wrong often.
-    const double to = o.key[k] + shift;
-    ahead += p.key[ahead] <= to;
-    ahead += p.key[ahead] <= to;
-    while (p.key[ahead] <= to) ahead++;
-    outAt[k] = p.vertex[ahead - 1], inAt[k] = p.opposite[ahead];
-  }
-  outAt[o.n + 1] = inAt[o.n + 1] = 0;
-  // The normals point out of `own` for a positive winding, into it otherwise.
-  const bool outward = own.winding > 0;
-  const uint8_t* const hiAt = outward ? outAt.data() : inAt.data();
-  const uint8_t* const loAt = outward ? inAt.data() : outAt.data();
-  const Vec2* const pts = other.points.data();
-  const Two inf = {INFINITY, INFINITY}, zero = {0, 0};
+  const Two x0 = {near[0].x, near[0].x}, y0 = {near[0].y, near[0].y}, x1 = {near[1].x, near[1].x},
+            y1 = {near[1].y, near[1].y}, x2 = {near[2].x, near[2].x}, y2 = {near[2].y, near[2].y},
+            x3 = {near[3].x, near[3].x}, y3 = {near[3].y, near[3].y};
+  const Two zero = {0, 0};
   for (size_t k = 1; k <= o.n; k += 2) {
     const Two nx = Load(&o.nx[k]), ny = Load(&o.ny[k]);
-    const Vec2 h0 = pts[hiAt[k]], h1 = pts[hiAt[k + 1]], l0 = pts[loAt[k]], l1 = pts[loAt[k + 1]];
-    // As Dot makes them. Each at least as far in as the projection's own extreme (ownHi <= maxOwn ...).
-    const Two otherHi = Two{h0.x, h1.x} * nx + Two{h0.y, h1.y} * ny;
-    const Two otherLo = Two{l0.x, l1.x} * nx + Two{l0.y, l1.y} * ny;
+    // As Dot makes them. The other's projection reaches at least as far each way as the farthest of these.
+    const Two d0 = x0 * nx + y0 * ny, d1 = x1 * nx + y1 * ny, d2 = x2 * nx + y2 * ny, d3 = x3 * nx + y3 * ny;
+    const Two otherHi = Further<true>(Further<true>(d0, d1), Further<true>(d2, d3));
+    const Two otherLo = Further<false>(Further<false>(d0, d1), Further<false>(d2, d3));
     const Two ownHi = Load(&o.hi[k]), ownLo = Load(&o.lo[k]);
     const Two aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
     const Two bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
     const Two dn = Two{dx, dx} * nx + Two{dy, dy} * ny;
     // Where the projections overlap as they stand the stretch holds 0 (start <= 0 <= end), and ends at most
-    // where the extremes' does.
-    Store(&nb.dn[k], dn);
-    Store(&nb.end[k], Pick(dn == zero, inf, Pick(dn > zero, bHi - aLo, bLo - aHi) / dn));
+    // where these extremes' does (no end where nothing moves along the normal: dn is 0).
+    const Two end = Pick(dn > zero, bHi - aLo, bLo - aHi) / dn;
     const TwoMask meet = (ownHi >= otherLo) & (otherHi >= ownLo);
-    if (Both(meet)) continue;
+    if (Both(meet & (end >= Two{t1, t1}))) continue;
     for (size_t j = 0; j < 2 && k + j <= o.n; j++) {
-      if (meet[j]) continue;
-      // The vertices alone do not show it: this normal may part them.
-      Axis ax{o.nx[k + j], o.ny[k + j], nb.dn[k + j], 0, 0};
+      const size_t at = k + j;
+      if (meet[j] && (end[j] >= t1 || at == known || dn[j] == 0)) continue;
+      Axis ax{o.nx[at], o.ny[at], dn[j], 0, 0};
+      if (meet[j]) {
+        t1 = std::min(t1, ExactEnd(a, b, ax.nx, ax.ny, ax.dn));
+        continue;
+      }
+      // The points alone do not show it: this normal may part them.
       Exactly(a, b, ax);
       if (ax.start > 0 || ax.end < 0) return false;
-      nb.end[k + j] = ax.dn != 0 ? ax.end : INFINITY;
+      if (ax.dn != 0) t1 = std::min(t1, ax.end);
     }
   }
   return true;
@@ -712,48 +740,33 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
 // The same answer as PlainStretch, with few normals projected in full.
 //
 // Only two things matter: whether every normal's stretch holds 0, and the least end. Each normal is first
-// bounded from single vertices, the extremes of both polygons along it. Rounding of a difference or a
-// quotient never crosses the order of its operands, so a bound taken from any single vertices by the same
-// expressions holds against the full projection exactly; which vertices are taken decides only how tight
-// it is. A normal is projected in full only where its bounds cannot settle it: for the least end, usually
-// just the one normal whose bound is least.
+// bounded from single points: the polygon's own extremes along it (found by angle with its outline) and
+// a few of the other's. Rounding of a difference or a quotient never crosses the order of its operands, so
+// a bound taken from any single points by the same expressions holds against the full projection exactly;
+// which points are taken decides only how tight it is. A normal is projected in full only where its
+// bounds cannot settle it.
 //
-// The extremes are found by angle without projecting (rotating calipers): along a direction a polygon's
-// farthest vertex is the one between its normals on either side of that direction.
+// The other's points come from the edges of the two polygons' difference that a ray from where they stand
+// leaves through, ahead along the motion and behind: together they hold the start, so they show the
+// overlap along every normal, and the bounds they give on normals turned away from the edge ahead lie
+// beyond its end. That edge's exact end is taken first; it is mostly the least.
 bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   const Mask &a = sa.mask, &b = sb.mask;
   if (a.winding == 0 || b.winding == 0) return PlainStretch(a, b, dx, dy, t1);
   const Outline &oa = sa.OutlineOf(), &ob = sb.OutlineOf();
   if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
-  NormalBounds na, nb;
-  if (!BoundOwnNormals<true>(a, oa, b, ob, dx, dy, na) || !BoundOwnNormals<false>(b, ob, a, oa, dx, dy, nb))
-    return false;
-  Bounds bounds;
-  for (const auto& [o, n] : {std::pair{&oa, &na}, std::pair{&ob, &nb}})
-    for (size_t k = 1; k <= o->n; k++) {
-      const double end = n->end[k];
-      if (end >= bounds.second) continue;
-      if (end < bounds.least)
-        bounds.second = bounds.least, bounds.least = end, bounds.leastOf = o, bounds.leastAt = k;
-      else if (end < bounds.second)
-        bounds.second = end;
-      else
-        bounds.unordered = true;
-    }
-  // The least end: the exact end of the normal of least bound, then of any whose bound is below the least
-  // end found so far (a NaN bound included). A normal left out ends at or after its bound, so after t1.
+  const Crossing ahead = CrossingOf(a, oa, b, ob, dx, dy), behind = CrossingOf(a, oa, b, ob, -dx, -dy);
   t1 = INFINITY;
-  if (bounds.leastOf) {
-    NormalBounds& n = bounds.leastOf == &oa ? na : nb;
-    t1 = std::min(t1, ExactEnd(a, b, bounds.leastOf->nx[bounds.leastAt], bounds.leastOf->ny[bounds.leastAt],
-                               n.dn[bounds.leastAt]));
-    n.end[bounds.leastAt] = INFINITY;
+  if (ahead.of) {
+    const double nx = ahead.of->nx[ahead.at], ny = ahead.of->ny[ahead.at], dn = dx * nx + dy * ny;
+    if (dn != 0) t1 = std::min(t1, ExactEnd(a, b, nx, ny, dn));
   }
-  if (bounds.second >= t1 && !bounds.unordered) return true;  // every other bound is at least the second
-  for (const auto& [o, n] : {std::pair{&oa, &na}, std::pair{&ob, &nb}})
-    for (size_t k = 1; k <= o->n; k++)
-      if (!(n->end[k] >= t1)) t1 = std::min(t1, ExactEnd(a, b, o->nx[k], o->ny[k], n->dn[k]));
-  return true;
+  const std::array<Vec2, 4> ofA = {a.points[ahead.a[0]], a.points[ahead.a[1]], a.points[behind.a[0]],
+                                   a.points[behind.a[1]]};
+  const std::array<Vec2, 4> ofB = {b.points[ahead.b[0]], b.points[ahead.b[1]], b.points[behind.b[0]],
+                                   b.points[behind.b[1]]};
+  return BoundOwnNormals<true>(a, oa, b, ofB, dx, dy, ahead.of == &oa ? ahead.at : 0, t1) &&
+         BoundOwnNormals<false>(b, ob, a, ofA, dx, dy, ahead.of == &ob ? ahead.at : 0, t1);
 }
 }  // namespace
 
@@ -763,9 +776,14 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
 
 double FirstFreeAlong(const Instance& a, const Instance& b, const LengthDir& dir, double step, double maximum) {
   if (!(step > 0) || !std::isfinite(maximum)) return -1;
-  const double ra = MaskReach(a), rb = MaskReach(b);
-  Shape& sa = PlacedShape(MaskSprite(a), a.x, a.y, a.image_xscale, a.image_yscale, a.image_angle);
-  Shape& sb = PlacedShape(MaskSprite(b), b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
+  // Each sprite looked up once, for its reach and its shape.
+  const SpriteBank& bank = world().sprites;
+  const int ia = MaskSprite(a), ib = MaskSprite(b);
+  const SpriteInfo *ina = bank.Get(ia), *inb = bank.Get(ib);
+  const double ra = Reach(ina, a), rb = Reach(inb, b);
+  const unsigned generation = bank.generation();
+  Shape& sa = PlacedShape(ina, generation, ia, a.x, a.y, a.image_xscale, a.image_yscale, a.image_angle);
+  Shape& sb = PlacedShape(inb, generation, ib, b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
   const Mask &placed = sa.mask, &other = sb.mask;
   const double dx = dir.cos, dy = -dir.sin;
   if (&a == &b || ra < 0 || rb < 0 || placed.empty() || other.empty()) return 0 < maximum ? 0 : -1;

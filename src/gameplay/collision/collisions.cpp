@@ -184,6 +184,24 @@ void KeepParked(PlayRoster& r, bool full, std::vector<PlayRoster::Entry>& newlyP
   newlyParked.clear();
 }
 
+// Every live hitbox, in creation order, without a walk over every instance: those the roster knows and
+// those made since it last looked.
+void TakeHitboxes(PlayRoster& r, std::vector<Hitbox*>& out) {
+  out.clear();
+  World& w = world();
+  if (!r.hitboxesKnown) {
+    w.with<Hitbox>([&](Hitbox& m) { out.push_back(&m); });
+  } else {
+    for (const Handle h : r.hitboxes)
+      if (Hitbox* m = w.get<Hitbox>(h)) out.push_back(m);
+    w.withMadeAfter<Hitbox>(r.hitboxesUpTo, [&](Hitbox& m) { out.push_back(&m); });
+  }
+  r.hitboxesKnown = true;
+  r.hitboxesUpTo = w.lastSerial();
+  r.hitboxes.clear();
+  for (const Hitbox* m : out) r.hitboxes.push_back(m->handle());
+}
+
 void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::vector<PlayRoster::Entry>& newlyParked,
                           bool& full) {
   Game* game = world().single<Game>();
@@ -192,9 +210,13 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::v
   // Every hitbox but the head is a melee tip. One made during this stage starts with ignoreFor 5 and
   // could not hit yet, so the list taken now is the one the stage would see at every object.
   std::vector<Hitbox*> tips;
-  world().with<Hitbox>([&](Hitbox& m) {
-    if (&m != head) tips.push_back(&m);
-  });
+  if (game) {
+    TakeHitboxes(game->roster, tips);
+  } else {
+    tips.clear();
+    world().with<Hitbox>([&](Hitbox& m) { tips.push_back(&m); });
+  }
+  std::erase(tips, head);
 
   auto visit = [&](Object& o) {
     if (game) {
@@ -251,7 +273,10 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::v
 // the stretches of the shaft about such movers: the rest of the shaft is never placed.
 struct SolidSet {
   std::vector<Object*> solids;  // the pass's boxSolids, those with a shape
-  CollisionGrid grid;
+  // Over the solids, with those of priority 100 outside the game box (which may stand anywhere in the
+  // shaft) at its edges.
+  SpreadGrid grid;
+  std::vector<int> far;  // of the solids, those at the edges
   std::vector<Object*> others;  // of the pass's otherSolids, those with a shape reaching into the stretches
   StretchBuckets otherBuckets;
   bool othersReady = false;
@@ -368,15 +393,16 @@ void Refresh(SolidSet& s, const Object& o) {
 void SolidsAgainstSolids(const PassLists& lists) {
   static thread_local SolidSet s;
   static thread_local std::vector<Object*> near;
-  s.solids.clear(), s.others.clear(), s.boxes.clear();
+  s.solids.clear(), s.others.clear(), s.boxes.clear(), s.far.clear();
   s.othersReady = false;
   for (Object* o : lists.boxSolids) {
     const Box b = ReachBox(*o);
     if (b.empty() || !o->alive()) continue;  // no shape: it touches nothing
+    if (!o->inGameBox) s.far.push_back(int(s.solids.size()));  // of priority 100, or it would not be here
     s.solids.push_back(o);
     s.boxes.push_back(b);
   }
-  s.grid.Build(s.boxes);
+  s.grid.Build(s.boxes, s.far);
 
   for (Object* a : s.solids) {
     if (!a->alive() || !(a->spd > 0 || a->kbSpd > 0) || !CanCollide(*a)) continue;

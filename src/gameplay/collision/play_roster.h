@@ -84,6 +84,12 @@ struct PlayRoster {
   std::vector<Entry> parked;     // in creation order; an entry counts while its object lives and is parked
   uint64_t parkedVersion = 0;    // new whenever `parked` changes
   ParkedReach parkedReach;
+  // The hitboxes (no world objects, so in none of the lists above) the first stage tries for melee strikes,
+  // in creation order, as the last pass found them; any made since have a serial above hitboxesUpTo. One
+  // that has ended never comes back, so these, less the ended, and the newer ones are every live hitbox.
+  bool hitboxesKnown = false;
+  uint64_t hitboxesUpTo = 0;
+  std::vector<Handle> hitboxes;
 };
 
 // o may be in play again: the next pass visits it.

@@ -1,6 +1,7 @@
 #include "gameplay/collision/stretch_buckets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kListSlack = kGridSlack + 1;
@@ -67,4 +68,82 @@ void StretchBuckets::Query(const Box& q, std::vector<int>& out, int from) const 
   for (int i : moved_)
     if (i >= from && near(i)) out.push_back(i);
   if (out.size() > listed) std::sort(out.begin(), out.end());
+}
+
+namespace {
+// About how many cells (of the grid's side, 256) a grid over a box of these sides lays.
+double CellsOver(double w, double h) { return (w / 256 + 1) * (h / 256 + 1); }
+// Fewer cells saved than this, and the far ones go into the grid as they stand: the clamping's cost over the
+// queries of a pass outweighs the cells' counting and clearing.
+constexpr double kCellsWorthSaving = 256;
+}  // namespace
+
+void SpreadGrid::Build(const std::vector<Box>& boxes, const std::vector<int>& far) {
+  boxes_.assign(boxes.begin(), boxes.end());
+  spread_ = false;
+  if (!far.empty()) {
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    size_t f = 0;
+    for (size_t i = 0; i < boxes.size(); i++) {
+      if (f < far.size() && size_t(far[f]) == i) {
+        f++;
+        continue;
+      }
+      const Box& b = boxes[i];
+      if (b.empty()) continue;
+      left = std::min(left, b.left), top = std::min(top, b.top);
+      right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
+    }
+    within_ = {left, top, right, bottom};
+    if (!within_.empty()) {
+      Box all = within_;
+      for (const int i : far) {
+        const Box& b = boxes[size_t(i)];
+        if (b.empty()) continue;
+        all.left = std::min(all.left, b.left), all.top = std::min(all.top, b.top);
+        all.right = std::max(all.right, b.right), all.bottom = std::max(all.bottom, b.bottom);
+      }
+      spread_ = CellsOver(all.right - all.left, all.bottom - all.top) -
+                    CellsOver(within_.right - within_.left, within_.bottom - within_.top) >
+                kCellsWorthSaving;
+      if (spread_) {
+        // The frame over all of them is laid over their span.
+        clamped_.assign(1, all);
+        whole_.Frame(clamped_);
+      }
+    }
+  }
+  if (!spread_) {
+    grid_.Build(boxes_);
+    return;
+  }
+  clamped_.assign(boxes.begin(), boxes.end());
+  for (const int i : far) clamped_[size_t(i)] = Clamped(clamped_[size_t(i)]);
+  grid_.Build(clamped_);
+}
+
+void SpreadGrid::Move(int item, const Box& box) {
+  if (item < 0 || size_t(item) >= boxes_.size()) return;
+  boxes_[size_t(item)] = box;
+  grid_.Move(item, spread_ ? Clamped(box) : box);
+}
+
+void SpreadGrid::Query(const Box& q, std::vector<int>& out, int from) const {
+  if (!spread_) return grid_.Query(q, out, from);
+  out.clear();
+  if (q.empty()) return;
+  // What comes within the slack of q meets q widened by it, and still meets it when both are clamped: the
+  // clamped grid gives every such item (none with an empty box, which is in no cell), and a few more.
+  const Box wide{q.left - kGridSlack, q.top - kGridSlack, q.right + kGridSlack, q.bottom + kGridSlack};
+  grid_.Query(Clamped(wide), out, from);
+  // The grid over all keeps those within the slack whose cells meet q's; an overlap always shares a cell.
+  size_t kept = 0;
+  for (const int i : out) {
+    const Box& b = boxes_[size_t(i)];
+    if ((b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) ||
+        (b.left <= wide.right && wide.left <= b.right && b.top <= wide.bottom && wide.top <= b.bottom &&
+         whole_.CellsMeet(b, q)))
+      out[kept++] = i;
+  }
+  out.resize(kept);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -48,4 +49,33 @@ class StretchBuckets {
   std::vector<char> isMoved_;
   std::vector<std::pair<int, int>> near_;  // scratch: the stretches each box comes near, [first, last)
   std::vector<int> next_;                  // scratch
+};
+
+// A CollisionGrid over boxes a few of which lie far from the rest (movers that go anywhere in the shaft): its
+// cells are laid over the others alone, and the far ones are listed where they clamp to its edge cells, so
+// the cells do not span the shaft between. It answers exactly what a CollisionGrid built over all the boxes
+// would: a query looks in the cells for what comes near it clamped the same way, then keeps what that grid
+// would give, tested against a frame laid over all the boxes. When the far ones lie close enough that few
+// cells are saved, it is a plain grid over all of them.
+class SpreadGrid {
+ public:
+  // Starts over with boxes[i] for item i, the items `far` (ascending) listed at the edges; empty boxes are
+  // left out.
+  void Build(const std::vector<Box>& boxes, const std::vector<int>& far);
+  void Move(int item, const Box& box);
+  void Query(const Box& box, std::vector<int>& out, int from = 0) const;
+
+ private:
+  Box Clamped(const Box& b) const {
+    if (b.empty()) return b;
+    return {std::clamp(b.left, within_.left, within_.right), std::clamp(b.top, within_.top, within_.bottom),
+            std::clamp(b.right, within_.left, within_.right), std::clamp(b.bottom, within_.top, within_.bottom)};
+  }
+
+  CollisionGrid grid_;   // over the boxes as clamped (when spread_)
+  CollisionGrid whole_;  // laid over all of them, for its cells alone
+  bool spread_ = false;  // the far ones are clamped to the cells' edges, and the queries too
+  Box within_;           // what the cells cover
+  std::vector<Box> boxes_;    // each item's box now, unclamped
+  std::vector<Box> clamped_;  // scratch for building and framing
 };

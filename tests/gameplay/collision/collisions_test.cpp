@@ -21,6 +21,7 @@
 #include "gameplay/enemies/hive.h"
 #include "gameplay/enemies/slime.h"
 #include "gameplay/items/properties.h"
+#include "gameplay/player/melee.h"
 #include "gameplay/world/projectile.h"
 #include "gameplay/world/worm.h"
 
@@ -325,6 +326,39 @@ TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
     w.destroy(rock);
     w.Frame();
   }
+}
+
+// A swinging tool's tip strikes what it touches in view, whenever the tip was made: since the last pass, some
+// passes before, or after another tip has gone.
+TEST_F(PassTest, AMeleeTipStrikesWhenItWasMadeBetweenPasses) {
+  auto tool = [&] {
+    Melee* m = w.create<Melee>(cx - 100, cy);
+    m->owner = player->handle();
+    m->attacking = true;
+    m->freezeFor = 0;
+    return m;
+  };
+  auto strikes = [&](Melee& m, double x) {
+    nRock* rock = MakeRock(x, cy - 200, 10);
+    Object& tip = *w.get<Hitbox>(m.hitbox);
+    tip.x = rock->x, tip.y = rock->y, tip.ignoreFor = 0;
+    m.freezeFor = 0;
+    GameCollisions();
+    for (const auto& e : tip.ignores)
+      if (const Handle* h = std::get_if<Handle>(&e); h && *h == rock->handle()) return true;
+    return false;
+  };
+  Melee* first = tool();
+  EXPECT_TRUE(strikes(*first, cx - 300)) << "made since the last pass";
+  EXPECT_TRUE(strikes(*first, cx - 150)) << "the same, a pass later";
+  Melee* second = tool();
+  EXPECT_TRUE(strikes(*second, cx)) << "another, made since";
+  w.destroy(w.get<Hitbox>(first->hitbox));
+  GameCollisions();
+  w.destroy(first);
+  Melee* third = tool();
+  EXPECT_TRUE(strikes(*third, cx + 150)) << "made after another tip ended";
+  EXPECT_TRUE(strikes(*second, cx + 300)) << "the other, still there";
 }
 
 TEST_F(PassTest, AMoverPushedIntoAnotherSolidMeetsItInTheSamePass) {
@@ -751,6 +785,88 @@ TEST(StretchBuckets, AnswerAsAGridOverTheSameBoxes) {
       const int from = n % 4 == 0 ? rnd.irandom(int(boxes.size())) : 0;
       grid.Query(query, expected, from);
       buckets.Query(query, got, from);
+      ASSERT_EQ(got, expected) << "query " << n << " from " << from;
+    }
+  }
+}
+
+
+// Boxes about the play with a few far ones anywhere up and down the shaft (which the grid lists at its edges),
+// queries about the play and at the far ones, moves near and far, beside the query and out to the far
+// shaft: the grid answers as one built over all the same boxes, down to those within the slack but in other
+// cells of that grid.
+TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
+  Random rnd;
+  rnd.seed(9);
+  auto q = [](double v) { return std::round(v * 4) / 4; };
+  std::vector<int> got, expected;
+  for (int round = 0; round < 40; round++) {
+    SCOPED_TRACE(round);
+    const double playTop = q(rnd.random_range(-40000, 0)), playBottom = q(playTop + rnd.random_range(300, 3000));
+    auto box = [&](double x, double y, double r) { return Box{q(x - r), q(y - r), q(x + r), q(y + r)}; };
+    auto inPlay = [&] {
+      return box(rnd.random_range(0, 1200), rnd.random_range(playTop, playBottom), rnd.random_range(5, 130));
+    };
+    auto anywhere = [&] { return box(rnd.random_range(0, 1200), rnd.random_range(-70000, 30000), rnd.random_range(5, 60)); };
+    std::vector<Box> boxes;
+    std::vector<int> far;
+    const int count = rnd.irandom(250);
+    for (int i = 0; i < count; i++) {
+      const bool isFar = rnd.irandom(9) == 0;
+      if (isFar) far.push_back(i);
+      boxes.push_back(rnd.irandom(19) == 0 ? Box{} : isFar ? anywhere() : inPlay());
+    }
+    CollisionGrid grid;
+    SpreadGrid spread;
+    grid.Build(boxes);
+    spread.Build(boxes, far);
+    // The cells about the play start at the top left of the boxes there, a cell (256) each way: a query
+    // against one of their borders, and an item moved just across it, meet in the grid over all whenever
+    // that grid has no border between them.
+    double left = INFINITY, top = INFINITY;
+    for (size_t i = 0; i < boxes.size(); i++)
+      if (!boxes[i].empty() && std::find(far.begin(), far.end(), int(i)) == far.end())
+        left = std::min(left, boxes[i].left), top = std::min(top, boxes[i].top);
+    for (int n = 0; n < 150; n++) {
+      Box query = n % 5 == 4 && !far.empty() ? boxes[size_t(far[size_t(rnd.irandom(int(far.size()) - 1))])]
+                  : n % 7 == 6             ? anywhere()
+                                           : inPlay();
+      if (!boxes.empty() && std::isfinite(left) && n % 5 == 2) {
+        const double border = 256 * (1 + rnd.irandom(3)), before = 0.25 * rnd.irandom(2), gap = 0.25 * rnd.irandom(5);
+        const double x = q(rnd.random_range(0, 1000)), y = q(rnd.random_range(playTop, playBottom));
+        const int i = rnd.irandom(int(boxes.size()) - 1);
+        if (rnd.irandom(1) == 0) {
+          query = {left + border - before - 40, y, left + border - before, y + 30};
+          boxes[size_t(i)] = {query.right + gap, y + 10, query.right + gap + 20, y + 50};
+        } else {
+          query = {x, top + border - before - 40, x + 30, top + border - before};
+          boxes[size_t(i)] = {x + 10, query.bottom + gap, x + 50, query.bottom + gap + 20};
+        }
+        grid.Move(i, boxes[size_t(i)]);
+        spread.Move(i, boxes[size_t(i)]);
+      } else if (!boxes.empty() && n % 3 == 0) {
+        // One moved: about the play, out into the shaft, to no shape, or just beside the query, touching it or
+        // up to a unit and a half away.
+        const int i = rnd.irandom(int(boxes.size()) - 1);
+        Box b;
+        switch (rnd.irandom(5)) {
+          case 0: b = anywhere(); break;
+          case 1: b = Box{}; break;
+          case 2: b = inPlay(); break;
+          default:
+            if (!query.empty()) {
+              const double gap = 0.25 * rnd.irandom(6), w = q(rnd.random_range(1, 80));
+              b = rnd.irandom(1) == 0 ? Box{query.right + gap, query.top, query.right + gap + w, query.bottom}
+                                      : Box{query.left, query.bottom + gap, query.right, query.bottom + gap + w};
+            }
+        }
+        boxes[size_t(i)] = b;
+        grid.Move(i, b);
+        spread.Move(i, b);
+      }
+      const int from = n % 4 == 0 ? rnd.irandom(int(boxes.size())) : 0;
+      grid.Query(query, expected, from);
+      spread.Query(query, got, from);
       ASSERT_EQ(got, expected) << "query " << n << " from " << from;
     }
   }
