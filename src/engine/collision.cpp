@@ -242,8 +242,7 @@ struct Outline {
       Walk<false>(m);
   }
 
-  // How much to add to keys of another outline's walk, starting at `from`, so that they start within this
-  // outline's first turn and stay within its two.
+  // How much to add to a key (from -2 up to 4) to bring it within this outline's first turn.
   double Shift(double from) const { return from < key[1] ? 4 : from >= key[1] + 4 ? -4 : 0; }
 
  private:
@@ -637,80 +636,70 @@ struct Crossing {
 // A place by angle round an outline: between its normal i and the next (1 <= i <= n), keys taken `off`
 // higher. Its vertex is the polygon's farthest along every direction there.
 struct Cursor {
-  const Outline& o;
-  size_t i;
+  const Outline* o;
+  size_t i = 1;
   double off;
 
-  // At the direction of key k (any, within two turns of the outline's first key).
-  Cursor(const Outline& outline, double k) : o(outline), off(-outline.Shift(k)) {
-    const double* first = &o.key[1];
-    const size_t found = size_t(std::upper_bound(first, first + o.n, k - off) - first);  // 0..n
-    i = std::clamp<size_t>(found, 1, o.n);
+  // At the direction of key k (from -2 up to 4).
+  Cursor(const Outline& outline, double k) : o(&outline), off(-outline.Shift(k)) {
+    // The last key at or below k, by halves (n is at most 32); the first where none is (k is NaN).
+    static_assert(kMaxShapePoints <= 32);
+    const double v = k - off;
+    const auto half = [&](size_t step) { i += i + step <= o->n && o->key[i + step] <= v ? step : 0; };
+    half(16), half(8), half(4), half(2), half(1);
   }
-  uint8_t vertex() const { return o.vertex[i]; }
-  double next() const { return (i < o.n ? o.key[i + 1] : o.key[1] + 4) + off; }
-  double last() const { return o.key[i] + off; }
-  void Forward() { i < o.n ? void(i++) : void((i = 1, off += 4)); }
-  void Back() { i > 1 ? void(i--) : void((i = o.n, off -= 4)); }
+  uint8_t vertex() const { return o->vertex[i]; }
+  double next() const { return (i < o->n ? o->key[i + 1] : o->key[1] + 4) + off; }
+  double last() const { return o->key[i] + off; }
+  void Forward() { i < o->n ? void(i++) : void((i = 1, off += 4)); }
+  void Back() { i > 1 ? void(i--) : void((i = o->n, off -= 4)); }
 };
 
 // The difference set's vertex along a direction is b's farthest along it less a's farthest against it (2
 // more by key). Going round by angle through the directions the ray faces, the vertex moves steadily from
 // the ray's right to its left; the edge where it passes is the one the ray leaves through. Started where
-// the ray points, which is mostly a step or two from that edge.
-Crossing CrossingOf(const Mask& a, const Outline& oa, const Mask& b, const Outline& ob, double dx, double dy) {
-  const double k = DiamondKey(dx, dy);
-  Cursor ca(oa, k + 2), cb(ob, k);
-  // How far left of the ray a vertex lies, times the ray's length.
-  const auto left = [&](const Cursor& ca, const Cursor& cb) {
-    const Vec2 p = a.points[ca.vertex()], q = b.points[cb.vertex()];
-    return (dx * q.y - dy * q.x) - (dx * p.y - dy * p.x);
-  };
+// the ray points (ca at its key + 2, cb at its key), which is mostly a step or two from that edge.
+Crossing CrossingOf(const Mask& a, Cursor ca, const Mask& b, Cursor cb, double dx, double dy) {
+  // How far left of the ray a point lies, times the ray's length.
+  const auto left = [&](Vec2 p) { return dx * p.y - dy * p.x; };
+  double la = left(a.points[ca.vertex()]), lb = left(b.points[cb.vertex()]);
   Crossing c;
-  const bool toRight = left(ca, cb) > 0;  // the vertex lies left: the edge is back by angle
-  const size_t most = oa.n + ob.n;
   c.a[0] = c.a[1] = ca.vertex(), c.b[0] = c.b[1] = cb.vertex();
-  for (size_t s = 0; s < most; s++) {
-    Cursor pa = ca, pb = cb;
-    bool byB;
-    if (toRight) {
-      byB = cb.last() >= ca.last() - 2;
-      byB ? cb.Back() : ca.Back();
-      if (left(ca, cb) > 0) continue;
-      // Stepped back over normal i of pb or pa: the edge lies between the new place (right) and the old.
-      c.a[0] = ca.vertex(), c.b[0] = cb.vertex(), c.a[1] = pa.vertex(), c.b[1] = pb.vertex();
-      c.of = byB ? &ob : &oa, c.at = byB ? pb.i : pa.i;
-    } else {
-      byB = cb.next() <= ca.next() - 2;
-      byB ? cb.Forward() : ca.Forward();
-      if (!(left(ca, cb) > 0)) continue;
-      c.a[0] = pa.vertex(), c.b[0] = pb.vertex(), c.a[1] = ca.vertex(), c.b[1] = cb.vertex();
-      c.of = byB ? &ob : &oa, c.at = byB ? cb.i : ca.i;
-    }
+  const bool back = lb - la > 0;  // the vertex lies left: the edge is back by angle
+  for (size_t s = 0, most = ca.o->n + cb.o->n; s < most; s++) {
+    const uint8_t wasA = ca.vertex(), wasB = cb.vertex();
+    // Over the next normal of either outline by angle, back or on.
+    const bool byB = back ? cb.last() >= ca.last() - 2 : cb.next() <= ca.next() - 2;
+    Cursor& moved = byB ? cb : ca;
+    back ? moved.Back() : moved.Forward();
+    (byB ? lb : la) = left(byB ? b.points[cb.vertex()] : a.points[ca.vertex()]);
+    if ((lb - la > 0) == back) continue;
+    // The edge of the normal passed lies between the old place and the new, the one on the right first.
+    const uint8_t nowA = ca.vertex(), nowB = cb.vertex();
+    c.a[0] = back ? nowA : wasA, c.b[0] = back ? nowB : wasB, c.a[1] = back ? wasA : nowA, c.b[1] = back ? wasB : nowB;
+    c.of = moved.o, c.at = back ? (moved.i < moved.o->n ? moved.i + 1 : 1) : moved.i;
     break;
   }
   return c;
 }
 
-// The normals of `own` as axes against `other`, bounded from four of the other's points (`near`; any
+// The normals of `own` as axes against `other`, bounded from three of the other's points (`near`; any
 // points bound soundly, and these mostly settle every normal): false when one parts the polygons. t1 is
 // lowered to the exact end of each normal whose bound is below it, but normal `known`'s (1..n; 0: none),
 // whose exact end it holds already.
 template <bool kOwnIsA>
-bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const std::array<Vec2, 4>& near,
+bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const std::array<Vec2, 3>& near,
                      double dx, double dy, size_t known, double& t1) {
   const Mask& a = kOwnIsA ? own : other;
   const Mask& b = kOwnIsA ? other : own;
   const Two x0 = {near[0].x, near[0].x}, y0 = {near[0].y, near[0].y}, x1 = {near[1].x, near[1].x},
-            y1 = {near[1].y, near[1].y}, x2 = {near[2].x, near[2].x}, y2 = {near[2].y, near[2].y},
-            x3 = {near[3].x, near[3].x}, y3 = {near[3].y, near[3].y};
+            y1 = {near[1].y, near[1].y}, x2 = {near[2].x, near[2].x}, y2 = {near[2].y, near[2].y};
   const Two zero = {0, 0};
   for (size_t k = 1; k <= o.n; k += 2) {
     const Two nx = Load(&o.nx[k]), ny = Load(&o.ny[k]);
     // As Dot makes them. The other's projection reaches at least as far each way as the farthest of these.
-    const Two d0 = x0 * nx + y0 * ny, d1 = x1 * nx + y1 * ny, d2 = x2 * nx + y2 * ny, d3 = x3 * nx + y3 * ny;
-    const Two otherHi = Further<true>(Further<true>(d0, d1), Further<true>(d2, d3));
-    const Two otherLo = Further<false>(Further<false>(d0, d1), Further<false>(d2, d3));
+    const Two d0 = x0 * nx + y0 * ny, d1 = x1 * nx + y1 * ny, d2 = x2 * nx + y2 * ny;
+    const Two otherHi = Further<true>(Further<true>(d0, d1), d2), otherLo = Further<false>(Further<false>(d0, d1), d2);
     const Two ownHi = Load(&o.hi[k]), ownLo = Load(&o.lo[k]);
     const Two aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
     const Two bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
@@ -746,25 +735,29 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
 // which points are taken decides only how tight it is. A normal is projected in full only where its
 // bounds cannot settle it.
 //
-// The other's points come from the edges of the two polygons' difference that a ray from where they stand
-// leaves through, ahead along the motion and behind: together they hold the start, so they show the
-// overlap along every normal, and the bounds they give on normals turned away from the edge ahead lie
-// beyond its end. That edge's exact end is taken first; it is mostly the least.
+// The other's points come from the two polygons' difference (the points b - a): the two on either side of
+// the edge a ray from where they stand leaves it through, along the motion, and the one farthest back
+// along the ray. The start lies between them, so they mostly show the overlap along every normal, and the
+// bounds they give on normals turned away from the edge ahead lie beyond its end. That edge's exact end is
+// taken first; it is mostly the least.
 bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   const Mask &a = sa.mask, &b = sb.mask;
   if (a.winding == 0 || b.winding == 0) return PlainStretch(a, b, dx, dy, t1);
   const Outline &oa = sa.OutlineOf(), &ob = sb.OutlineOf();
   if (oa.n == 0 || ob.n == 0) return PlainStretch(a, b, dx, dy, t1);
-  const Crossing ahead = CrossingOf(a, oa, b, ob, dx, dy), behind = CrossingOf(a, oa, b, ob, -dx, -dy);
+  // The ray's key is k (2 more: back along it); b's farthest along a direction less a's farthest against it
+  // is the difference's farthest along it.
+  const double k = DiamondKey(dx, dy);
+  const Cursor ak(oa, k), ak2(oa, k + 2), bk(ob, k), bk2(ob, k + 2);
+  const Crossing ahead = CrossingOf(a, ak2, b, bk, dx, dy);
   t1 = INFINITY;
   if (ahead.of) {
     const double nx = ahead.of->nx[ahead.at], ny = ahead.of->ny[ahead.at], dn = dx * nx + dy * ny;
     if (dn != 0) t1 = std::min(t1, ExactEnd(a, b, nx, ny, dn));
   }
-  const std::array<Vec2, 4> ofA = {a.points[ahead.a[0]], a.points[ahead.a[1]], a.points[behind.a[0]],
-                                   a.points[behind.a[1]]};
-  const std::array<Vec2, 4> ofB = {b.points[ahead.b[0]], b.points[ahead.b[1]], b.points[behind.b[0]],
-                                   b.points[behind.b[1]]};
+  // Behind, the vertex of the difference farthest back along the ray.
+  const std::array<Vec2, 3> ofA = {a.points[ahead.a[0]], a.points[ahead.a[1]], a.points[ak.vertex()]};
+  const std::array<Vec2, 3> ofB = {b.points[ahead.b[0]], b.points[ahead.b[1]], b.points[bk2.vertex()]};
   return BoundOwnNormals<true>(a, oa, b, ofB, dx, dy, ahead.of == &oa ? ahead.at : 0, t1) &&
          BoundOwnNormals<false>(b, ob, a, ofA, dx, dy, ahead.of == &ob ? ahead.at : 0, t1);
 }
