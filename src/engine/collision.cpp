@@ -754,6 +754,10 @@ bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
 }  // namespace
 
 double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double step, double maximum) {
+  return FirstFreeAlong(a, b, LengthDir(dir), step, maximum);
+}
+
+double FirstFreeAlong(const Instance& a, const Instance& b, const LengthDir& dir, double step, double maximum) {
   if (!(step > 0) || !std::isfinite(maximum)) return -1;
   // Each sprite looked up once, for its reach and its shape.
   const SpriteBank& bank = world().sprites;
@@ -764,7 +768,7 @@ double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double s
   Shape& sa = PlacedShape(ina, generation, ia, a.x, a.y, a.image_xscale, a.image_yscale, a.image_angle);
   Shape& sb = PlacedShape(inb, generation, ib, b.x, b.y, b.image_xscale, b.image_yscale, b.image_angle, &sa.mask);
   const Mask &placed = sa.mask, &other = sb.mask;
-  const double dx = eng::dcos(dir), dy = -eng::dsin(dir);
+  const double dx = dir.cos, dy = -dir.sin;
   if (&a == &b || ra < 0 || rb < 0 || placed.empty() || other.empty()) return 0 < maximum ? 0 : -1;
   if (placed.kind == Mask::Kind::Polygon && other.kind == Mask::Kind::Polygon) {
     // Convex shapes moved along a line touch over one stretch of it: the first distance on the grid

@@ -7,6 +7,8 @@
 #include "engine/instance.h"
 #include "engine/sprites.h"
 
+struct LengthDir;
+
 // A sprite's collision shape placed in the world: moved, scaled on each axis (a negative scale
 // mirrors) and turned counter-clockwise by `angle` degrees about the sprite's origin. A circle
 // scaled unevenly is an ellipse. A shape scaled to 0 on either axis has no area and touches nothing.
@@ -63,3 +65,5 @@ bool PointIn(double x, double y, const Instance& inst);
 // stands, no longer touches `b`; negative when there is none. The same answer as asking TouchesAt at each
 // distance, with both shapes placed once.
 double FirstFreeAlong(const Instance& a, const Instance& b, double dir, double step, double maximum);
+// The same along a direction whose cosine and sine are at hand (a caller that moves along it too).
+double FirstFreeAlong(const Instance& a, const Instance& b, const LengthDir& dir, double step, double maximum);

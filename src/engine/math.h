@@ -1,5 +1,7 @@
 #pragma once
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // Degree trigonometry with y growing downward: direction a points along (cos a, -sin a).
 namespace eng {
@@ -13,6 +15,15 @@ inline double dsin(double d) { return std::sin(degtorad(d)); }
 inline double lengthdir_x(double len, double dir) { return len * eng::dcos(dir); }
 inline double lengthdir_y(double len, double dir) { return -len * eng::dsin(dir); }
 
+// A direction's cosine and sine worked out once, for several lengths along it: x(len) and y(len) are
+// lengthdir_x(len, dir) and lengthdir_y(len, dir) to the bit.
+struct LengthDir {
+  explicit LengthDir(double dir) : cos(eng::dcos(dir)), sin(eng::dsin(dir)) {}
+  double x(double len) const { return len * cos; }
+  double y(double len) const { return -len * sin; }
+  double cos, sin;
+};
+
 // Direction from (x1, y1) to (x2, y2) in [0, 360).
 inline double point_direction(double x1, double y1, double x2, double y2) {
   double d = eng::radtodeg(std::atan2(-(y2 - y1), x2 - x1));
@@ -21,8 +32,9 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
 inline double point_distance(double x1, double y1, double x2, double y2) {
   return std::hypot(x2 - x1, y2 - y1);
 }
+// Whether two numbers are the same bits: unlike ==, -0 and +0 differ and a NaN equals its own bits.
+inline bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 inline double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 // clamp that tolerates crossed bounds (the upper bound wins), unlike std::clamp.
 inline double clampd(double v, double lo, double hi) {

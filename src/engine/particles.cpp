@@ -17,7 +17,7 @@ float ParticleSystem::Particle::Wiggle(float amount) const {
 }
 
 void ParticleSystem::Emit(const PartType& t, double x, double y, Random& rng) {
-  Particle p{};
+  Particle& p = parts_.emplace_back();  // made in place: no copy of a particle
   p.x = float(x), p.y = float(y);
   p.speed = float(rng.random_range(t.speedMin, t.speedMax));
   p.speedIncr = float(t.speedIncr);
@@ -44,7 +44,6 @@ void ParticleSystem::Emit(const PartType& t, double x, double y, Random& rng) {
   p.color = t.color;
   p.blend = t.blend;
   p.orientRelative = t.orientRelative;
-  parts_.push_back(p);
 }
 
 void ParticleSystem::Update() {

@@ -7,9 +7,9 @@
 #include "engine/math.h"
 #include "gameplay/run/game.h"
 
-double angle_difference(double a, double b) {
+double AngleDifferenceWrapped(double d) {
   // fmod keeps the sign of its left operand; the +540 brings every case into one positive turn.
-  return std::fmod(std::fmod(a - b, 360.0) + 540.0, 360.0) - 180.0;
+  return std::fmod(std::fmod(d, 360.0) + 540.0, 360.0) - 180.0;
 }
 
 double Reach(double value, double target, double step) {
@@ -32,11 +32,6 @@ double ReachAngle(double angle, double target, double step) {
 
 double ReachAngleSpd(double angle, double target, double step) {
   return ReachAngle(angle, target, step * GameSpd());
-}
-
-double AngleCloserRatio(double from, double to, double ratio) {
-  const double d = angle_difference(to, from);
-  return d == 0 ? to : from + ratio * d;
 }
 
 double AngleCloser(double from, double to, double step) {

@@ -6,8 +6,19 @@
 // scale, so they stand still while the game is frozen. Results are not wrapped into [0, 360) unless
 // a function says so.
 
+// The whole formula of angle_difference, for a difference of a turn or more, infinite or NaN.
+double AngleDifferenceWrapped(double d);
+
 // The shortest turn from b to a, in [-180, 180); exactly opposite angles give -180.
-double angle_difference(double a, double b);
+// Defined as fmod(fmod(a - b, 360) + 540, 360) - 180. Within a turn the inner fmod gives a - b back as
+// it is, and the outer one takes 0, 1 or 2 whole turns off a sum in [180, 900], each subtraction exact
+// (the two lie within a factor of two), so the result is the formula's to the bit without calling fmod.
+inline double angle_difference(double a, double b) {
+  const double d = a - b;
+  if (!(d > -360.0 && d < 360.0)) return AngleDifferenceWrapped(d);
+  const double t = d + 540.0;
+  return t - (t >= 720.0 ? 720.0 : t >= 360.0 ? 360.0 : 0.0) - 180.0;
+}
 
 // value moved toward target by step (>= 0), never past it.
 double Reach(double value, double target, double step);
@@ -17,7 +28,10 @@ double ReachSpd(double value, double target, double step);
 double ReachAngle(double angle, double target, double step);
 double ReachAngleSpd(double angle, double target, double step);
 // from moved the fraction ratio of the short way toward to.
-double AngleCloserRatio(double from, double to, double ratio);
+inline double AngleCloserRatio(double from, double to, double ratio) {
+  const double d = angle_difference(to, from);
+  return d == 0 ? to : from + ratio * d;
+}
 // from turned by step toward to, with no limit (it can pass to by up to step).
 double AngleCloser(double from, double to, double step);
 

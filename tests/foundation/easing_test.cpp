@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "gameplay/run/game.h"
@@ -28,6 +32,44 @@ TEST(Easing, AngleDifferenceIsTheShortTurnInHalfOpenRange) {
       // b turned by d is a (mod 360).
       ASSERT_NEAR(std::remainder(b + d - a, 360.0), 0, 1e-9) << a << " " << b;
     }
+  }
+}
+
+// angle_difference skips fmod within a turn; it must still give the fmod formula's bits everywhere:
+// at the edges where the sum lands on 360 or 720 or the difference on a whole turn, for either zero,
+// for tiny and huge angles, infinities and NaN.
+TEST(Easing, AngleDifferenceGivesTheFmodFormulasBits) {
+  auto formula = [](double a, double b) { return std::fmod(std::fmod(a - b, 360.0) + 540.0, 360.0) - 180.0; };
+  auto same = [](double x, double y) {
+    return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y) || (std::isnan(x) && std::isnan(y));
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> values = {0.0, -0.0, 4.9e-324, -4.9e-324, 1e-300, 0.1, 1, 90, 179.99999999999997, 180,
+                                270, 359.99999999999994, 360, 360.00000000000006, 540, 719.9999999999999, 720,
+                                1080, 1e15, 1e300, inf, nan};
+  for (size_t i = 0, n = values.size(); i < n; i++) {
+    values.push_back(-values[i]);
+    values.push_back(std::nextafter(values[i], inf));
+    values.push_back(std::nextafter(values[i], -inf));
+  }
+  for (double a : values)
+    for (double b : values) {
+      ASSERT_TRUE(same(angle_difference(a, b), formula(a, b))) << a << " " << b;
+      const double d = formula(b, a);
+      ASSERT_TRUE(same(AngleCloserRatio(a, b, 0.3), d == 0 ? b : a + 0.3 * d)) << a << " " << b;
+    }
+  // Differences scattered over every scale, and those a hair either side of the edges of the quick path.
+  std::mt19937_64 gen(5);
+  std::uniform_real_distribution<double> angle(-1000, 1000), scale(-30, 10);
+  for (int i = 0; i < 200000; i++) {
+    const double a = angle(gen), b = a - std::copysign(std::pow(10.0, scale(gen)), angle(gen));
+    ASSERT_TRUE(same(angle_difference(a, b), formula(a, b))) << a << " " << b;
+  }
+  for (double edge : {-360.0, -180.0, 0.0, 180.0, 360.0}) {
+    double d = edge;
+    for (int k = 0; k < 64; k++) d = std::nextafter(d, -inf);
+    for (int k = 0; k < 128; k++, d = std::nextafter(d, inf))
+      for (double b : {0.0, 0.25, 333.0, -1234.5}) ASSERT_TRUE(same(angle_difference(b + d, b), formula(b + d, b))) << d;
   }
 }
 

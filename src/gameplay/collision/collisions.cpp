@@ -117,8 +117,6 @@ bool Parkable(const Object& o, bool kindInPlay) {
          o.coverAlpha == 0 && !std::signbit(o.coverAlpha);
 }
 
-bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-
 bool BySerial(const PlayRoster::Entry& a, const PlayRoster::Entry& b) { return a.serial < b.serial; }
 
 // The objects this pass's first stage visits, in creation order, and the parked ones it leaves out; with the

@@ -38,12 +38,29 @@ namespace {
 
 bool PushOut(Object& obj, const Object& other, double dir, double maximum, double step, double share) {
   if (obj.isStatic) return false;
-  const double i = FirstFreeAlong(obj, other, dir, step, maximum);
+  // One cosine and sine for the search and the move.
+  const LengthDir along(dir);
+  const double i = FirstFreeAlong(obj, other, along, step, maximum);
   if (i < 0) return false;
-  obj.x += lengthdir_x(i * share, dir);
-  obj.y += lengthdir_y(i * share, dir);
+  obj.x += along.x(i * share);
+  obj.y += along.y(i * share);
   return true;
 }
+
+// Where two objects stood when the direction between them was measured: while neither has moved since,
+// that direction is the one a new measure would give.
+struct MeasuredDirection {
+  const Object &a, &b;
+  double ax, ay, bx, by, dir;
+  MeasuredDirection(const Object& a, const Object& b)
+      : a(a), b(b), ax(a.x), ay(a.y), bx(b.x), by(b.y), dir(point_direction(ax, ay, bx, by)) {}
+  double Now() const {
+    const bool still = SameBits(a.x, ax) && SameBits(a.y, ay) && SameBits(b.x, bx) && SameBits(b.y, by);
+    return still ? dir : point_direction(a.x, a.y, b.x, b.y);
+  }
+};
+
+void ObjectsCollidedAlong(Object& a, Object& b, double dir);
 
 void PlayerPushes(Player& player, Object& obj, double dirToObj) {
   const double weightRatio = ContactWeight(player) / ContactWeight(obj);
@@ -81,7 +98,8 @@ void SolidCollision(Object& first, Object& second) {
   if (ShouldIgnoreCollision(*a, *b)) return;
 
   a->angleSpd *= 0.8;
-  const double dirToObj = point_direction(a->x, a->y, b->x, b->y);
+  const MeasuredDirection measured(*a, *b);
+  const double dirToObj = measured.dir;
   const double forceDir = AngleCloserRatio(dirToObj, a->direction, 0.5);
   const double dirRatio = std::max(1 - std::fabs(angle_difference(forceDir, a->direction)) / 90, 0.0);
   const double weightRatio = ContactWeight(*a) / ContactWeight(*b);
@@ -101,7 +119,7 @@ void SolidCollision(Object& first, Object& second) {
         Kb(*b, dirToObj, 1, 1);
       }
       ObjectPushOffCollision(*b, *a, dirToObj);
-      ObjectsCollided(*a, *b);
+      ObjectsCollidedAlong(*a, *b, measured.Now());
       a->ignoreCol = 10;
     } else {
       // The lighter one is pushed off and bounces, at most once in 30 frames.
@@ -118,7 +136,7 @@ void SolidCollision(Object& first, Object& second) {
           b->angleSpd += 0.2;
         }
         b->ignoreCol = 5;
-        ObjectsCollided(*a, *b);
+        ObjectsCollidedAlong(*a, *b, measured.Now());
       }
     }
   }
@@ -221,8 +239,11 @@ Vec2 LineGetIntersect(double x1, double y1, double angle1, double x2, double y2,
   return {x1 + ax * t, y1 + ay * t};
 }
 
-void ObjectsCollided(Object& a, Object& b) {
-  const double dir = point_direction(a.x, a.y, b.x, b.y);
+void ObjectsCollided(Object& a, Object& b) { ObjectsCollidedAlong(a, b, point_direction(a.x, a.y, b.x, b.y)); }
+
+namespace {
+// Sparks where the two met, each side's own kind of them, fanned about the direction from a to b.
+void ObjectsCollidedAlong(Object& a, Object& b, double dir) {
   if (a.colParticles != -1) {
     PartRange(PartLayer::front, a.x + lengthdir_x(a.radius, dir), a.y + lengthdir_y(a.radius, dir), a.colParticles,
               dir, 80, 2 + world().random.irandom(3));
@@ -232,3 +253,4 @@ void ObjectsCollided(Object& a, Object& b) {
               b.colParticles, dir + 180, 80, 2 + world().random.irandom(3));
   }
 }
+}  // namespace

@@ -62,8 +62,15 @@ constexpr TypeRow kTypes[] = {
 
 Particles* Singleton() { return world().single<Particles>(); }
 
+// The layer's particle system, looked up once for a fan or a ring of particles; none without the
+// particles singleton.
+ParticleSystem* LayerOf(PartLayer layer) {
+  Particles* p = Singleton();
+  return p ? &p->layer(layer) : nullptr;
+}
+
 void EmitAt(PartLayer layer, const PartType& type, double x, double y) {
-  if (Particles* p = Singleton()) p->layer(layer).Emit(type, x, y, world().random);
+  if (ParticleSystem* sys = LayerOf(layer)) sys->Emit(type, x, y, world().random);
 }
 
 }  // namespace
@@ -148,15 +155,17 @@ void PartInDirRange(int slot, double x, double y, PartLayer layer, double dir, d
 void PartCircle(PartLayer layer, double x, double y, int slot, int count, double radius,
                 std::optional<double> start, double increment, double wiggle, double offset) {
   PartType* t = ParticleType(slot);
-  if (!t || count <= 0) return;
+  ParticleSystem* sys = LayerOf(layer);
+  if (!t || !sys || count <= 0) return;
+  Random& rng = world().random;
   const double gap = 360.0 / count;
-  double a = start ? *start : world().random.irandom(360);
+  double a = start ? *start : rng.irandom(360);
   for (int i = 0; i < count; i++) {
     t->direction(a + offset, a + offset, increment, wiggle);
     if (radius != 0) {
-      EmitAt(layer, *t, x + lengthdir_x(radius, a), y + lengthdir_y(radius, a));
+      sys->Emit(*t, x + lengthdir_x(radius, a), y + lengthdir_y(radius, a), rng);
     } else {
-      EmitAt(layer, *t, x, y);
+      sys->Emit(*t, x, y, rng);
     }
     a += gap;
   }
@@ -165,17 +174,19 @@ void PartCircle(PartLayer layer, double x, double y, int slot, int count, double
 void PartRange(PartLayer layer, double x, double y, int slot, double dir, double spread, int count,
                double offset, double wiggle, bool randomOffset) {
   PartType* t = ParticleType(slot);
-  if (!t || count <= 0) return;
+  ParticleSystem* sys = LayerOf(layer);
+  if (!t || !sys || count <= 0) return;
+  Random& rng = world().random;
   // A fan of one has no gap to divide by: its particle flies at the fan's middle.
   const double gap = count > 1 ? spread / (count - 1) : 0;
   double a = count > 1 ? dir - spread / 2 : dir;
   for (int i = 0; i < count; i++) {
     t->direction(a, a, 0, wiggle);
     if (offset != 0) {
-      const double d = randomOffset ? world().random.irandom(to_int(std::floor(offset))) : offset;
-      EmitAt(layer, *t, x + lengthdir_x(d, a), y + lengthdir_y(d, a));
+      const double d = randomOffset ? rng.irandom(to_int(std::floor(offset))) : offset;
+      sys->Emit(*t, x + lengthdir_x(d, a), y + lengthdir_y(d, a), rng);
     } else {
-      EmitAt(layer, *t, x, y);
+      sys->Emit(*t, x, y, rng);
     }
     a += gap;
   }
