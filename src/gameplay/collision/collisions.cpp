@@ -322,19 +322,22 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
     }
   }
   s.stretches.resize(kept);
-  s.others.clear();
-  s.boxes.clear();
   // Every solid outside the game box, in creation order: the parked ones as the roster keeps their reach,
   // merged with those the first stage sorted out, whose reach is worked out here.
   std::vector<std::pair<Object*, Box>>& parked = s.parked;
   parked.clear();
   if (PlayRoster* r = lists.roster) r->parkedReach.Reaching(r->parked, r->parkedVersion, s.stretches, parked);
-  size_t j = 0;
+  // Written in place: at most every one of both.
+  s.others.resize(parked.size() + lists.otherSolids.size());
+  s.boxes.resize(s.others.size());
+  size_t n = 0, j = 0;
+  auto add = [&](Object* o, const Box& b) {
+    s.others[n] = o;
+    s.boxes[n] = b;
+    n++;
+  };
   auto parkedBefore = [&](uint64_t serial) {
-    for (; j < parked.size() && parked[j].first->serial() < serial; j++) {
-      s.others.push_back(parked[j].first);
-      s.boxes.push_back(parked[j].second);
-    }
+    for (; j < parked.size() && parked[j].first->serial() < serial; j++) add(parked[j].first, parked[j].second);
   };
   const SpriteBank& bank = world().sprites;
   for (Object* o : lists.otherSolids) {
@@ -344,10 +347,10 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
     if (!ShaftReach(bank, *o, top, bottom) || !MeetsAStretch(s.stretches, top, bottom)) continue;
     const Box b = ReachBox(*o);
     if (b.empty()) continue;
-    s.others.push_back(o);
-    s.boxes.push_back(b);
+    add(o, b);
   }
   parkedBefore(UINT64_MAX);
+  s.others.resize(n), s.boxes.resize(n);
   s.otherBuckets.Build(s.stretches, s.boxes);
 }
 
@@ -395,13 +398,17 @@ void SolidsAgainstSolids(const PassLists& lists) {
   static thread_local std::vector<Object*> near;
   s.solids.clear(), s.others.clear(), s.boxes.clear(), s.far.clear();
   s.othersReady = false;
+  s.solids.resize(lists.boxSolids.size()), s.boxes.resize(lists.boxSolids.size());  // written in place
+  size_t n = 0;
   for (Object* o : lists.boxSolids) {
     const Box b = ReachBox(*o);
     if (b.empty() || !o->alive()) continue;  // no shape: it touches nothing
-    if (!o->inGameBox) s.far.push_back(int(s.solids.size()));  // of priority 100, or it would not be here
-    s.solids.push_back(o);
-    s.boxes.push_back(b);
+    if (!o->inGameBox) s.far.push_back(int(n));  // of priority 100, or it would not be here
+    s.solids[n] = o;
+    s.boxes[n] = b;
+    n++;
   }
+  s.solids.resize(n), s.boxes.resize(n);
   s.grid.Build(s.boxes, s.far);
 
   for (Object* a : s.solids) {
