@@ -17,6 +17,20 @@ void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& b
   const Stretches& st = stretches_;
   near_.resize(boxes_.size());
   first_.assign(st.size() + 1, 0);
+  // Where a box's stretches begin (FirstStretchNotAbove), by a coarse index over the stretches' span: bin b
+  // holds the answer for the lower edge of the bin before it, which is at or before the answer for any y the
+  // bin is given (a bin's margin for the rounding of y's bin), and the answer is stepped to from there.
+  constexpr int kBins = 16;
+  const double y0 = st.empty() ? 0 : st.front().first, reach = st.empty() ? 0 : st.back().second - y0;
+  const double perBin = reach > 0 && std::isfinite(reach) ? kBins / reach : 0;
+  size_t startOf[kBins + 1];
+  for (int b = 0; b <= kBins; b++) startOf[b] = b == 0 ? 0 : FirstStretchNotAbove(st, y0 + (b - 1) * (reach / kBins));
+  auto firstNotAbove = [&](double y) {
+    const double t = (y - y0) * perBin;
+    size_t k = startOf[t >= 0 ? (t < kBins ? int(t) : kBins) : 0];
+    while (k < st.size() && st[k].second < y) k++;
+    return k;
+  };
   // The cells' frame is laid over the span of the boxes, worked out on the way.
   double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
   for (size_t i = 0; i < boxes_.size(); i++) {
@@ -25,7 +39,7 @@ void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& b
     if (!b.empty()) {
       left = std::min(left, b.left), top = std::min(top, b.top);
       right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
-      k0 = k1 = int(FirstStretchNotAbove(st, b.top - kListSlack));
+      k0 = k1 = int(firstNotAbove(b.top - kListSlack));
       for (; size_t(k1) < st.size() && st[size_t(k1)].first <= b.bottom + kListSlack; k1++) first_[size_t(k1) + 1]++;
     }
     near_[i] = {k0, k1};
