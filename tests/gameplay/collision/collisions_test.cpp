@@ -672,13 +672,32 @@ TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
   EXPECT_TRUE(out.empty());
 }
 
+// On quarter units, so that boxes a quarter, a half or a whole unit apart (within the grid's slack, or just
+// beyond it) come up, and some of them across a border of its cells.
+double Quarter(double v) { return std::round(v * 4) / 4; }
+
+// A box just right of or below `query`, touching it or up to a unit and a half away.
+Box BesideQuery(Random& rnd, const Box& query) {
+  const double gap = 0.25 * rnd.irandom(6), w = Quarter(rnd.random_range(1, 80));
+  return rnd.irandom(1) == 0 ? Box{query.right + gap, query.top, query.right + gap + w, query.bottom}
+                             : Box{query.left, query.bottom + gap, query.right, query.bottom + gap + w};
+}
+
+// Item i moved to b in a grid over all the boxes and in another index over the same ones.
+template <class Index>
+void MoveInBoth(std::vector<Box>& boxes, CollisionGrid& grid, Index& other, int i, const Box& b) {
+  boxes[size_t(i)] = b;
+  grid.Move(i, b);
+  other.Move(i, b);
+}
+
 // However items have moved, a grid answers as one built anew over the boxes where they now stand (the two
 // corner boxes stay, so both lay the same cells): down to an item moved out of the query's cells to just
 // across a border, within the slack of it, which such a grid does not give.
 TEST(CollisionGrid, AfterMovesAnswersAsOneBuiltWhereTheyStand) {
   Random rnd;
   rnd.seed(11);
-  auto q = [](double v) { return std::round(v * 4) / 4; };  // quarter units: gaps of 0 to 1.5 come up
+  auto q = Quarter;
   std::vector<Box> boxes = {{0, 0, 1, 1}, {2047, 2047, 2048, 2048}};
   for (int i = 0; i < 200; i++) {
     const double x = q(rnd.random_range(0, 1900)), y = q(rnd.random_range(0, 1900));
@@ -758,9 +777,7 @@ TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
 TEST(StretchBuckets, AnswerAsAGridOverTheSameBoxes) {
   Random rnd;
   rnd.seed(5);
-  // On quarter units, so that boxes a quarter, a half or a whole unit apart (within the slack, or just
-  // beyond it) come up, and some of them across a border of the grid's cells.
-  auto q = [](double v) { return std::round(v * 4) / 4; };
+  auto q = Quarter;
   std::vector<int> got, expected;
   for (int round = 0; round < 40; round++) {
     SCOPED_TRACE(round);
@@ -813,14 +830,8 @@ TEST(StretchBuckets, AnswerAsAGridOverTheSameBoxes) {
         // One moved: anywhere, or just beside the query, touching it or up to a unit and a half away.
         const int i = rnd.irandom(int(boxes.size()) - 1);
         Box b = randomBox();
-        if (n % 2 == 0 && !query.empty()) {
-          const double gap = 0.25 * rnd.irandom(6), w = q(rnd.random_range(1, 80));
-          b = rnd.irandom(1) == 0 ? Box{query.right + gap, query.top, query.right + gap + w, query.bottom}
-                                  : Box{query.left, query.bottom + gap, query.right, query.bottom + gap + w};
-        }
-        boxes[size_t(i)] = b;
-        grid.Move(i, b);
-        buckets.Move(i, b);
+        if (n % 2 == 0 && !query.empty()) b = BesideQuery(rnd, query);
+        MoveInBoth(boxes, grid, buckets, i, b);
       }
       const int from = n % 4 == 0 ? rnd.irandom(int(boxes.size())) : 0;
       grid.Query(query, expected, from);
@@ -838,7 +849,7 @@ TEST(StretchBuckets, AnswerAsAGridOverTheSameBoxes) {
 TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
   Random rnd;
   rnd.seed(9);
-  auto q = [](double v) { return std::round(v * 4) / 4; };
+  auto q = Quarter;
   std::vector<int> got, expected;
   for (int round = 0; round < 40; round++) {
     SCOPED_TRACE(round);
@@ -894,15 +905,9 @@ TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
           case 1: b = Box{}; break;
           case 2: b = inPlay(); break;
           default:
-            if (!query.empty()) {
-              const double gap = 0.25 * rnd.irandom(6), w = q(rnd.random_range(1, 80));
-              b = rnd.irandom(1) == 0 ? Box{query.right + gap, query.top, query.right + gap + w, query.bottom}
-                                      : Box{query.left, query.bottom + gap, query.right, query.bottom + gap + w};
-            }
+            if (!query.empty()) b = BesideQuery(rnd, query);
         }
-        boxes[size_t(i)] = b;
-        grid.Move(i, b);
-        spread.Move(i, b);
+        MoveInBoth(boxes, grid, spread, i, b);
       }
       const int from = n % 4 == 0 ? rnd.irandom(int(boxes.size())) : 0;
       grid.Query(query, expected, from);
