@@ -184,22 +184,23 @@ void KeepParked(PlayRoster& r, bool full, std::vector<PlayRoster::Entry>& newlyP
   newlyParked.clear();
 }
 
-// Every live hitbox, in creation order, without a walk over every instance: those the roster knows and
-// those made since it last looked.
-void TakeHitboxes(PlayRoster& r, std::vector<Hitbox*>& out) {
+// Every live hitbox, in creation order. With a roster, without a walk over every instance: those it knows
+// and those made since it last looked.
+void TakeHitboxes(PlayRoster* r, std::vector<Hitbox*>& out) {
   out.clear();
   World& w = world();
-  if (!r.hitboxesKnown) {
+  if (!r || !r->hitboxesKnown) {
     w.with<Hitbox>([&](Hitbox& m) { out.push_back(&m); });
   } else {
-    for (const Handle h : r.hitboxes)
+    for (const Handle h : r->hitboxes)
       if (Hitbox* m = w.get<Hitbox>(h)) out.push_back(m);
-    w.withMadeAfter<Hitbox>(r.hitboxesUpTo, [&](Hitbox& m) { out.push_back(&m); });
+    w.withMadeAfter<Hitbox>(r->hitboxesUpTo, [&](Hitbox& m) { out.push_back(&m); });
   }
-  r.hitboxesKnown = true;
-  r.hitboxesUpTo = w.lastSerial();
-  r.hitboxes.clear();
-  for (const Hitbox* m : out) r.hitboxes.push_back(m->handle());
+  if (!r) return;
+  r->hitboxesKnown = true;
+  r->hitboxesUpTo = w.lastSerial();
+  r->hitboxes.clear();
+  for (const Hitbox* m : out) r->hitboxes.push_back(m->handle());
 }
 
 void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::vector<PlayRoster::Entry>& newlyParked,
@@ -210,12 +211,7 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::v
   // Every hitbox but the head is a melee tip. One made during this stage starts with ignoreFor 5 and
   // could not hit yet, so the list taken now is the one the stage would see at every object.
   std::vector<Hitbox*> tips;
-  if (game) {
-    TakeHitboxes(game->roster, tips);
-  } else {
-    tips.clear();
-    world().with<Hitbox>([&](Hitbox& m) { tips.push_back(&m); });
-  }
+  TakeHitboxes(game ? &game->roster : nullptr, tips);
   std::erase(tips, head);
 
   auto visit = [&](Object& o) {
