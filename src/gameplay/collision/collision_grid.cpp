@@ -23,7 +23,8 @@ constexpr double kMaxCells = 4096;
 
 Box ReachBox(const Instance& inst) {
   const double r = MaskReach(world().sprites, inst);
-  if (!(r >= 0) || !std::isfinite(r) || !std::isfinite(inst.x) || !std::isfinite(inst.y) || inst.image_xscale == 0 ||
+  // A finite v less itself is 0 and an infinite or NaN one NaN, so the sum is 0 only when all three are finite.
+  if (!((r - r) + (inst.x - inst.x) + (inst.y - inst.y) == 0 && r >= 0) || inst.image_xscale == 0 ||
       inst.image_yscale == 0)
     return {};
   // A long shape (a wall) is bounded much more tightly by its placed outline than by its reach.

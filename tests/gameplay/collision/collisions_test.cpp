@@ -389,6 +389,34 @@ TEST_F(PassTest, AMoverPushedIntoAnotherSolidMeetsItInTheSamePass) {
   EXPECT_NEAR(angle_difference(third->direction, 180), 0, 1e-9);
 }
 
+// Out of the game box, a solid pushed off a priority-100 mover is met where it now stands by the next one.
+TEST_F(PassTest, ASolidPushedOutOfTheGameBoxIsMetWhereItNowStands) {
+  const double far = cy - 6000;  // well above the game box
+  // Discs of radius 61. The one out there is of a priority above the movers', so it is the one pushed off
+  // (a fifth of the way to free, 5 units) and, not yet due to bounce, it stays free to meet others.
+  auto disc = [&](double x, double priority, double weight) {
+    Object* o = Make<Object>(x, far);
+    o->sprite_index = sprite_find("sprite_controller_indicator");
+    o->colPriority = priority, o->weight = weight;
+    o->angleSpd = 1;
+    return o;
+  };
+  Object* first = disc(cx, 100, 50);
+  Object* pushed = disc(cx + 100, 150, 1);        // into the first by 22
+  Object* next = disc(cx + 100 + 122 + 3, 100, 50);  // 3 short of it, and 5 once it is pushed off
+  pushed->spd = 1, pushed->bounceDelay = 5;
+  for (Object* mover : {first, next}) mover->spd = 5, mover->direction = 90;
+  ASSERT_TRUE(Touches(*first, *pushed));
+  ASSERT_FALSE(Touches(*pushed, *next));
+  GameCollisions();
+  // 5 off the first, then a fifth of 5 back off the next.
+  EXPECT_NEAR(pushed->x, cx + 104, 1e-9);
+  // Each contact takes a fifth of the spin of the one of higher priority.
+  EXPECT_NEAR(pushed->angleSpd, 0.64, 1e-12);
+  EXPECT_EQ(first->angleSpd, 1);
+  EXPECT_EQ(next->angleSpd, 1);
+}
+
 TEST_F(PassTest, TheCombatTargetChangesOnlyForAClearlyNearerEnemy) {
   struct Case {
     double secondDistance;
@@ -639,6 +667,48 @@ TEST_F(PassTest, CountingByOwner) {
 }
 
 // ---- The buckets behind the pair stages ----
+
+// A box is kept only for a shape that can touch something: one with a finite place and reach and no side
+// scaled to nothing.
+TEST_F(PassTest, AReachBoxIsEmptyForAShapeThatCannotTouch) {
+  const int disc = sprite_find("sprite_controller_indicator");  // radius 61
+  struct Case {
+    const char* what;
+    std::function<void(Object&)> change;
+    double width;  // of the box about where it stands; -1: none
+  };
+  const Case cases[] = {
+      {"as it stands", [](Object&) {}, 122},
+      {"mirrored, far off and stretched", [](Object& o) { o.image_xscale = -1, o.image_yscale = 2, o.x = 1e6; }, 244},
+      // Its reach is lost in the rounding of where it stands, but it is still there to touch.
+      {"scaled to almost nothing", [](Object& o) { o.image_xscale = o.image_yscale = 1e-200; }, 0},
+      {"x infinite", [](Object& o) { o.x = INFINITY; }, -1},
+      {"x minus infinite", [](Object& o) { o.x = -INFINITY; }, -1},
+      {"x NaN", [](Object& o) { o.x = NAN; }, -1},
+      {"y infinite", [](Object& o) { o.y = INFINITY; }, -1},
+      {"y NaN", [](Object& o) { o.y = NAN; }, -1},
+      {"reach NaN", [](Object& o) { o.image_xscale = NAN; }, -1},
+      {"reach infinite", [](Object& o) { o.image_yscale = INFINITY; }, -1},
+      {"no width", [](Object& o) { o.image_xscale = 0; }, -1},
+      {"no height", [](Object& o) { o.image_yscale = 0; }, -1},
+      {"no sprite", [](Object& o) { o.sprite_index = o.mask_index = -1; }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* o = Make<Object>(cx, cy - 300);
+    o->sprite_index = disc;
+    c.change(*o);
+    const Box b = ReachBox(*o);
+    ASSERT_EQ(b.empty(), c.width < 0);
+    if (c.width >= 0) {
+      EXPECT_NEAR(b.right - b.left, c.width, 1e-9);
+      EXPECT_NEAR(b.bottom - b.top, c.width, 1e-9);
+      EXPECT_EQ((b.left + b.right) / 2, o->x);
+      EXPECT_EQ((b.top + b.bottom) / 2, o->y);
+    }
+    w.destroy(o);
+  }
+}
 
 TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
   CollisionGrid grid;
