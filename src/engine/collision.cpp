@@ -393,8 +393,9 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
 // Placing a shape turns every point of it, and the collision pass asks for the same few hundred shapes
 // again and again while they stand still. A placement depends on nothing but its arguments and the bank's
 // contents (a bank's generation is new whenever they change), so recent ones are kept by those, compared
-// bit for bit, and handed back as they were made. Each is kept in one of two slots picked by its
-// arguments; a new one takes the slot of the two used longer ago.
+// bit for bit, and handed back as they were made. Each is kept in one of the 32 slots of a set picked by
+// its arguments; a new one takes the slot of the set used longest ago. (With two slots a set, a crowded
+// pass's ~500 shapes kept meeting a third in the same set and were placed anew again and again.)
 struct alignas(64) Placement {  // the key, the flags and the compass share the first cache line
   unsigned bank = 0;  // 0: nothing kept here
   int sprite = 0;
@@ -406,15 +407,42 @@ struct alignas(64) Placement {  // the key, the flags and the compass share the 
     return bank == b && sprite == s && x == bx && y == by && xscale == bxs && yscale == bys && angle == ba;
   }
 };
-constexpr size_t kPlacementPairs = 512;
+constexpr size_t kPlacementWays = 32, kPlacementSets = 32;
 
-// A new placement into the pair's slot used longer ago (never `keep`'s).
-[[gnu::noinline]] Shape& PlaceAnew(Placement* pair, const Mask* keep, uint64_t lookups, const SpriteInfo& s,
-                                   unsigned generation, int sprite, double x, double y, double xscale, double yscale,
-                                   double angle) {
-  Placement& p = &pair[0].shape.mask == keep || (&pair[1].shape.mask != keep && pair[1].used < pair[0].used)
-                     ? pair[1]
-                     : pair[0];
+// 16 bits of the hash of what each slot of a set holds, in one cache line: a lookup finds the slot to
+// compare in full there, without reading every slot's key. A tag only picks which slots are compared.
+struct alignas(64) PlacementTags {
+  uint16_t tag[kPlacementWays] = {};
+
+  // Bit w set where slot w's tag is t.
+  uint32_t Matching(uint16_t t) const {
+#if defined(__SSE2__)
+    static_assert(sizeof tag == 4 * sizeof(__m128i));
+    const __m128i k = _mm_set1_epi16(short(t));
+    __m128i v[4];
+    std::memcpy(v, tag, sizeof v);
+    // Each lane's match (all ones or none) packed to a byte: one bit a slot.
+    const auto eq = [&](int i) { return _mm_cmpeq_epi16(v[i], k); };
+    const uint32_t lo = uint32_t(_mm_movemask_epi8(_mm_packs_epi16(eq(0), eq(1))));
+    const uint32_t hi = uint32_t(_mm_movemask_epi8(_mm_packs_epi16(eq(2), eq(3))));
+    return lo | hi << 16;
+#else
+    uint32_t m = 0;
+    for (size_t w = 0; w < kPlacementWays; w++) m |= uint32_t(tag[w] == t) << w;
+    return m;
+#endif
+  }
+};
+
+// A new placement into the set's slot used longest ago (never `keep`'s).
+[[gnu::noinline]] Shape& PlaceAnew(Placement* set, PlacementTags& tags, uint16_t tag, const Mask* keep,
+                                   uint64_t lookups, const SpriteInfo& s, unsigned generation, int sprite, double x,
+                                   double y, double xscale, double yscale, double angle) {
+  size_t w = &set[0].shape.mask == keep ? 1 : 0;
+  for (size_t i = 0; i < kPlacementWays; i++)
+    if (set[i].used < set[w].used && &set[i].shape.mask != keep) w = i;
+  Placement& p = set[w];
+  tags.tag[w] = tag;
   p.shape.mask = Mask{};
   p.shape.hasOutline = false;
   PlaceShape(s, x, y, xscale, yscale, angle, p.shape.mask, p.shape.compass);
@@ -432,26 +460,33 @@ constexpr size_t kPlacementPairs = 512;
                                                  double y, double xscale, double yscale, double angle,
                                                  const Mask* keep = nullptr) {
   static thread_local std::vector<Placement> kept;
+  static thread_local std::array<PlacementTags, kPlacementSets> tags;
   static thread_local uint64_t lookups = 0;
-  if (kept.empty()) kept.resize(2 * kPlacementPairs);
+  if (kept.empty()) kept.resize(kPlacementWays * kPlacementSets);
   const uint64_t bx = std::bit_cast<uint64_t>(x), by = std::bit_cast<uint64_t>(y);
   const uint64_t bxs = std::bit_cast<uint64_t>(xscale), bys = std::bit_cast<uint64_t>(yscale);
   const uint64_t ba = std::bit_cast<uint64_t>(angle);
   const uint64_t h = (bx * 0x9E3779B97F4A7C15ull) ^ (by * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(sprite) * 0x165667B19E3779F9ull);
-  Placement* pair = &kept[2 * (size_t(h >> 55) % kPlacementPairs)];
+  // The set from the hash's top bits (the best mixed), the tag from the 16 below them.
+  static_assert(kPlacementSets == 32);
+  const size_t at = size_t(h >> 59);
+  const uint16_t tag = uint16_t(h >> 43);
+  Placement* set = &kept[kPlacementWays * at];
   lookups++;
   // Looked up before the arguments are checked: a kept placement was made from good ones (and an empty
   // slot's bank, 0, is no loaded bank's generation).
-  for (Placement* p : {pair, pair + 1})
-    if (p->Holds(generation, sprite, bx, by, bxs, bys, ba)) {
-      p->used = lookups;
-      return p->shape;
+  for (uint32_t m = tags[at].Matching(tag); m != 0; m &= m - 1) {
+    Placement& p = set[std::countr_zero(m)];
+    if (p.Holds(generation, sprite, bx, by, bxs, bys, ba)) {
+      p.used = lookups;
+      return p.shape;
     }
+  }
   static Shape none;  // never written: an empty mask is never asked for its edges or outline
   if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
       !std::isfinite(yscale) || !std::isfinite(angle))
     return none;
-  return PlaceAnew(pair, keep, lookups, *s, generation, sprite, x, y, xscale, yscale, angle);
+  return PlaceAnew(set, tags[at], tag, keep, lookups, *s, generation, sprite, x, y, xscale, yscale, angle);
 }
 
 Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,
