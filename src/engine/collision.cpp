@@ -8,6 +8,7 @@
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "engine/math.h"
@@ -138,8 +139,9 @@ bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) {
 // i + 1 made and tried together with the same differences, products and sums as EdgeOf and Dot. Multiplying
 // by the winding (1 or -1) is taken as the difference itself or the other way round, which differs only in
 // the sign of a zero, and no comparison below tells zeros apart.
+// Edges `from` on (from < a.count).
 template <bool kUp>
-bool PairsSeparate(const Mask& a, const Mask& b, size_t deep) {
+bool PairsSeparate(const Mask& a, const Mask& b, size_t deep, size_t from = 0) {
   static_assert(sizeof(Vec2) == 2 * sizeof(double));
   const size_t n = a.count;
   const Vec2* const pts = a.points.data();
@@ -160,8 +162,8 @@ bool PairsSeparate(const Mask& a, const Mask& b, size_t deep) {
     px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
     return false;
   };
-  __m128d p = _mm_loadu_pd(&pts[0].x);
-  size_t i = 0;
+  __m128d p = _mm_loadu_pd(&pts[from].x);
+  size_t i = from;
   for (; i + 2 < n; i += 2) {
     const __m128d q = _mm_loadu_pd(&pts[i + 1].x), r = _mm_loadu_pd(&pts[i + 2].x);
     if (pair(p, q, r, i, i + 1)) return true;
@@ -171,6 +173,43 @@ bool PairsSeparate(const Mask& a, const Mask& b, size_t deep) {
   if (i + 1 < n) return pair(p, _mm_loadu_pd(&pts[i + 1].x), _mm_loadu_pd(&pts[0].x), i, i + 1);
   return pair(p, _mm_loadu_pd(&pts[0].x), _mm_loadu_pd(&pts[1].x), i, 0);
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SKYSHAFT_QUADS 1
+// The same four edges at a time, on processors with AVX: the same differences, products and sums in each
+// lane (AVX alone has no fused multiply-add, so none can be formed), so the same doubles as two at a time.
+// Two points a load, the lanes hold edges i, i + 2, i + 1, i + 3; the last few edges go two at a time.
+template <bool kUp>
+[[gnu::target("avx")]] bool QuadsSeparate(const Mask& a, const Mask& b, size_t deep) {
+  const size_t n = a.count;
+  const double* const pts = &a.points[0].x;
+  __m256d px = _mm256_set1_pd(b.points[deep].x), py = _mm256_set1_pd(b.points[deep].y);
+  size_t i = 0;
+  for (; i + 4 < n; i += 4) {
+    const double* const at0 = pts + 2 * i;
+    const __m256d p01 = _mm256_loadu_pd(at0), p23 = _mm256_loadu_pd(at0 + 4);
+    const __m256d p12 = _mm256_loadu_pd(at0 + 2), p34 = _mm256_loadu_pd(at0 + 6);
+    const __m256d fromX = _mm256_unpacklo_pd(p01, p23), fromY = _mm256_unpackhi_pd(p01, p23);
+    const __m256d toX = _mm256_unpacklo_pd(p12, p34), toY = _mm256_unpackhi_pd(p12, p34);
+    const __m256d nx = kUp ? _mm256_sub_pd(toY, fromY) : _mm256_sub_pd(fromY, toY);
+    const __m256d ny = kUp ? _mm256_sub_pd(fromX, toX) : _mm256_sub_pd(toX, fromX);
+    const __m256d at = _mm256_add_pd(_mm256_mul_pd(fromX, nx), _mm256_mul_pd(fromY, ny));
+    const __m256d v = _mm256_add_pd(_mm256_mul_pd(px, nx), _mm256_mul_pd(py, ny));
+    // Bit 0: edge i, bit 1: i + 2, bit 2: i + 1, bit 3: i + 3 (as cmple_pd compares).
+    const int inside = _mm256_movemask_pd(_mm256_cmp_pd(v, at, _CMP_LE_OS));
+    if (inside == 15) continue;
+    const auto parts = [&](int bit, size_t e) { return !(inside & bit) && OutsideEdge(a, e, b, deep); };
+    if (parts(1, i) || parts(4, i + 1) || parts(2, i + 2) || parts(8, i + 3)) return true;
+    px = _mm256_set1_pd(b.points[deep].x), py = _mm256_set1_pd(b.points[deep].y);
+  }
+  return PairsSeparate<kUp>(a, b, deep, i);
+}
+
+bool HasQuads() {
+  static const bool has = __builtin_cpu_supports("avx");
+  return has;
+}
+#endif
 #endif
 
 // True when one of a's edges has every point of b strictly outside it (both with area). For two convex
@@ -189,6 +228,9 @@ bool SeparatedByEdgeOf(const Mask& a, const Mask& b, const Compass& bc) {
   const size_t sideX = tx > 0 ? bc.right : bc.left, sideY = ty > 0 ? bc.bottom : bc.top;
   size_t deep = Dot(b.points[sideX], tx, ty) >= Dot(b.points[sideY], tx, ty) ? sideX : sideY;
 #if defined(__SSE2__)
+#if defined(SKYSHAFT_QUADS)
+  if (n > 4 && HasQuads()) return a.winding > 0 ? QuadsSeparate<true>(a, b, deep) : QuadsSeparate<false>(a, b, deep);
+#endif
   return a.winding > 0 ? PairsSeparate<true>(a, b, deep) : PairsSeparate<false>(a, b, deep);
 #else
   for (size_t i = 0; i < n; i++)
