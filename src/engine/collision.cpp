@@ -178,7 +178,28 @@ bool PairsSeparate(const Mask& a, const Mask& b, size_t deep, size_t from = 0) {
 #define SKYSHAFT_QUADS 1
 // The same four edges at a time, on processors with AVX: the same differences, products and sums in each
 // lane (AVX alone has no fused multiply-add, so none can be formed), so the same doubles as two at a time.
-// Two points a load, the lanes hold edges i, i + 2, i + 1, i + 3; the last few edges go two at a time.
+//
+// Edges i to i + 3 from points i to i + 4 (two a load: p01 holds points i and i + 1 ...), tried against b's
+// point `deep` (px, py). The lanes hold edges i, i + 2, i + 1, i + 3.
+template <bool kUp>
+[[gnu::target("avx"), gnu::always_inline]] inline bool QuadSeparates(const Mask& a, const Mask& b, __m256d p01,
+                                                                     __m256d p23, __m256d p12, __m256d p34, size_t i,
+                                                                     size_t& deep, __m256d& px, __m256d& py) {
+  const __m256d fromX = _mm256_unpacklo_pd(p01, p23), fromY = _mm256_unpackhi_pd(p01, p23);
+  const __m256d toX = _mm256_unpacklo_pd(p12, p34), toY = _mm256_unpackhi_pd(p12, p34);
+  const __m256d nx = kUp ? _mm256_sub_pd(toY, fromY) : _mm256_sub_pd(fromY, toY);
+  const __m256d ny = kUp ? _mm256_sub_pd(fromX, toX) : _mm256_sub_pd(toX, fromX);
+  const __m256d at = _mm256_add_pd(_mm256_mul_pd(fromX, nx), _mm256_mul_pd(fromY, ny));
+  const __m256d v = _mm256_add_pd(_mm256_mul_pd(px, nx), _mm256_mul_pd(py, ny));
+  // As cmple_pd compares. Bit 0: edge i, bit 1: i + 2, bit 2: i + 1, bit 3: i + 3.
+  const int inside = _mm256_movemask_pd(_mm256_cmp_pd(v, at, _CMP_LE_OS));
+  if (inside == 15) return false;
+  const auto parts = [&](int bit, size_t e) { return !(inside & bit) && OutsideEdge(a, e, b, deep); };
+  if (parts(1, i) || parts(4, i + 1) || parts(2, i + 2) || parts(8, i + 3)) return true;
+  px = _mm256_set1_pd(b.points[deep].x), py = _mm256_set1_pd(b.points[deep].y);
+  return false;
+}
+
 template <bool kUp>
 [[gnu::target("avx")]] bool QuadsSeparate(const Mask& a, const Mask& b, size_t deep) {
   const size_t n = a.count;
@@ -186,23 +207,16 @@ template <bool kUp>
   __m256d px = _mm256_set1_pd(b.points[deep].x), py = _mm256_set1_pd(b.points[deep].y);
   size_t i = 0;
   for (; i + 4 < n; i += 4) {
-    const double* const at0 = pts + 2 * i;
-    const __m256d p01 = _mm256_loadu_pd(at0), p23 = _mm256_loadu_pd(at0 + 4);
-    const __m256d p12 = _mm256_loadu_pd(at0 + 2), p34 = _mm256_loadu_pd(at0 + 6);
-    const __m256d fromX = _mm256_unpacklo_pd(p01, p23), fromY = _mm256_unpackhi_pd(p01, p23);
-    const __m256d toX = _mm256_unpacklo_pd(p12, p34), toY = _mm256_unpackhi_pd(p12, p34);
-    const __m256d nx = kUp ? _mm256_sub_pd(toY, fromY) : _mm256_sub_pd(fromY, toY);
-    const __m256d ny = kUp ? _mm256_sub_pd(fromX, toX) : _mm256_sub_pd(toX, fromX);
-    const __m256d at = _mm256_add_pd(_mm256_mul_pd(fromX, nx), _mm256_mul_pd(fromY, ny));
-    const __m256d v = _mm256_add_pd(_mm256_mul_pd(px, nx), _mm256_mul_pd(py, ny));
-    // Bit 0: edge i, bit 1: i + 2, bit 2: i + 1, bit 3: i + 3 (as cmple_pd compares).
-    const int inside = _mm256_movemask_pd(_mm256_cmp_pd(v, at, _CMP_LE_OS));
-    if (inside == 15) continue;
-    const auto parts = [&](int bit, size_t e) { return !(inside & bit) && OutsideEdge(a, e, b, deep); };
-    if (parts(1, i) || parts(4, i + 1) || parts(2, i + 2) || parts(8, i + 3)) return true;
-    px = _mm256_set1_pd(b.points[deep].x), py = _mm256_set1_pd(b.points[deep].y);
+    const double* const w = pts + 2 * i;
+    const __m256d p01 = _mm256_loadu_pd(w), p23 = _mm256_loadu_pd(w + 4);
+    if (QuadSeparates<kUp>(a, b, p01, p23, _mm256_loadu_pd(w + 2), _mm256_loadu_pd(w + 6), i, deep, px, py))
+      return true;
   }
-  return PairsSeparate<kUp>(a, b, deep, i);
+  // The last four round to point 0 (most shapes have a multiple of four points); fewer go two at a time.
+  if (i + 4 != n) return PairsSeparate<kUp>(a, b, deep, i);
+  const double* const w = pts + 2 * i;
+  const __m256d p01 = _mm256_loadu_pd(w), p23 = _mm256_loadu_pd(w + 4), p12 = _mm256_loadu_pd(w + 2);
+  return QuadSeparates<kUp>(a, b, p01, p23, p12, _mm256_loadu2_m128d(pts, w + 6), i, deep, px, py);
 }
 
 bool HasQuads() {
@@ -229,7 +243,7 @@ bool SeparatedByEdgeOf(const Mask& a, const Mask& b, const Compass& bc) {
   size_t deep = Dot(b.points[sideX], tx, ty) >= Dot(b.points[sideY], tx, ty) ? sideX : sideY;
 #if defined(__SSE2__)
 #if defined(SKYSHAFT_QUADS)
-  if (n > 4 && HasQuads()) return a.winding > 0 ? QuadsSeparate<true>(a, b, deep) : QuadsSeparate<false>(a, b, deep);
+  if (HasQuads()) return a.winding > 0 ? QuadsSeparate<true>(a, b, deep) : QuadsSeparate<false>(a, b, deep);
 #endif
   return a.winding > 0 ? PairsSeparate<true>(a, b, deep) : PairsSeparate<false>(a, b, deep);
 #else
