@@ -154,6 +154,38 @@ TEST_F(AtlasTest, ChangedArtOrABrokenCacheIsMadeAgain) {
   EXPECT_TRUE(logged_.empty());
 }
 
+// Art that cannot be read, on a page after one already made (a sprite wider than a page has one of its own):
+// the rest is drawn from memory, nothing is cached, and the failure is said once; mended, the atlas is made
+// whole and cached.
+TEST_F(AtlasTest, ArtThatCannotBeReadIsLeftOutAndNothingIsCached) {
+  const std::string wide = R"(, "wide": {"size": [2100, 10], "origin": [0, 0]})";
+  std::ofstream(dir_ / "sprites" / "wide.svg") << "not an image";
+  SpriteBank broken;
+  Load(broken, wide);
+  const int dot = broken.Find("dot"), bar = broken.Find("bar"), w = broken.Find("wide");
+  const SpriteAtlas& atlas = SpriteAtlas::For(broken);
+  ASSERT_EQ(atlas.pages().size(), 2u);
+  EXPECT_EQ(Middle(atlas, dot, 0), 0xff0000);
+  EXPECT_EQ(Middle(atlas, bar, 1), 0x0000ff);
+  EXPECT_EQ(atlas.Find(w, 0), nullptr);
+  EXPECT_FALSE(atlas.cached());
+  EXPECT_TRUE(CacheFiles().empty());
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("cannot rasterise"), std::string::npos) << logged_[0];
+
+  std::ofstream(dir_ / "sprites" / "wide.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="2100" height="10" viewBox="0 0 2100 10">)"
+      << R"(<rect x="0" y="0" width="2100" height="10" fill="#00ffff"/></svg>)";
+  SpriteBank mended;
+  Load(mended, wide);
+  const SpriteAtlas& whole = SpriteAtlas::For(mended);
+  EXPECT_EQ(Middle(whole, w, 0), 0x00ffff);
+  EXPECT_EQ(Middle(whole, dot, 0), 0xff0000);
+  EXPECT_TRUE(whole.cached());
+  EXPECT_EQ(CacheFiles().size(), 1u);
+  EXPECT_EQ(logged_.size(), 1u);
+}
+
 TEST_F(AtlasTest, ACacheRemovedOrReplacedAfterItWasCheckedStillGivesItsPixels) {
   SpriteBank bank;
   Load(bank);
