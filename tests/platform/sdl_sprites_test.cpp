@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -412,6 +415,46 @@ TEST_F(AtlasTest, AnAtlasNoCacheCanKeepIsHeldInMemoryUntilDropped) {
   atlas.EnsurePixels(bank);
   EXPECT_EQ(Middle(atlas, bar, 1), 0x0000ff);
   EXPECT_TRUE(logged_.empty());
+}
+
+// The game's art, made twice, each time over a heap filled with another byte: a frame whose pixels depend on
+// what memory held before (the rasteriser reading what it never wrote, threads racing over a page) differs,
+// and its cache would differ from launch to launch.
+TEST_F(AtlasTest, TheGamesArtComesOutTheSameWhateverTheMemoryHeldBefore) {
+#ifndef __GLIBC__
+  GTEST_SKIP() << "needs glibc's malloc to fill the heap";
+#else
+  NoCacheFolder();
+  // Two names for the asset folder: the atlas is keyed by the folder, so the second is made anew.
+  std::map<std::string, std::vector<std::string>> made;  // frames' pixels, by folder
+  for (const char* name : {"first", "second"}) {
+    fs::create_directory_symlink(fs::absolute(AssetDir()), dir_ / name);
+    mallopt(M_PERTURB, name[0] == 'f' ? 0x55 : 0xaa);
+    SpriteBank bank;
+    ASSERT_TRUE(bank.LoadDir((dir_ / name).string()));
+    bank.log = [this](const std::string& line) { logged_.push_back(line); };
+    const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+    mallopt(M_PERTURB, 0);
+    std::vector<Uint8> rgba;
+    for (int i = 0; i < bank.size(); i++)
+      for (int f = 0; f < bank.Get(i)->frames; f++) {
+        const SpriteAtlas::Region* r = atlas.Find(i, f);
+        ASSERT_NE(r, nullptr) << bank.Get(i)->name << " " << f;
+        ASSERT_TRUE(atlas.ReadFrame(*r, rgba));
+        made[name].emplace_back(rgba.begin(), rgba.end());
+      }
+    if (made.size() == 2) {
+      ASSERT_EQ(made["first"].size(), made["second"].size());
+      std::string differ;
+      size_t k = 0;
+      for (int i = 0; i < bank.size(); i++)
+        for (int f = 0; f < bank.Get(i)->frames; f++, k++)
+          if (made["first"][k] != made["second"][k]) differ += " " + bank.Get(i)->name + "/" + std::to_string(f);
+      EXPECT_EQ(differ, "");
+    }
+  }
+  EXPECT_TRUE(logged_.empty());
+#endif
 }
 
 }  // namespace
