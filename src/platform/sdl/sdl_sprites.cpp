@@ -36,11 +36,12 @@ std::string Signature(const SpriteBank& bank) {
 }
 
 // Gives fully transparent pixels the colour of an opaque neighbour, so linear filtering at the art's
-// edge blends toward the art's own colour rather than toward black.
-void BleedEdges(SDL_Surface* s) {
+// edge blends toward the art's own colour rather than toward black. `src` is scratch the caller keeps from
+// frame to frame, so a thread's frames share one block rather than each mapping one of its own.
+void BleedEdges(SDL_Surface* s, std::vector<Uint8>& src) {
   auto* px = static_cast<Uint8*>(s->pixels);
   const int w = s->w, h = s->h, pitch = s->pitch;
-  std::vector<Uint8> src(px, px + size_t(pitch) * size_t(h));
+  src.assign(px, px + size_t(pitch) * size_t(h));
   for (int pass = 0; pass < 2; pass++) {
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < w; x++) {
@@ -63,7 +64,7 @@ void BleedEdges(SDL_Surface* s) {
   }
 }
 
-SDL_Surface* Rasterise(const std::string& path, int w, int h, std::string& error) {
+SDL_Surface* Rasterise(const std::string& path, int w, int h, std::vector<Uint8>& scratch, std::string& error) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) {
     error = SDL_GetError();
@@ -75,8 +76,11 @@ SDL_Surface* Rasterise(const std::string& path, int w, int h, std::string& error
     error = IMG_GetError();
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* rgba = raw;  // the reader's own format is RGBA already: no copy
+  if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
   if (!rgba) {
     error = SDL_GetError();
     return nullptr;
@@ -90,7 +94,7 @@ SDL_Surface* Rasterise(const std::string& path, int w, int h, std::string& error
     rgba = fit;
   }
   SDL_LockSurface(rgba);
-  BleedEdges(rgba);
+  BleedEdges(rgba, scratch);
   SDL_UnlockSurface(rgba);
   return rgba;
 }
@@ -471,10 +475,12 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
     std::vector<std::string> failed(todo.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
+      std::vector<Uint8> scratch;
       for (size_t k = next++; k < todo.size(); k = next++) {
         const Item& it = *todo[k];
         std::string& error = failed[k];
-        SDL_Surface* surf = Rasterise(bank.FramePath(it.sprite, it.frame), size(it)->width, size(it)->height, error);
+        SDL_Surface* surf =
+            Rasterise(bank.FramePath(it.sprite, it.frame), size(it)->width, size(it)->height, scratch, error);
         SDL_Surface* page = pixels_[p];
         if (!surf || !page) {
           error = bank.FramePath(it.sprite, it.frame) + ": " + (surf ? "no page" : error);
