@@ -803,6 +803,55 @@ TEST(CollisionGrid, AfterMovesAnswersAsOneBuiltWhereTheyStand) {
 // order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
 // (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
 // on, the same less those before it.
+// A mover pushed by its contacts asks again and again from about where it stood, each time from later items
+// on, while those it meets are pushed too: every answer is a fresh grid's over the boxes as they now stand.
+TEST(CollisionGrid, AMoverAskingAgainAsItIsPushedMeetsWhatNowLiesAboutIt) {
+  Random rnd;
+  rnd.seed(5);
+  auto q = Quarter;
+  std::vector<Box> boxes = {{0, 0, 1, 1}, {2047, 2047, 2048, 2048}};
+  for (int i = 0; i < 300; i++) {
+    const double x = q(rnd.random_range(0, 1900)), y = q(rnd.random_range(0, 1900));
+    boxes.push_back({x, y, x + q(rnd.random_range(0, 140)), y + q(rnd.random_range(0, 140))});
+  }
+  CollisionGrid grid;
+  grid.Build(boxes);
+  std::vector<int> got, expected;
+  auto move = [&](int i, const Box& b) {
+    boxes[size_t(i)] = b;
+    grid.Move(i, b);
+  };
+  auto shifted = [&](const Box& b, double d) {
+    const double dx = q(rnd.random_range(-d, d)), dy = q(rnd.random_range(-d, d));
+    return Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+  };
+  for (int chain = 0; chain < 60; chain++) {
+    const int mover = 2 + rnd.irandom(299);
+    Box at = boxes[size_t(mover)];
+    int from = 0;
+    for (int step = 0; step < 12; step++) {
+      CollisionGrid fresh;
+      fresh.Build(boxes);
+      grid.Query(at, got, from);
+      fresh.Query(at, expected, from);
+      ASSERT_EQ(got, expected) << "chain " << chain << " step " << step << " from " << from;
+      // One it met pushed a little, or one from anywhere moved to just beside where it now is.
+      if (!got.empty() && rnd.irandom(1) == 0) {
+        const int met = got[size_t(rnd.irandom(int(got.size()) - 1))];
+        if (met >= 2) move(met, shifted(boxes[size_t(met)], step % 3 == 2 ? 40 : 4));
+      } else {
+        move(2 + rnd.irandom(299), BesideQuery(rnd, shifted(at, 20)));
+      }
+      // Itself pushed a little (now and then further), asking from a later item on (now and then from
+      // one before the last, or from the first).
+      at = shifted(at, step % 4 == 3 ? 60 : 15);
+      move(mover, at);
+      const int k = rnd.irandom(9);
+      from = k == 0 ? 0 : k == 1 ? std::max(0, from - 5) : std::min(int(boxes.size()), from + rnd.irandom(25));
+    }
+  }
+}
+
 TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
   Random rnd;
   rnd.seed(3);
