@@ -203,8 +203,9 @@ Edge EdgeOf(const Mask& a, size_t e) {
 // Whether every point of b lies strictly outside a's edge e. `deep` is b's point deepest along the last
 // normal looked at, the likeliest to lie inside this one (the normals turn steadily round a): it is followed
 // round b while its projection falls, and only where it lies outside are b's points gone through in full.
-bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) {
-  const auto [nx, ny, edge] = EdgeOf(a, e);
+// The edge as EdgeOf makes it (or with a zero of the other sign, which no comparison here tells apart).
+bool OutsideEdge(const Edge& made, const Mask& b, size_t& deep) {
+  const auto [nx, ny, edge] = made;
   if (nx == 0 && ny == 0) return false;
   double v = Dot(b.points[deep], nx, ny);
   if (v <= edge) return false;
@@ -219,6 +220,7 @@ bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) {
   for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
   return outside;
 }
+bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) { return OutsideEdge(EdgeOf(a, e), b, deep); }
 
 #if defined(__SSE2__)
 // SeparatedByEdgeOf's edges of a (winding positive: kUp) two at a time, from b's point `deep` on: edges i and
@@ -264,12 +266,12 @@ bool PairsSeparate(const Mask& a, const Mask& b, size_t deep, size_t from = 0) {
 // The same four edges at a time, on processors with AVX: the same differences, products and sums in each
 // lane (AVX alone has no fused multiply-add, so none can be formed), so the same doubles as two at a time.
 //
-// Edges i to i + 3 from points i to i + 4 (two a load: p01 holds points i and i + 1 ...), tried against b's
-// point `deep` (px, py). The lanes hold edges i, i + 2, i + 1, i + 3.
+// Edges i to i + 3 of a from its points i to i + 4 (two a load: p01 holds points i and i + 1 ...), tried
+// against b's point `deep` (px, py). The lanes hold edges i, i + 2, i + 1, i + 3.
 template <bool kUp>
-[[gnu::target("avx"), gnu::always_inline]] inline bool QuadSeparates(const Mask& a, const Mask& b, __m256d p01,
-                                                                     __m256d p23, __m256d p12, __m256d p34, size_t i,
-                                                                     size_t& deep, __m256d& px, __m256d& py) {
+[[gnu::target("avx"), gnu::always_inline]] inline bool QuadSeparates(const Mask& b, __m256d p01, __m256d p23,
+                                                                     __m256d p12, __m256d p34, size_t& deep,
+                                                                     __m256d& px, __m256d& py) {
   const __m256d fromX = _mm256_unpacklo_pd(p01, p23), fromY = _mm256_unpackhi_pd(p01, p23);
   const __m256d toX = _mm256_unpacklo_pd(p12, p34), toY = _mm256_unpackhi_pd(p12, p34);
   const __m256d nx = kUp ? _mm256_sub_pd(toY, fromY) : _mm256_sub_pd(fromY, toY);
@@ -279,8 +281,13 @@ template <bool kUp>
   // As cmple_pd compares. Bit 0: edge i, bit 1: i + 2, bit 2: i + 1, bit 3: i + 3.
   const int inside = _mm256_movemask_pd(_mm256_cmp_pd(v, at, _CMP_LE_OS));
   if (inside == 15) return false;
-  const auto parts = [&](int bit, size_t e) { return !(inside & bit) && OutsideEdge(a, e, b, deep); };
-  if (parts(1, i) || parts(4, i + 1) || parts(2, i + 2) || parts(8, i + 3)) return true;
+  // The edges not settled looked at alone, in their order, as made here.
+  double ex[4], ey[4], eat[4];
+  _mm256_storeu_pd(ex, nx), _mm256_storeu_pd(ey, ny), _mm256_storeu_pd(eat, at);
+  const auto parts = [&](int lane) {
+    return !(inside & 1 << lane) && OutsideEdge({ex[lane], ey[lane], eat[lane]}, b, deep);
+  };
+  if (parts(0) || parts(2) || parts(1) || parts(3)) return true;
   px = _mm256_set1_pd(b.points[deep].x), py = _mm256_set1_pd(b.points[deep].y);
   return false;
 }
@@ -294,14 +301,13 @@ template <bool kUp>
   for (; i + 4 < n; i += 4) {
     const double* const w = pts + 2 * i;
     const __m256d p01 = _mm256_loadu_pd(w), p23 = _mm256_loadu_pd(w + 4);
-    if (QuadSeparates<kUp>(a, b, p01, p23, _mm256_loadu_pd(w + 2), _mm256_loadu_pd(w + 6), i, deep, px, py))
-      return true;
+    if (QuadSeparates<kUp>(b, p01, p23, _mm256_loadu_pd(w + 2), _mm256_loadu_pd(w + 6), deep, px, py)) return true;
   }
   // The last four round to point 0 (most shapes have a multiple of four points); fewer go two at a time.
   if (i + 4 != n) return PairsSeparate<kUp>(a, b, deep, i);
   const double* const w = pts + 2 * i;
   const __m256d p01 = _mm256_loadu_pd(w), p23 = _mm256_loadu_pd(w + 4), p12 = _mm256_loadu_pd(w + 2);
-  return QuadSeparates<kUp>(a, b, p01, p23, p12, _mm256_loadu2_m128d(pts, w + 6), i, deep, px, py);
+  return QuadSeparates<kUp>(b, p01, p23, p12, _mm256_loadu2_m128d(pts, w + 6), deep, px, py);
 }
 
 #endif
