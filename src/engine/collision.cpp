@@ -658,8 +658,9 @@ struct Cursor {
 // The difference set's vertex along a direction is b's farthest along it less a's farthest against it (2
 // more by key). Going round by angle through the directions the ray faces, the vertex moves steadily from
 // the ray's right to its left; the edge where it passes is the one the ray leaves through. Started where
-// the ray points (ca at its key + 2, cb at its key), which is mostly a step or two from that edge.
-Crossing CrossingOf(const Mask& a, Cursor ca, const Mask& b, Cursor cb, double dx, double dy) {
+// the ray points (ca at its key + 2, cb at its key), which is mostly a step or two from that edge; the
+// cursors are left where the search stopped.
+Crossing CrossingOf(const Mask& a, Cursor& ca, const Mask& b, Cursor& cb, double dx, double dy) {
   // How far left of the ray a point lies, times the ray's length.
   const auto left = [&](Vec2 p) { return dx * p.y - dy * p.x; };
   double la = left(a.points[ca.vertex()]), lb = left(b.points[cb.vertex()]);
@@ -741,6 +742,7 @@ bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA
                double t1, Unsettled& out) {
   const double reach = std::max({std::abs(a.left), std::abs(a.right), std::abs(a.top), std::abs(a.bottom),
                                  std::abs(b.left), std::abs(b.right), std::abs(b.top), std::abs(b.bottom)});
+  if (!(reach <= 0x1p500)) return false;
   const double far = t1 * (1 + 0x1p-50);
   const double slack = 0x1p-46 * (reach + far);
   // Directions m not more than a right angle and the slack from d, in d's keys.
@@ -760,12 +762,29 @@ bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA
   const double margin = 2 * slack / shortest + kKeySlack;
   Arc end[2], start[3];
   for (int i = 0; i < 2; i++) end[i] = Overlap(ahead2, Beyond(p[i].x, p[i].y, margin));
-  for (int i = 0; i < 3; i++) start[i] = Overlap(ahead2, Beyond(p[2 + i].x, p[2 + i].y, margin));
+  // Where the disc of radius `slack` about the start lies inside the triangle of V0, V1 and Q (so inside D),
+  // every start test holds at once. Of two points P, R the computed cross product is within about 4.1 u
+  // |P|1 |R|1 of the exact points' one, and the start's distance from their line is that over |R - P|, at
+  // most |P|1 + |R|1; no product overflows, the coordinates being far below 2^500.
+  const auto l1 = [](Vec2 q) { return std::abs(q.x) + std::abs(q.y); };
+  const auto cross = [](Vec2 q, Vec2 r) { return q.x * r.y - q.y * r.x; };
+  const double n0 = l1(p[2]), n1 = l1(p[3]), nq = l1(p[4]);
+  const double c01 = cross(p[2], p[3]), c1q = cross(p[3], p[4]), cq0 = cross(p[4], p[2]);
+  const double turn = c01 > 0 ? 1 : -1;
+  const auto deep = [&](double c, double np, double nr) { return turn * c >= 2 * slack * (np + nr) + 0x1p-49 * np * nr; };
+  size_t starts = 1;
+  if (deep(c01, n0, n1) && deep(c1q, n1, nq) && deep(cq0, nq, n0)) {
+    start[0] = ahead2;
+  } else {
+    starts = 3;
+    for (int i = 0; i < 3; i++) start[i] = Overlap(ahead2, Beyond(p[2 + i].x, p[2 + i].y, margin));
+  }
   // Where both hold: the stretches of each end test with each start test, sorted by where they begin.
   Arc both[6];
   size_t count = 0;
   for (const Arc& e : end)
-    for (const Arc& s : start) {
+    for (size_t j = 0; j < starts; j++) {
+      const Arc& s = start[j];
       const Arc o = {std::max(e.lo, s.lo), std::min(e.hi, s.hi)};
       if (!(o.lo < o.hi)) continue;
       size_t k = count++;
@@ -823,9 +842,8 @@ bool BoundNormal(const Mask& own, const Outline& o, const Mask& other, const std
 }
 
 // BoundNormal for the normals of o whose outward key lies in one of the unsettled stretches, or 2 higher;
-// the outline's keys rise within one turn, so those are found by stepping from the places by angle of the
-// motion's direction (`along`, at d's key) and the opposite one (`against`, 2 higher), and the others are
-// passed over.
+// the outline's keys rise within one turn, so those are found by stepping from places by angle near the
+// motion's direction (`along`) and the opposite one (`against`), and the others are passed over.
 template <bool kOwnIsA>
 bool BoundUnsettled(const Mask& own, const Outline& o, const Mask& other, const std::array<Vec2, 3>& near,
                     const Unsettled& u, Cursor along, Cursor against, double dx, double dy, size_t known,
@@ -914,7 +932,7 @@ bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   // The ray's key is k (2 more: back along it); b's farthest along a direction less a's farthest against it
   // is the difference's farthest along it.
   const double k = DiamondKey(dx, dy);
-  const Cursor ak(oa, k), ak2(oa, k + 2), bk(ob, k), bk2(ob, k + 2);
+  Cursor ak(oa, k), ak2(oa, k + 2), bk(ob, k), bk2(ob, k + 2);
   const Crossing ahead = CrossingOf(a, ak2, b, bk, dx, dy);
   t1 = INFINITY;
   if (ahead.of) {
