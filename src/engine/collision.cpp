@@ -820,11 +820,13 @@ struct Unsettled {
 // least t1 wherever the exact reach h(m) of D along m, less 2e, is at least t1 (m.d + 2.01 u (|nx| + |ny|))
 // a little over (rounding is monotone: a quotient that is at least t1 rounds to at least t1), and the
 // computed start is at most 0 wherever h(-m) >= 2e. Any point V of D reaches that far along m where
-// W = V - T d (T a little over t1) lies more than about 12 u (R + T) |m| along m, and V more than about 9 u
-// R |m| back along -m for the start, with the rounding of the computed W and V; Beyond takes E = 2^-46 (R +
-// T), ten times over. For W: the differences either side of the edge found first (ahead along the motion the
-// stretch between them leaves D near T d, so that nearly every direction ahead is more than E along one of
-// them); for the start, the difference farthest back and those two. A direction more than a right angle
+// W = V - T d (T a little over t1) lies more than about 12 u (R + T) |m| along m, and any point P of D does
+// for the start where -P lies more than about 9 u R |m| along m, with the rounding of the computed W and P;
+// Beyond takes E = 2^-46 (R + T), ten times over. For W: the differences either side of the edge found first
+// (ahead along the motion the stretch between them leaves D near T d, so that nearly every direction ahead
+// is more than E along one of them). For the start: where the disc of radius E about the start lies in the
+// triangle of those two and the difference farthest back, every direction at once; else each of the three
+// taken back as P. A direction more than a right angle
 // and the slack from d is none that dn can make m; at a right angle dn may be 0, and then only the starts
 // of both n and -n count. So a normal needs no look when each of n and -n is more than a right angle from
 // d or meets both tests. None is left unlooked at where t1 is not a moderate positive number or an outline
