@@ -109,8 +109,9 @@ class ParticleBirth {
   int lifeMin, lifeMax;
 };
 
-inline void ParticleSystem::Emit(const ParticleBirth& b, double x, double y, double dirMin, double dirMax,
-                                 Random& rng) {
+// Inline into the loops of a fan or a ring, which make several a call.
+[[gnu::always_inline]] inline void ParticleSystem::Emit(const ParticleBirth& b, double x, double y, double dirMin,
+                                                       double dirMax, Random& rng) {
   Particle& p = parts_.emplace_back(b.proto);
   p.x = float(x), p.y = float(y);
   p.speed = float(b.speed.Draw(rng));
