@@ -223,11 +223,15 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::v
     lists.Sort(o, enemy, shot, worm);
     if (!player.alive() || !IsCandidate(o, player)) return;
 
-    const double d = point_distance(o.x, o.y, player.x, player.y);
-    if (o.charActRadius != 0 && d < o.charActRadius && player.target != o.handle() && !player.State("combat"))
-      CharEntersActZone(player, o, d);
+    // point_distance(o.x, o.y, player.x, player.y), worked out only for an object with an act zone: the
+    // touch distance is told without it.
+    const double dx = player.x - o.x, dy = player.y - o.y;
+    if (o.charActRadius != 0) {
+      const double d = std::hypot(dx, dy);
+      if (d < o.charActRadius && player.target != o.handle() && !player.State("combat")) CharEntersActZone(player, o, d);
+    }
 
-    if (head && head->alive() && (d < kTouchDistance || o.TouchesFromAfar()) && Touches(o, *head))
+    if (head && head->alive() && (DistanceBelow(dx, dy, kTouchDistance) || o.TouchesFromAfar()) && Touches(o, *head))
       TouchHead(player, *head, o);
 
     for (Hitbox* m : tips) {
