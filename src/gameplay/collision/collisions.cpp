@@ -347,7 +347,7 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
   }
   parkedBefore(UINT64_MAX);
   s.others.resize(n), s.boxes.resize(n);
-  s.otherBuckets.Build(s.stretches, s.boxes);
+  s.otherBuckets.Renew(s.stretches, s.boxes);
 }
 
 int IndexOf(const std::vector<Object*>& list, const Object& o) {

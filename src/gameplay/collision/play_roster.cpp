@@ -16,6 +16,11 @@
 namespace {
 uint64_t ReachBits(double v) { return std::bit_cast<uint64_t>(v); }
 
+bool SameStretches(const Stretches& a, const Stretches& b) {
+  static_assert(sizeof(Stretches::value_type) == 2 * sizeof(double), "no padding between the values compared");
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
 // The fields a reach is worked out from, side by side in an instance from y on.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -119,7 +124,11 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
   out.clear();
   World& w = world();
   const unsigned bank = w.sprites.generation();
+  // Whether the keys, their groups and their order are the last call's: with the same stretches, the same meet
+  // them.
+  bool sameKeys = true;
   if (version != version_ || bank != bank_) {
+    sameKeys = false;
     // Anew from the roster's list; keys of those parked before are carried over (they are checked below).
     static thread_local std::vector<Key> oldKeys;
     static thread_local std::vector<Check> oldChecks;
@@ -156,6 +165,7 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     if (kept < keys_.size()) {
       keys_.resize(kept), checks_.resize(kept);
       Sort();
+      sameKeys = false;
     }
     ended_ = w.endedCount();
   }
@@ -168,6 +178,7 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     if (NoDiff(diff(checks_[i]))) return;
     const Group was = GroupOf(i);
     Fill(i, *checks_[i].obj);
+    sameKeys = false;
     if (was != GroupOf(i)) regroup = true;
     if (was != Group::None) changed_.push_back(i);
   };
@@ -185,29 +196,35 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     for (uint32_t i : changed_) Move(i);
   }
 
-  // Marked in creation order: a key may meet more than one stretch.
-  marks_.assign((keys_.size() + 63) / 64, 0);
-  auto mark = [&](uint32_t i) { marks_[i >> 6] |= uint64_t(1) << (i & 63); };
-  for (int g = 0; g < 2; g++)
-    for (const auto& [top, bottom] : stretches) {
-      // A key meeting [top, bottom] has its top at most bottom and at least top less its group's greatest
-      // span; a unit more for the rounding of bottom - top.
-      auto it = std::lower_bound(byTop_[g].begin(), byTop_[g].end(), top - maxSpan_[g] - 1,
-                                 [](const ByTop& b, double y) { return b.top < y; });
-      for (; it != byTop_[g].end() && it->top <= bottom; ++it)
-        if (keys_[it->key].bottom >= top) mark(it->key);
-    }
-  for (size_t word = 0; word < marks_.size(); word++)
-    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
-      const size_t i = word * 64 + size_t(std::countr_zero(bits));
-      Key& k = keys_[i];
-      Object* obj = checks_[i].obj;
-      const Object& o = *obj;
-      if (!k.boxKnown || ReachBits(o.x) != k.x || ReachBits(o.image_angle) != k.angle) {
-        k.box = ReachBox(o);
-        k.x = ReachBits(o.x), k.angle = ReachBits(o.image_angle);
-        k.boxKnown = true;
+  if (!sameKeys || !reachedKnown_ || !SameStretches(stretches, reachedFor_)) {
+    // Marked in creation order: a key may meet more than one stretch.
+    marks_.assign((keys_.size() + 63) / 64, 0);
+    auto mark = [&](uint32_t i) { marks_[i >> 6] |= uint64_t(1) << (i & 63); };
+    for (int g = 0; g < 2; g++)
+      for (const auto& [top, bottom] : stretches) {
+        // A key meeting [top, bottom] has its top at most bottom and at least top less its group's greatest
+        // span; a unit more for the rounding of bottom - top.
+        auto it = std::lower_bound(byTop_[g].begin(), byTop_[g].end(), top - maxSpan_[g] - 1,
+                                   [](const ByTop& b, double y) { return b.top < y; });
+        for (; it != byTop_[g].end() && it->top <= bottom; ++it)
+          if (keys_[it->key].bottom >= top) mark(it->key);
       }
-      if (!k.box.empty()) out.push_back({obj, k.box});
+    reached_.clear();
+    for (size_t word = 0; word < marks_.size(); word++)
+      for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
+        reached_.push_back(uint32_t(word * 64 + size_t(std::countr_zero(bits))));
+    reachedFor_.assign(stretches.begin(), stretches.end());
+    reachedKnown_ = true;
+  }
+  for (const uint32_t i : reached_) {
+    Key& k = keys_[i];
+    Object* obj = checks_[i].obj;
+    const Object& o = *obj;
+    if (!k.boxKnown || ReachBits(o.x) != k.x || ReachBits(o.image_angle) != k.angle) {
+      k.box = ReachBox(o);
+      k.x = ReachBits(o.x), k.angle = ReachBits(o.image_angle);
+      k.boxKnown = true;
     }
+    if (!k.box.empty()) out.push_back({obj, k.box});
+  }
 }

@@ -72,6 +72,10 @@ struct PlayRoster {
     double maxSpan_[2] = {0, 0};
     uint64_t version_ = ~uint64_t(0), ended_ = ~uint64_t(0);
     unsigned bank_ = 0;
+    // The keys that met the last call's stretches, ascending: the same while the keys and the stretches are.
+    std::vector<uint32_t> reached_;
+    Stretches reachedFor_;
+    bool reachedKnown_ = false;
     std::vector<uint64_t> marks_;     // scratch: a bit a key
     std::vector<uint32_t> changed_;   // scratch
   };

@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double kListSlack = kGridSlack + 1;
+
+// Whether two lists hold the same values bit for bit (-0 is not 0, a NaN is itself).
+template <typename T>
+bool SameListBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+static_assert(sizeof(Box) == 4 * sizeof(double) && sizeof(Stretches::value_type) == 2 * sizeof(double),
+              "no padding between the values compared");
 }  // namespace
 
 void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& boxes) {
   stretches_.assign(stretches.begin(), stretches.end());
   boxes_.assign(boxes.begin(), boxes.end());
-  moved_.clear();
+  moved_.clear(), movedFrom_.clear();
   isMoved_.assign(boxes_.size(), 0);
+  built_ = true;
   // An item is listed in every stretch its box comes within kGridSlack of (and a unit more, for the rounding
   // of the slack's sums): a query inside a stretch reaches no further.
   const Stretches& st = stretches_;
@@ -54,13 +64,24 @@ void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& b
     for (int k = near_[i].first; k < near_[i].second; k++) listed_[size_t(next_[size_t(k)]++)] = int(i);
 }
 
+void StretchBuckets::Renew(const Stretches& stretches, const std::vector<Box>& boxes) {
+  // With the moved ones back, boxes_ is what the last Build was given, and the listing is the one it made.
+  for (size_t k = 0; k < moved_.size(); k++) {
+    boxes_[size_t(moved_[k])] = movedFrom_[k];
+    isMoved_[size_t(moved_[k])] = 0;
+  }
+  moved_.clear(), movedFrom_.clear();
+  if (!built_ || !SameListBits(stretches, stretches_) || !SameListBits(boxes, boxes_)) Build(stretches, boxes);
+}
+
 void StretchBuckets::Move(int item, const Box& box) {
   if (item < 0 || size_t(item) >= boxes_.size()) return;
-  boxes_[size_t(item)] = box;
   if (!isMoved_[size_t(item)]) {
     isMoved_[size_t(item)] = 1;
     moved_.push_back(item);
+    movedFrom_.push_back(boxes_[size_t(item)]);
   }
+  boxes_[size_t(item)] = box;
 }
 
 void StretchBuckets::Query(const Box& q, std::vector<int>& out, int from) const {
