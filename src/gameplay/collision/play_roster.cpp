@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/collision.h"
 #include "engine/world.h"
@@ -53,6 +56,30 @@ ShapeDiff ShapeDiffOf(const unsigned char* now, const unsigned char* kept) {
 }
 ShapeDiff EitherDiff(ShapeDiff a, ShapeDiff b) { return a | b; }
 bool NoDiff(ShapeDiff d) { return d == 0; }
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SKYSHAFT_WIDE_CHECK 1
+// Where the shape's bytes differ from those kept, in one 32-byte register.
+template <class Check>
+__attribute__((target("avx2"))) inline __m256i WideDiffOf(const Check& k) {
+  return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ShapeOf(*k.obj))),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.shape)));
+}
+// Calls again(k) for each key of a group of eight in which some key differs; gives how many keys it looked at
+// (whole groups of eight). Only for processors with the 32-byte registers.
+template <class Check, class Again>
+__attribute__((target("avx2"))) size_t ChangedEightAtATime(const Check* c, size_t count, Again& again) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8, c += 8) {
+    const __m256i d = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(WideDiffOf(c[0]), WideDiffOf(c[1])),
+                                                      _mm256_or_si256(WideDiffOf(c[2]), WideDiffOf(c[3]))),
+                                      _mm256_or_si256(_mm256_or_si256(WideDiffOf(c[4]), WideDiffOf(c[5])),
+                                                      _mm256_or_si256(WideDiffOf(c[6]), WideDiffOf(c[7]))));
+    if (_mm256_testz_si256(d, d)) continue;
+    for (size_t k = i; k < i + 8; k++) again(uint32_t(k));
+  }
+  return i;
+}
 #endif
 // A key whose bottom - top is at most this is a short one, found among the short; world units (a reach of 512).
 constexpr double kShortSpan = 1026;
@@ -182,10 +209,16 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     if (was != GroupOf(i)) regroup = true;
     if (was != Group::None) changed_.push_back(i);
   };
-  // Four at a time: most are as they were.
+  // Eight at a time with the wide registers, else four: most are as they were.
   const size_t count = checks_.size();
   size_t i = 0;
-  for (const Check* c = checks_.data(); i + 4 <= count; i += 4, c += 4) {
+#if defined(SKYSHAFT_WIDE_CHECK)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    for (i = ChangedEightAtATime(checks_.data(), count, again); i < count; i++) again(uint32_t(i));
+  }
+#endif
+  for (const Check* c = checks_.data() + i; i + 4 <= count; i += 4, c += 4) {
     if (NoDiff(EitherDiff(EitherDiff(diff(c[0]), diff(c[1])), EitherDiff(diff(c[2]), diff(c[3]))))) continue;
     for (size_t k = i; k < i + 4; k++) again(uint32_t(k));
   }

@@ -332,6 +332,53 @@ TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
   }
 }
 
+// Among many solids out of play, whichever changed is the one a priority-100 mover meets, wherever it stands
+// in the pass's keeping (first, last, or between, of any group the keys are looked at in) and whichever of its
+// place, its height, its sprite or its mask changed.
+TEST_F(PassTest, AMoverMeetsWhicheverOfManyObjectsOutOfPlayChanged) {
+  const double far = cy - 6000;
+  const int disc = sprite_find("sprite_controller_indicator"), large = sprite_find("sprite_rock_static_xl1");
+  auto standByX = [&](size_t i) { return cx - 500 + 100 * double(i % 10); };
+  auto standByY = [&](size_t i) { return far - 3000 - 300 * double(i / 10); };
+  std::vector<nRock*> rocks;
+  for (size_t i = 0; i < 21; i++) {
+    rocks.push_back(MakeRock(standByX(i), standByY(i), 10));
+    rocks.back()->sprite_index = disc;
+  }
+  GameCollisions();  // left out of play
+  for (const nRock* r : rocks) ASSERT_TRUE(r->parked);
+  struct Change {
+    const char* what;
+    double dy;  // where it stands first, from the mover
+    std::function<void(nRock&)> apply;
+  };
+  const Change changes[] = {
+      {"moved onto it", -2000, [](nRock& r) { r.y += 1900; }},
+      {"grown into it", -170, [](nRock& r) { r.image_xscale = r.image_yscale = 4; }},
+      {"given a larger sprite", -160, [&](nRock& r) { r.sprite_index = large; }},
+      {"given a larger mask", -160, [&](nRock& r) { r.mask_index = large; }},
+  };
+  for (size_t i = 0; i < rocks.size(); i++) {
+    nRock& r = *rocks[i];
+    const Change& c = changes[i % 4];
+    SCOPED_TRACE(std::to_string(i) + ", " + c.what);
+    nRock* mover = MakeRock(cx, far, 30);
+    mover->sprite_index = disc;
+    mover->colPriority = 100, mover->spd = 5, mover->direction = 0;
+    // Where it stands first, apart from the mover, a pass before the change.
+    r.x = cx, r.y = far + c.dy;
+    GameCollisions();
+    ASSERT_FALSE(Touches(r, *mover));
+    c.apply(r);
+    ASSERT_TRUE(Touches(r, *mover));
+    r.angleSpd = mover->angleSpd = 1;
+    GameCollisions();
+    EXPECT_TRUE(r.angleSpd != 1 || mover->angleSpd != 1);
+    r.x = standByX(i), r.y = standByY(i);
+    w.destroy(mover);
+  }
+}
+
 // A swinging tool's tip strikes what it touches in view, whenever the tip was made: since the last pass, some
 // passes before, or after another tip has gone.
 TEST_F(PassTest, AMeleeTipStrikesWhenItWasMadeBetweenPasses) {
