@@ -87,13 +87,14 @@ void StretchBuckets::Move(int item, const Box& box) {
 void StretchBuckets::Query(const Box& q, std::vector<int>& out, int from) const {
   out.clear();
   if (q.empty()) return;
-  // The grid's own test: a box against the query's widened by the slack, in cells that meet the query's.
+  // The grid's own test: a box against the query's widened by the slack, in cells that meet the query's
+  // (which an overlap always does).
   const double left = q.left - kGridSlack, top = q.top - kGridSlack, right = q.right + kGridSlack,
                bottom = q.bottom + kGridSlack;
   auto near = [&](int i) {
     const Box& b = boxes_[size_t(i)];
-    return !b.empty() && b.left <= right && left <= b.right && b.top <= bottom && top <= b.bottom &&
-           frame_.CellsMeet(b, q);
+    if (b.empty() || !(b.left <= right && left <= b.right && b.top <= bottom && top <= b.bottom)) return false;
+    return (b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) || frame_.CellsMeet(b, q);
   };
   from = std::max(from, 0);
   const size_t k = FirstStretchNotAbove(stretches_, q.bottom);
@@ -158,6 +159,7 @@ void SpreadGrid::Build(const std::vector<Box>& boxes, const std::vector<int>& fa
     grid_.Build(boxes_);
     return;
   }
+  outside_.assign(far.begin(), far.end());
   clamped_.assign(boxes.begin(), boxes.end());
   for (const int i : far) clamped_[size_t(i)] = Clamped(clamped_[size_t(i)]);
   grid_.Build(clamped_);
@@ -166,6 +168,10 @@ void SpreadGrid::Build(const std::vector<Box>& boxes, const std::vector<int>& fa
 void SpreadGrid::Move(int item, const Box& box) {
   if (item < 0 || size_t(item) >= boxes_.size()) return;
   boxes_[size_t(item)] = box;
+  if (spread_ && !box.empty() && !Inside(box, within_)) {
+    auto at = std::lower_bound(outside_.begin(), outside_.end(), item);
+    if (at == outside_.end() || *at != item) outside_.insert(at, item);
+  }
   grid_.Move(item, spread_ ? Clamped(box) : box);
 }
 
@@ -173,22 +179,29 @@ void SpreadGrid::Query(const Box& q, std::vector<int>& out, int from) const {
   if (!spread_) return grid_.Query(q, out, from);
   out.clear();
   if (q.empty()) return;
+  const Box wide{q.left - kGridSlack, q.top - kGridSlack, q.right + kGridSlack, q.bottom + kGridSlack};
+  // The grid over all keeps those within the slack whose cells meet q's; an overlap always shares a cell.
+  auto kept = [&](int i) {
+    const Box& b = boxes_[size_t(i)];
+    return (b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) ||
+           (b.left <= wide.right && wide.left <= b.right && b.top <= wide.bottom && wide.top <= b.bottom &&
+            whole_.CellsMeet(b, q));
+  };
+  if (wide.right < within_.left || within_.right < wide.left || wide.bottom < within_.top || within_.bottom < wide.top) {
+    // Out where no box of the cells lies: only those outside them may come within the slack.
+    for (const int i : outside_)
+      if (i >= from && !boxes_[size_t(i)].empty() && kept(i)) out.push_back(i);
+    return;
+  }
   // What comes within the slack of q meets q widened by it, and still meets it when both are clamped: the
   // clamped grid gives every such item (none with an empty box, which is in no cell), and a few more.
-  const Box wide{q.left - kGridSlack, q.top - kGridSlack, q.right + kGridSlack, q.bottom + kGridSlack};
-  if (within_.left <= wide.left && wide.right <= within_.right && within_.top <= wide.top && wide.bottom <= within_.bottom) {
+  if (Inside(wide, within_)) {
     grid_.Query(wide, out, from);  // clamped, it is the same
   } else {
     grid_.Query(Clamped(wide), out, from);
   }
-  // The grid over all keeps those within the slack whose cells meet q's; an overlap always shares a cell.
-  size_t kept = 0;
-  for (const int i : out) {
-    const Box& b = boxes_[size_t(i)];
-    if ((b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) ||
-        (b.left <= wide.right && wide.left <= b.right && b.top <= wide.bottom && wide.top <= b.bottom &&
-         whole_.CellsMeet(b, q)))
-      out[kept++] = i;
-  }
-  out.resize(kept);
+  size_t n = 0;
+  for (const int i : out)
+    if (kept(i)) out[n++] = i;
+  out.resize(n);
 }

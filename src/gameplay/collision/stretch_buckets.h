@@ -72,6 +72,9 @@ class SpreadGrid {
   void Query(const Box& box, std::vector<int>& out, int from = 0) const;
 
  private:
+  static bool Inside(const Box& b, const Box& within) {
+    return within.left <= b.left && b.right <= within.right && within.top <= b.top && b.bottom <= within.bottom;
+  }
   Box Clamped(const Box& b) const {
     if (b.empty()) return b;
     return {std::clamp(b.left, within_.left, within_.right), std::clamp(b.top, within_.top, within_.bottom),
@@ -83,5 +86,7 @@ class SpreadGrid {
   bool spread_ = false;  // the far ones are clamped to the cells' edges, and the queries too
   Box within_;           // what the cells cover
   std::vector<Box> boxes_;    // each item's box now, unclamped
+  // Ascending: the far ones and any moved since to stand outside what the cells cover (when spread_).
+  std::vector<int> outside_;
   std::vector<Box> clamped_;  // scratch for building and framing
 };

@@ -967,8 +967,8 @@ TEST(StretchBuckets, RenewedFromPassToPassAnswerAsAGridOverThatPassesBoxes) {
 }
 
 // Boxes about the play with a few far ones anywhere up and down the shaft (which the grid lists at its edges),
-// queries about the play and at the far ones, moves near and far, beside the query and out to the far
-// shaft: the grid answers as one built over all the same boxes, down to those within the slack but in other
+// queries about the play, at the far ones, at one moved out into the shaft and about the origin (no box of
+// no shape may answer), moves near and far, beside the query, out to the far shaft and to no shape: the grid answers as one built over all the same boxes, down to those within the slack but in other
 // cells of that grid.
 TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
   Random rnd;
@@ -1002,10 +1002,13 @@ TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
     for (size_t i = 0; i < boxes.size(); i++)
       if (!boxes[i].empty() && std::find(far.begin(), far.end(), int(i)) == far.end())
         left = std::min(left, boxes[i].left), top = std::min(top, boxes[i].top);
+    int movedOut = -1;  // the last one moved out into the shaft
     for (int n = 0; n < 150; n++) {
-      Box query = n % 5 == 4 && !far.empty() ? boxes[size_t(far[size_t(rnd.irandom(int(far.size()) - 1))])]
-                  : n % 7 == 6             ? anywhere()
-                                           : inPlay();
+      Box query = n % 11 == 10                 ? Box{-2, -2, 2, 2}  // where an empty box would be met, taken as one
+                  : n % 10 == 9 && movedOut >= 0 ? boxes[size_t(movedOut)]
+                  : n % 5 == 4 && !far.empty() ? boxes[size_t(far[size_t(rnd.irandom(int(far.size()) - 1))])]
+                  : n % 7 == 6                 ? anywhere()
+                                               : inPlay();
       if (!boxes.empty() && std::isfinite(left) && n % 5 == 2) {
         const double border = 256 * (1 + rnd.irandom(3)), before = 0.25 * rnd.irandom(2), gap = 0.25 * rnd.irandom(5);
         const double x = q(rnd.random_range(0, 1000)), y = q(rnd.random_range(playTop, playBottom));
@@ -1025,7 +1028,7 @@ TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
         const int i = rnd.irandom(int(boxes.size()) - 1);
         Box b;
         switch (rnd.irandom(5)) {
-          case 0: b = anywhere(); break;
+          case 0: b = anywhere(), movedOut = i; break;
           case 1: b = Box{}; break;
           case 2: b = inPlay(); break;
           default:
