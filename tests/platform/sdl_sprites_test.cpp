@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -152,6 +155,38 @@ TEST_F(AtlasTest, ChangedArtOrABrokenCacheIsMadeAgain) {
   for (const fs::path& f : CacheFiles()) after.push_back(fs::file_size(f));
   EXPECT_EQ(after, sizes);
   EXPECT_TRUE(logged_.empty());
+}
+
+// Art that cannot be read, on a page after one already made (a sprite wider than a page has one of its own):
+// the rest is drawn from memory, nothing is cached, and the failure is said once; mended, the atlas is made
+// whole and cached.
+TEST_F(AtlasTest, ArtThatCannotBeReadIsLeftOutAndNothingIsCached) {
+  const std::string wide = R"(, "wide": {"size": [2100, 10], "origin": [0, 0]})";
+  std::ofstream(dir_ / "sprites" / "wide.svg") << "not an image";
+  SpriteBank broken;
+  Load(broken, wide);
+  const int dot = broken.Find("dot"), bar = broken.Find("bar"), w = broken.Find("wide");
+  const SpriteAtlas& atlas = SpriteAtlas::For(broken);
+  ASSERT_EQ(atlas.pages().size(), 2u);
+  EXPECT_EQ(Middle(atlas, dot, 0), 0xff0000);
+  EXPECT_EQ(Middle(atlas, bar, 1), 0x0000ff);
+  EXPECT_EQ(atlas.Find(w, 0), nullptr);
+  EXPECT_FALSE(atlas.cached());
+  EXPECT_TRUE(CacheFiles().empty());
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("cannot rasterise"), std::string::npos) << logged_[0];
+
+  std::ofstream(dir_ / "sprites" / "wide.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="2100" height="10" viewBox="0 0 2100 10">)"
+      << R"(<rect x="0" y="0" width="2100" height="10" fill="#00ffff"/></svg>)";
+  SpriteBank mended;
+  Load(mended, wide);
+  const SpriteAtlas& whole = SpriteAtlas::For(mended);
+  EXPECT_EQ(Middle(whole, w, 0), 0x00ffff);
+  EXPECT_EQ(Middle(whole, dot, 0), 0xff0000);
+  EXPECT_TRUE(whole.cached());
+  EXPECT_EQ(CacheFiles().size(), 1u);
+  EXPECT_EQ(logged_.size(), 1u);
 }
 
 TEST_F(AtlasTest, ACacheRemovedOrReplacedAfterItWasCheckedStillGivesItsPixels) {
@@ -380,6 +415,46 @@ TEST_F(AtlasTest, AnAtlasNoCacheCanKeepIsHeldInMemoryUntilDropped) {
   atlas.EnsurePixels(bank);
   EXPECT_EQ(Middle(atlas, bar, 1), 0x0000ff);
   EXPECT_TRUE(logged_.empty());
+}
+
+// The game's art, made twice, each time over a heap filled with another byte: a frame whose pixels depend on
+// what memory held before (the rasteriser reading what it never wrote, threads racing over a page) differs,
+// and its cache would differ from launch to launch.
+TEST_F(AtlasTest, TheGamesArtComesOutTheSameWhateverTheMemoryHeldBefore) {
+#ifndef __GLIBC__
+  GTEST_SKIP() << "needs glibc's malloc to fill the heap";
+#else
+  NoCacheFolder();
+  // Two names for the asset folder: the atlas is keyed by the folder, so the second is made anew.
+  std::map<std::string, std::vector<std::string>> made;  // frames' pixels, by folder
+  for (const char* name : {"first", "second"}) {
+    fs::create_directory_symlink(fs::absolute(AssetDir()), dir_ / name);
+    mallopt(M_PERTURB, name[0] == 'f' ? 0x55 : 0xaa);
+    SpriteBank bank;
+    ASSERT_TRUE(bank.LoadDir((dir_ / name).string()));
+    bank.log = [this](const std::string& line) { logged_.push_back(line); };
+    const SpriteAtlas& atlas = SpriteAtlas::For(bank);
+    mallopt(M_PERTURB, 0);
+    std::vector<Uint8> rgba;
+    for (int i = 0; i < bank.size(); i++)
+      for (int f = 0; f < bank.Get(i)->frames; f++) {
+        const SpriteAtlas::Region* r = atlas.Find(i, f);
+        ASSERT_NE(r, nullptr) << bank.Get(i)->name << " " << f;
+        ASSERT_TRUE(atlas.ReadFrame(*r, rgba));
+        made[name].emplace_back(rgba.begin(), rgba.end());
+      }
+    if (made.size() == 2) {
+      ASSERT_EQ(made["first"].size(), made["second"].size());
+      std::string differ;
+      size_t k = 0;
+      for (int i = 0; i < bank.size(); i++)
+        for (int f = 0; f < bank.Get(i)->frames; f++, k++)
+          if (made["first"][k] != made["second"][k]) differ += " " + bank.Get(i)->name + "/" + std::to_string(f);
+      EXPECT_EQ(differ, "");
+    }
+  }
+  EXPECT_TRUE(logged_.empty());
+#endif
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <malloc.h>
 
 #include "engine/sprites.h"
 
@@ -35,11 +36,12 @@ std::string Signature(const SpriteBank& bank) {
 }
 
 // Gives fully transparent pixels the colour of an opaque neighbour, so linear filtering at the art's
-// edge blends toward the art's own colour rather than toward black.
-void BleedEdges(SDL_Surface* s) {
+// edge blends toward the art's own colour rather than toward black. `src` is scratch the caller keeps from
+// frame to frame, so a thread's frames share one block rather than each mapping one of its own.
+void BleedEdges(SDL_Surface* s, std::vector<Uint8>& src) {
   auto* px = static_cast<Uint8*>(s->pixels);
   const int w = s->w, h = s->h, pitch = s->pitch;
-  std::vector<Uint8> src(px, px + size_t(pitch) * size_t(h));
+  src.assign(px, px + size_t(pitch) * size_t(h));
   for (int pass = 0; pass < 2; pass++) {
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < w; x++) {
@@ -62,7 +64,7 @@ void BleedEdges(SDL_Surface* s) {
   }
 }
 
-SDL_Surface* Rasterise(const std::string& path, int w, int h, std::string& error) {
+SDL_Surface* Rasterise(const std::string& path, int w, int h, std::vector<Uint8>& scratch, std::string& error) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) {
     error = SDL_GetError();
@@ -74,8 +76,11 @@ SDL_Surface* Rasterise(const std::string& path, int w, int h, std::string& error
     error = IMG_GetError();
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* rgba = raw;  // the reader's own format is RGBA already: no copy
+  if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
   if (!rgba) {
     error = SDL_GetError();
     return nullptr;
@@ -89,7 +94,7 @@ SDL_Surface* Rasterise(const std::string& path, int w, int h, std::string& error
     rgba = fit;
   }
   SDL_LockSurface(rgba);
-  BleedEdges(rgba);
+  BleedEdges(rgba, scratch);
   SDL_UnlockSurface(rgba);
   return rgba;
 }
@@ -216,44 +221,61 @@ bool SpriteAtlas::ReadCache(const std::string& path, uint64_t hash, const Sprite
   return true;
 }
 
-bool SpriteAtlas::WriteCache(const std::string& path, uint64_t hash) const {
-  std::error_code ec;
-  const std::filesystem::path target(path);
-  std::filesystem::create_directories(target.parent_path(), ec);
-  // Written beside the cache under a name of its own (two programs may start at once) and renamed over
-  // it, so a reader never meets half a file.
-  std::string tmp = path + ".XXXXXX";
-  const int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  std::FILE* out = fdopen(fd, "wb");
-  if (!out) {
-    close(fd);
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  bool ok = std::fwrite(kCacheMagic, sizeof kCacheMagic, 1, out) == 1 && Put(out, kCacheVersion) && Put(out, hash) &&
-            Put(out, uint32_t(regions_.size()));
-  for (const auto& frames : regions_) {
-    ok = ok && Put(out, uint32_t(frames.size()));
-    for (const Region& r : frames) {
-      const int32_t v[5] = {r.page, r.rect.x, r.rect.y, r.rect.w, r.rect.h};
-      ok = ok && std::fwrite(v, sizeof v, 1, out) == 1;
+// A cache file being written: beside the cache under a name of its own (two programs may start at once),
+// renamed over it when finished, so a reader never meets half a file.
+struct SpriteAtlas::CacheWriter {
+  std::string path, tmp;
+  std::FILE* out = nullptr;
+  bool ok = false;
+
+  explicit CacheWriter(const std::string& target) : path(target), tmp(target + ".XXXXXX") {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) return;
+    out = fdopen(fd, "wb");
+    if (!out) {
+      close(fd);
+      std::filesystem::remove(tmp, ec);
+      return;
     }
+    ok = true;
   }
-  ok = ok && Put(out, uint32_t(pixels_.size()));
-  for (const SDL_Surface* p : pixels_) {
+  ~CacheWriter() { Finish(false); }
+
+  // The magic, the version and the hash, the places, the count of pages.
+  void Head(const SpriteAtlas& atlas, uint64_t hash) {
+    ok = ok && std::fwrite(kCacheMagic, sizeof kCacheMagic, 1, out) == 1 && Put(out, kCacheVersion) &&
+         Put(out, hash) && Put(out, uint32_t(atlas.regions_.size()));
+    for (const auto& frames : atlas.regions_) {
+      ok = ok && Put(out, uint32_t(frames.size()));
+      for (const Region& r : frames) {
+        const int32_t v[5] = {r.page, r.rect.x, r.rect.y, r.rect.w, r.rect.h};
+        ok = ok && std::fwrite(v, sizeof v, 1, out) == 1;
+      }
+    }
+    ok = ok && Put(out, uint32_t(atlas.pages_.size()));
+  }
+  // The next page: its size and its pixels.
+  void Page(const SDL_Surface* p) {
     ok = ok && Put(out, uint32_t(p->w)) && Put(out, uint32_t(p->h));
     for (int y = 0; ok && y < p->h; y++)
       ok = std::fwrite(static_cast<const char*>(p->pixels) + size_t(y) * size_t(p->pitch), size_t(p->w) * 4, 1, out) == 1;
   }
-  ok = std::fclose(out) == 0 && ok;
-  if (ok) std::filesystem::rename(tmp, target, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
+  // Renamed over the cache when `keep` and all was written; else removed. True when it is the cache now.
+  bool Finish(bool keep) {
+    if (!out) return false;
+    ok = std::fclose(out) == 0 && ok;
+    out = nullptr;
+    std::error_code ec;
+    if (keep && ok) std::filesystem::rename(tmp, path, ec);
+    if (!keep || !ok || ec) {
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+    return true;
   }
-  return true;
-}
+};
 
 namespace {
 std::unique_ptr<SpriteAtlas>& Current() {
@@ -440,46 +462,79 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
     const bool last = i + 1 == sizes.size();
     const int h = sizes[i].w == kPageSize && !last ? kPageSize : sizes[i].h;
     pages_.push_back({sizes[i].w, h});
-    pixels_.push_back(SDL_CreateRGBSurfaceWithFormat(0, sizes[i].w, h, 32, SDL_PIXELFORMAT_RGBA32));
   }
 
-  // Then the art, on several threads: each frame is rasterised and copied into its own place.
-  std::atomic<size_t> next{0};
-  std::vector<std::string> errors(items.size());
-  auto work = [&] {
-    for (size_t k = next++; k < items.size(); k = next++) {
-      const Item& it = items[k];
-      std::string error;
-      SDL_Surface* surf = Rasterise(bank.FramePath(it.sprite, it.frame), size(it)->width, size(it)->height, error);
-      SDL_Surface* page = it.region->page >= 0 ? pixels_[size_t(it.region->page)] : nullptr;
-      if (!surf || !page) {
-        errors[k] = bank.FramePath(it.sprite, it.frame) + ": " + (surf ? "no page" : error);
-        it.region->page = -1;
-        if (surf) SDL_FreeSurface(surf);
-        continue;
+  // Then the art, a page at a time, on several threads: each frame is rasterised and copied into its place.
+  std::vector<std::vector<const Item*>> onPage(pages_.size());
+  for (const Item& it : items) onPage[size_t(it.region->page)].push_back(&it);
+  std::vector<std::string> errors;
+  pixels_.assign(pages_.size(), nullptr);
+  auto rasterise = [&](size_t p) {
+    pixels_[p] = SDL_CreateRGBSurfaceWithFormat(0, pages_[p].w, pages_[p].h, 32, SDL_PIXELFORMAT_RGBA32);
+    const std::vector<const Item*>& todo = onPage[p];
+    std::vector<std::string> failed(todo.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      std::vector<Uint8> scratch;
+      for (size_t k = next++; k < todo.size(); k = next++) {
+        const Item& it = *todo[k];
+        std::string& error = failed[k];
+        SDL_Surface* surf =
+            Rasterise(bank.FramePath(it.sprite, it.frame), size(it)->width, size(it)->height, scratch, error);
+        SDL_Surface* page = pixels_[p];
+        if (!surf || !page) {
+          error = bank.FramePath(it.sprite, it.frame) + ": " + (surf ? "no page" : error);
+          it.region->page = -1;
+          if (surf) SDL_FreeSurface(surf);
+          continue;
+        }
+        error.clear();
+        it.region->page = int(p);  // (again, where a first try failed)
+        const SDL_Rect& r = it.region->rect;
+        for (int y = 0; y < r.h; y++)
+          std::memcpy(static_cast<Uint8*>(page->pixels) + size_t(r.y + y) * size_t(page->pitch) + size_t(r.x) * 4,
+                      static_cast<const Uint8*>(surf->pixels) + size_t(y) * size_t(surf->pitch), size_t(r.w) * 4);
+        SDL_FreeSurface(surf);
       }
-      const SDL_Rect& r = it.region->rect;
-      for (int y = 0; y < r.h; y++)
-        std::memcpy(static_cast<Uint8*>(page->pixels) + size_t(r.y + y) * size_t(page->pitch) + size_t(r.x) * 4,
-                    static_cast<const Uint8*>(surf->pixels) + size_t(y) * size_t(surf->pitch), size_t(r.w) * 4);
-      SDL_FreeSurface(surf);
-    }
+    };
+    const size_t most = std::clamp<size_t>(todo.size(), 1, 8);
+    const unsigned threads = unsigned(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, most));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; t++) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (std::string& e : failed)
+      if (!e.empty()) errors.push_back(std::move(e));
   };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; t++) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
-  bool complete = true;
-  for (const std::string& e : errors) {
-    if (e.empty()) continue;
-    complete = false;
-    problems_.push_back("Sprites: cannot rasterise " + e);
+  // With a cache folder each page is written as soon as it is made and let go, so the pages are never all in
+  // memory at once (the atlas is tens of megabytes). Only a whole atlas is kept: one missing a frame is made
+  // again next time, and says so again; once kept it is read from the cache like any other.
+  bool kept = false;
+  if (!cache.empty()) {
+    CacheWriter writer(cache.string());
+    if (writer.ok) {
+      writer.Head(*this, hash);
+      for (size_t p = 0; p < pages_.size() && writer.ok && errors.empty(); p++) {
+        rasterise(p);
+        if (pixels_[p]) writer.Page(pixels_[p]);
+        SDL_FreeSurface(pixels_[p]);
+        pixels_[p] = nullptr;
+      }
+      // The places were written before the pages were made: a frame that failed since leaves them stale.
+      kept = errors.empty() && writer.Finish(true) && ReadCache(cache.string(), hash, bank);
+    }
   }
-  // Only a whole atlas is kept: one missing a frame is made again next time, and says so again. Once
-  // kept, it is read from the cache like any other, and its pixels need not stay in memory.
-  if (complete && !cache.empty() && WriteCache(cache.string(), hash) && ReadCache(cache.string(), hash, bank))
-    FreePixels();
+  if (!kept) {
+    // Held in memory: no cache folder, the file could not be written, or a frame failed.
+    errors.clear();
+    for (size_t p = 0; p < pages_.size(); p++) {
+      SDL_FreeSurface(pixels_[p]);
+      rasterise(p);
+    }
+  }
+  for (const std::string& e : errors) problems_.push_back("Sprites: cannot rasterise " + e);
+  if (kept) FreePixels();
+  malloc_trim(0);
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank, int idleFrames)

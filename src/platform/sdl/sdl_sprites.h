@@ -61,7 +61,7 @@ class SpriteAtlas {
   // Logs what went wrong while it was made (on the thread that asks for it, not the worker's).
   void Report(const SpriteBank& bank) const;
   bool ReadCache(const std::string& path, uint64_t hash, const SpriteBank& bank);
-  bool WriteCache(const std::string& path, uint64_t hash) const;
+  struct CacheWriter;
   void FreePixels();
   std::vector<std::vector<Region>> regions_;  // by sprite, then frame
   std::vector<Page> pages_;
