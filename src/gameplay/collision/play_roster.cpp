@@ -146,16 +146,15 @@ void ParkedReach::Move(uint32_t key) {
   k.slot = j;
 }
 
-void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches,
-                           std::vector<std::pair<Object*, Box>>& out) {
-  out.clear();
+const ParkedReach::Reached& ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version,
+                                                  const Stretches& stretches) {
   World& w = world();
   const unsigned bank = w.sprites.generation();
-  // Whether the keys, their groups and their order are the last call's: with the same stretches, the same meet
-  // them.
-  bool sameKeys = true;
+  // Whether the last answer may stand: the same keys, in the same groups and order, meeting the same stretches
+  // (and, below, with the same boxes).
+  bool asBefore = true;
   if (version != version_ || bank != bank_) {
-    sameKeys = false;
+    asBefore = false;
     // Anew from the roster's list; keys of those parked before are carried over (they are checked below).
     static thread_local std::vector<Key> oldKeys;
     static thread_local std::vector<Check> oldChecks;
@@ -192,7 +191,7 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     if (kept < keys_.size()) {
       keys_.resize(kept), checks_.resize(kept);
       Sort();
-      sameKeys = false;
+      asBefore = false;
     }
     ended_ = w.endedCount();
   }
@@ -205,7 +204,7 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     if (NoDiff(diff(checks_[i]))) return;
     const Group was = GroupOf(i);
     Fill(i, *checks_[i].obj);
-    sameKeys = false;
+    asBefore = false;
     if (was != GroupOf(i)) regroup = true;
     if (was != Group::None) changed_.push_back(i);
   };
@@ -229,7 +228,7 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     for (uint32_t i : changed_) Move(i);
   }
 
-  if (!sameKeys || !reachedKnown_ || !SameStretches(stretches, reachedFor_)) {
+  if (!asBefore || !reachedKnown_ || !SameStretches(stretches, reachedFor_)) {
     // Marked in creation order: a key may meet more than one stretch.
     marks_.assign((keys_.size() + 63) / 64, 0);
     auto mark = [&](uint32_t i) { marks_[i >> 6] |= uint64_t(1) << (i & 63); };
@@ -248,16 +247,26 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
         reached_.push_back(uint32_t(word * 64 + size_t(std::countr_zero(bits))));
     reachedFor_.assign(stretches.begin(), stretches.end());
     reachedKnown_ = true;
+    asBefore = false;
   }
+  bool sameBoxes = asBefore;
   for (const uint32_t i : reached_) {
     Key& k = keys_[i];
-    Object* obj = checks_[i].obj;
-    const Object& o = *obj;
+    const Object& o = *checks_[i].obj;
     if (!k.boxKnown || ReachBits(o.x) != k.x || ReachBits(o.image_angle) != k.angle) {
       k.box = ReachBox(o);
       k.x = ReachBits(o.x), k.angle = ReachBits(o.image_angle);
       k.boxKnown = true;
+      sameBoxes = false;
     }
-    if (!k.box.empty()) out.push_back({obj, k.box});
   }
+  if (sameBoxes && answered_) return out_;
+  out_.objects.clear(), out_.boxes.clear();
+  for (const uint32_t i : reached_) {
+    if (keys_[i].box.empty()) continue;
+    out_.objects.push_back(checks_[i].obj);
+    out_.boxes.push_back(keys_[i].box);
+  }
+  answered_ = true;
+  return out_;
 }
