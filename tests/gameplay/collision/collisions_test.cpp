@@ -894,8 +894,8 @@ TEST(StretchBuckets, AnswerAsAGridOverTheSameBoxes) {
 // Buckets renewed from pass to pass answer as a grid built over that pass's boxes: when nothing stands
 // elsewhere (the last pass's moves are undone), when a box or a stretch differs by as little as a quarter of
 // a unit, when a stretch reaches over boxes that were in none, when a box stands by another stretch, and when
-// one more box comes or one goes. Each pass asks again, before its own moves,
-// what the pass before asked beside its moves.
+// one more box comes or one goes. Each pass asks again, before its own moves, what the pass before asked
+// beside its moves.
 TEST(StretchBuckets, RenewedFromPassToPassAnswerAsAGridOverThatPassesBoxes) {
   Random rnd;
   rnd.seed(13);
