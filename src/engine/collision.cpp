@@ -102,8 +102,8 @@ double DistSqToSegment(Vec2 p, Vec2 a, Vec2 b) {
 #if defined(SKYSHAFT_AVX)
 // ConvexContains's test of edges i to i + 3 (from points i to i + 4, two a load) by the same expressions in
 // each lane: 1 where p lies left of one of them, 2 where right of one, 3 where both.
-[[gnu::target("avx"), gnu::always_inline]] inline int SidesOf4(__m256d p01, __m256d p23, __m256d p12, __m256d p34,
-                                                               __m256d px, __m256d py) {
+[[gnu::target("avx"), gnu::always_inline]] inline int SidesOf4(__m256d p01, __m256d p23, __m256d p12,
+                                                               __m256d p34, __m256d px, __m256d py) {
   // Lanes: edges i, i + 2, i + 1, i + 3.
   const __m256d ax = _mm256_unpacklo_pd(p01, p23), ay = _mm256_unpackhi_pd(p01, p23);
   const __m256d bx = _mm256_unpacklo_pd(p12, p34), by = _mm256_unpackhi_pd(p12, p34);
@@ -120,8 +120,8 @@ double DistSqToSegment(Vec2 p, Vec2 a, Vec2 b) {
   int sides = 0;
   for (; i + 4 < n && sides != 3; i += 4) {
     const double* const w = &pts[i].x;
-    sides |= SidesOf4(_mm256_loadu_pd(w), _mm256_loadu_pd(w + 4), _mm256_loadu_pd(w + 2), _mm256_loadu_pd(w + 6),
-                      px, py);
+    sides |= SidesOf4(_mm256_loadu_pd(w), _mm256_loadu_pd(w + 4), _mm256_loadu_pd(w + 2),
+                      _mm256_loadu_pd(w + 6), px, py);
   }
   if (sides != 3 && i + 4 == n) {  // the last four, round to point 0
     const double* const w = &pts[i].x;
@@ -220,7 +220,9 @@ bool OutsideEdge(const Edge& made, const Mask& b, size_t& deep) {
   for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
   return outside;
 }
-bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) { return OutsideEdge(EdgeOf(a, e), b, deep); }
+bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) {
+  return OutsideEdge(EdgeOf(a, e), b, deep);
+}
 
 #if defined(__SSE2__)
 // SeparatedByEdgeOf's edges of a (winding positive: kUp) two at a time, from b's point `deep` on: edges i and
@@ -547,13 +549,13 @@ void PlaceShape(const SpriteInfo& s, double x, double y, double xscale, double y
 // again and again while they stand still. A placement depends on nothing but its arguments and the bank's
 // contents (a bank's generation is new whenever they change), so recent ones are kept by those, compared
 // bit for bit, and handed back as they were made. Each is kept in one of the 32 slots of a set picked by
-// its arguments; a new one takes the slot of the set used longest ago. (With two slots a set, a crowded
-// pass's ~500 shapes kept meeting a third in the same set and were placed anew again and again.)
+// its arguments; a new one takes a slot of the set not handed out since the set last made room. (With two
+// slots a set, a crowded pass's ~500 shapes kept meeting a third in the same set and were placed anew again
+// and again.)
 struct alignas(64) Placement {  // the key, the flags and the compass share the first cache line
   unsigned bank = 0;  // 0: nothing kept here
   int sprite = 0;
   uint64_t x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;  // the arguments' bits
-  uint64_t used = 0;  // when it was last handed out, by a count of lookups
   Shape shape;
 
   bool Holds(unsigned b, int s, uint64_t bx, uint64_t by, uint64_t bxs, uint64_t bys, uint64_t ba) const {
@@ -587,13 +589,19 @@ struct alignas(64) PlacementTags {
   }
 };
 
-// A new placement into the set's slot used longest ago (never `keep`'s).
-[[gnu::noinline]] Shape& PlaceAnew(Placement* set, PlacementTags& tags, uint16_t tag, const Mask* keep,
-                                   uint64_t lookups, const SpriteInfo& s, unsigned generation, int sprite, double x,
+// A new placement into the first of the set's slots not handed out since it last made room (`handed`: a bit
+// a slot), never `keep`'s; where every slot has been, a new round starts.
+[[gnu::noinline]] Shape& PlaceAnew(Placement* set, PlacementTags& tags, uint32_t& handed, uint16_t tag,
+                                   const Mask* keep, const SpriteInfo& s, unsigned generation, int sprite, double x,
                                    double y, double xscale, double yscale, double angle) {
-  size_t w = &set[0].shape.mask == keep ? 1 : 0;
-  for (size_t i = 0; i < kPlacementWays; i++)
-    if (set[i].used < set[w].used && &set[i].shape.mask != keep) w = i;
+  static_assert(kPlacementWays == 32);
+  const uintptr_t from = reinterpret_cast<uintptr_t>(keep) - reinterpret_cast<uintptr_t>(&set[0].shape.mask);
+  const uint32_t kept = from % sizeof(Placement) == 0 && from / sizeof(Placement) < kPlacementWays
+                            ? uint32_t(1) << (from / sizeof(Placement))
+                            : 0;
+  if ((handed | kept) == ~uint32_t(0)) handed &= kept;
+  const size_t w = size_t(std::countr_zero(~(handed | kept)));
+  handed |= uint32_t(1) << w;
   Placement& p = set[w];
   tags.tag[w] = tag;
   p.shape.mask = Mask{};
@@ -602,7 +610,6 @@ struct alignas(64) PlacementTags {
   p.bank = generation, p.sprite = sprite, p.x = std::bit_cast<uint64_t>(x), p.y = std::bit_cast<uint64_t>(y);
   p.xscale = std::bit_cast<uint64_t>(xscale), p.yscale = std::bit_cast<uint64_t>(yscale);
   p.angle = std::bit_cast<uint64_t>(angle);
-  p.used = lookups;
   return p.shape;
 }
 
@@ -614,7 +621,7 @@ struct alignas(64) PlacementTags {
                                                  const Mask* keep = nullptr) {
   static thread_local std::vector<Placement> kept;
   static thread_local std::array<PlacementTags, kPlacementSets> tags;
-  static thread_local uint64_t lookups = 0;
+  static thread_local std::array<uint32_t, kPlacementSets> handed;
   if (kept.empty()) kept.resize(kPlacementWays * kPlacementSets);
   const uint64_t bx = std::bit_cast<uint64_t>(x), by = std::bit_cast<uint64_t>(y);
   const uint64_t bxs = std::bit_cast<uint64_t>(xscale), bys = std::bit_cast<uint64_t>(yscale);
@@ -625,13 +632,13 @@ struct alignas(64) PlacementTags {
   const size_t at = size_t(h >> 59);
   const uint16_t tag = uint16_t(h >> 43);
   Placement* set = &kept[kPlacementWays * at];
-  lookups++;
   // Looked up before the arguments are checked: a kept placement was made from good ones (and an empty
   // slot's bank, 0, is no loaded bank's generation).
   for (uint32_t m = tags[at].Matching(tag); m != 0; m &= m - 1) {
-    Placement& p = set[std::countr_zero(m)];
+    const int w = std::countr_zero(m);
+    Placement& p = set[w];
     if (p.Holds(generation, sprite, bx, by, bxs, bys, ba)) {
-      p.used = lookups;
+      handed[at] |= uint32_t(1) << w;
       return p.shape;
     }
   }
@@ -639,7 +646,7 @@ struct alignas(64) PlacementTags {
   if (!s || xscale == 0 || yscale == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(xscale) ||
       !std::isfinite(yscale) || !std::isfinite(angle))
     return none;
-  return PlaceAnew(set, tags[at], tag, keep, lookups, *s, generation, sprite, x, y, xscale, yscale, angle);
+  return PlaceAnew(set, tags[at], handed[at], tag, keep, *s, generation, sprite, x, y, xscale, yscale, angle);
 }
 
 Shape& PlacedShape(int sprite, double x, double y, double xscale, double yscale, double angle,

@@ -130,6 +130,20 @@ TEST_F(CollisionTest, MaskIndexWinsAndTouchesAtLeavesThePositionAlone) {
   EXPECT_FALSE(Touches(*b, *b)) << "nothing touches itself";
 }
 
+// A box standing still, tested against a dot placed somewhere new each time just clear of its top: the box's
+// shape, kept from test to test, must stay the box's however many new shapes come and go beside it (a dot
+// that took its place would be found touching itself).
+TEST_F(CollisionTest, AShapeStandingStillStaysItselfWhileNewOnesComeAndGo) {
+  Thing* box = Make("box", 0, 0);    // its top edge at y = -16
+  Thing* dot = Make("dot", 0, -18);  // radius 4: 2 into the box
+  ASSERT_TRUE(Touches(*box, *dot));
+  dot->y = -21;  // 1 short of it
+  for (int k = 0; k < 20000; k++) {
+    dot->x = -20 + 40.0 * k / 20000;
+    ASSERT_FALSE(Touches(*box, *dot)) << k;
+  }
+}
+
 // Whether two placed polygons' projections overlap on every edge normal of both: the plain separating-axis
 // test, to hold the engine's quicker one to.
 bool ProjectionsOverlap(const Mask& a, const Mask& b) {
