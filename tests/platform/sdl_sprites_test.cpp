@@ -418,41 +418,38 @@ TEST_F(AtlasTest, AnAtlasNoCacheCanKeepIsHeldInMemoryUntilDropped) {
 }
 
 // The game's art, made twice, each time over a heap filled with another byte: a frame whose pixels depend on
-// what memory held before (the rasteriser reading what it never wrote, threads racing over a page) differs,
-// and its cache would differ from launch to launch.
+// what memory held before (the rasteriser reading memory it never wrote) differs, as its cache would from
+// launch to launch.
 TEST_F(AtlasTest, TheGamesArtComesOutTheSameWhateverTheMemoryHeldBefore) {
 #ifndef __GLIBC__
   GTEST_SKIP() << "needs glibc's malloc to fill the heap";
 #else
   NoCacheFolder();
-  // Two names for the asset folder: the atlas is keyed by the folder, so the second is made anew.
-  std::map<std::string, std::vector<std::string>> made;  // frames' pixels, by folder
-  for (const char* name : {"first", "second"}) {
-    fs::create_directory_symlink(fs::absolute(AssetDir()), dir_ / name);
-    mallopt(M_PERTURB, name[0] == 'f' ? 0x55 : 0xaa);
+  // Each frame's name and pixels. The atlas is keyed by its folder, so each of two links to the asset
+  // folder makes it anew.
+  auto make = [this](const char* link, int fill) {
+    std::vector<std::pair<std::string, std::vector<Uint8>>> frames;
+    fs::create_directory_symlink(fs::absolute(AssetDir()), dir_ / link);
     SpriteBank bank;
-    ASSERT_TRUE(bank.LoadDir((dir_ / name).string()));
+    EXPECT_TRUE(bank.LoadDir((dir_ / link).string()));
     bank.log = [this](const std::string& line) { logged_.push_back(line); };
+    mallopt(M_PERTURB, fill);
     const SpriteAtlas& atlas = SpriteAtlas::For(bank);
     mallopt(M_PERTURB, 0);
-    std::vector<Uint8> rgba;
     for (int i = 0; i < bank.size(); i++)
       for (int f = 0; f < bank.Get(i)->frames; f++) {
+        frames.push_back({bank.Get(i)->name + "/" + std::to_string(f), {}});
         const SpriteAtlas::Region* r = atlas.Find(i, f);
-        ASSERT_NE(r, nullptr) << bank.Get(i)->name << " " << f;
-        ASSERT_TRUE(atlas.ReadFrame(*r, rgba));
-        made[name].emplace_back(rgba.begin(), rgba.end());
+        EXPECT_TRUE(r && atlas.ReadFrame(*r, frames.back().second)) << frames.back().first;
       }
-    if (made.size() == 2) {
-      ASSERT_EQ(made["first"].size(), made["second"].size());
-      std::string differ;
-      size_t k = 0;
-      for (int i = 0; i < bank.size(); i++)
-        for (int f = 0; f < bank.Get(i)->frames; f++, k++)
-          if (made["first"][k] != made["second"][k]) differ += " " + bank.Get(i)->name + "/" + std::to_string(f);
-      EXPECT_EQ(differ, "");
-    }
-  }
+    return frames;
+  };
+  const auto first = make("first", 0x55), second = make("second", 0xaa);
+  ASSERT_EQ(first.size(), second.size());
+  std::string differ;
+  for (size_t k = 0; k < first.size(); k++)
+    if (first[k] != second[k]) differ += " " + first[k].first;
+  EXPECT_EQ(differ, "");
   EXPECT_TRUE(logged_.empty());
 #endif
 }

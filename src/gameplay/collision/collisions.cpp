@@ -284,7 +284,6 @@ struct SolidSet {
   Stretches stretches;
   std::vector<int> cells;  // scratch for queries
   std::vector<Box> boxes;  // scratch for building
-  std::vector<std::pair<Object*, Box>> parked;  // scratch: the parked others
 };
 
 // How far beyond a priority-100 mover's box the others are bucketed, world units: room for the pushes of
@@ -324,34 +323,41 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
   s.stretches.resize(kept);
   // Every solid outside the game box, in creation order: the parked ones as the roster keeps their reach,
   // merged with those the first stage sorted out, whose reach is worked out here.
-  std::vector<std::pair<Object*, Box>>& parked = s.parked;
-  parked.clear();
-  if (PlayRoster* r = lists.roster) r->parkedReach.Reaching(r->parked, r->parkedVersion, s.stretches, parked);
-  // Written in place: at most every one of both.
-  s.others.resize(parked.size() + lists.otherSolids.size());
-  s.boxes.resize(s.others.size());
-  size_t n = 0, j = 0;
-  auto add = [&](Object* o, const Box& b) {
-    s.others[n] = o;
-    s.boxes[n] = b;
-    n++;
-  };
-  auto parkedBefore = [&](uint64_t serial) {
-    for (; j < parked.size() && parked[j].first->serial() < serial; j++) add(parked[j].first, parked[j].second);
-  };
-  const SpriteBank& bank = world().sprites;
-  for (Object* o : lists.otherSolids) {
-    parkedBefore(o->serial());
-    // Where it reaches now: one met since an earlier bucketing may have been pushed.
-    double top, bottom;
-    if (!ShaftReach(bank, *o, top, bottom) || !MeetsAStretch(s.stretches, top, bottom)) continue;
-    const Box b = ReachBox(*o);
-    if (b.empty()) continue;
-    add(o, b);
+  static const PlayRoster::ParkedReach::Reached none;
+  const PlayRoster::ParkedReach::Reached& parked =
+      lists.roster ? lists.roster->parkedReach.Reaching(lists.roster->parked, lists.roster->parkedVersion, s.stretches)
+                   : none;
+  if (lists.otherSolids.empty()) {
+    s.others.assign(parked.objects.begin(), parked.objects.end());
+    s.boxes.assign(parked.boxes.begin(), parked.boxes.end());
+  } else {
+    // Written in place: at most every one of both.
+    s.others.resize(parked.objects.size() + lists.otherSolids.size());
+    s.boxes.resize(s.others.size());
+    size_t n = 0, j = 0;
+    auto add = [&](Object* o, const Box& b) {
+      s.others[n] = o;
+      s.boxes[n] = b;
+      n++;
+    };
+    auto parkedBefore = [&](uint64_t serial) {
+      for (; j < parked.objects.size() && parked.objects[j]->serial() < serial; j++)
+        add(parked.objects[j], parked.boxes[j]);
+    };
+    const SpriteBank& bank = world().sprites;
+    for (Object* o : lists.otherSolids) {
+      parkedBefore(o->serial());
+      // Where it reaches now: one met since an earlier bucketing may have been pushed.
+      double top, bottom;
+      if (!ShaftReach(bank, *o, top, bottom) || !MeetsAStretch(s.stretches, top, bottom)) continue;
+      const Box b = ReachBox(*o);
+      if (b.empty()) continue;
+      add(o, b);
+    }
+    parkedBefore(UINT64_MAX);
+    s.others.resize(n), s.boxes.resize(n);
   }
-  parkedBefore(UINT64_MAX);
-  s.others.resize(n), s.boxes.resize(n);
-  s.otherBuckets.Build(s.stretches, s.boxes);
+  s.otherBuckets.Renew(s.stretches, s.boxes);
 }
 
 // Where in a list in creation order those made after the one of creation serial `after` begin.
@@ -435,7 +441,7 @@ void SolidsAgainstSolids(const PassLists& lists) {
     }
   }
   // No pointer is kept past the pass.
-  s.solids.clear(), s.others.clear(), s.parked.clear();
+  s.solids.clear(), s.others.clear();
   near.clear();
 }
 

@@ -143,15 +143,6 @@ GlEndFrameFn GlEndFrameFor(SDL_Renderer* renderer) {
 }  // namespace
 
 int RunWindow(World& w, const WindowOptions& opt) {
-#ifdef __GLIBC__
-  // Blocks of 128 KB and more are mapped on their own and unmapped when freed. Left to itself glibc raises
-  // that threshold to the largest block freed so far: at a first launch that is an atlas page (16 MB), and
-  // from then on the pages and the rasterisers' frames come from the threads' arenas, whose free tops stay
-  // resident for the rest of the run (~25 MB). Fixing it fixes the trim threshold too, which is set well
-  // above its start (128 KB), or the heap's top would be handed back and taken again on nearly every frame.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
-#endif
   // The sprites are made ready while the window and the room start.
   SpriteAtlas::Prepare(w.sprites);
   struct Settled {

@@ -16,7 +16,9 @@
 #include <future>
 #include <memory>
 #include <thread>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include "engine/sprites.h"
 
@@ -416,6 +418,16 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
   const uint64_t hash = hash_;
   const std::filesystem::path cache = CachePath(hash);
   if (!cache.empty() && ReadCache(cache.string(), hash, bank)) return;
+  // Rasterising: from here on, for the rest of the program, blocks of 128 KB and more are mapped on their
+  // own and unmapped when freed. Left to itself glibc raises that threshold to the largest block freed so
+  // far, a page (16 MB) or a frame (up to 1.6 MB), after which the pages and frames come from the threads'
+  // arenas, whose free tops stay resident to the end (~25 MB at a first launch). Fixing it fixes the trim
+  // threshold too, set well above its start (128 KB), or the heap's top would be handed back and taken
+  // again on nearly every frame. A launch that finds the cache leaves the allocator as it is.
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+#endif
   // Places first, from the sizes the metadata gives (every frame is fitted to them): shelf packing,
   // tallest first, the last page cut to what it holds.
   struct Item {
@@ -534,7 +546,9 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
   }
   for (const std::string& e : errors) problems_.push_back("Sprites: cannot rasterise " + e);
   if (kept) FreePixels();
+#ifdef __GLIBC__
   malloc_trim(0);
+#endif
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* r, const SpriteAtlas& atlas, const SpriteBank& bank, int idleFrames)
