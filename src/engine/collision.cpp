@@ -927,8 +927,8 @@ struct Unsettled {
 // has normals small enough for underflow to matter (the caller's test).
 bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA, size_t backB, double dx, double dy,
                double t1, Unsettled& out) {
-  const double reach = std::max({std::abs(a.left), std::abs(a.right), std::abs(a.top), std::abs(a.bottom),
-                                 std::abs(b.left), std::abs(b.right), std::abs(b.top), std::abs(b.bottom)});
+  const double reach = std::max(std::max(std::max(-a.left, a.right), std::max(-a.top, a.bottom)),
+                                std::max(std::max(-b.left, b.right), std::max(-b.top, b.bottom)));
   if (!(reach <= 0x1p500)) return false;
   const double far = t1 * (1 + 0x1p-50);
   const double slack = 0x1p-46 * (reach + far);
@@ -943,10 +943,9 @@ bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA
     p[2 + i] = {from.x - to.x, from.y - to.y};
   }
   p[4] = {a.points[backA].x - b.points[backB].x, a.points[backA].y - b.points[backB].y};
-  // One margin for all, from the shortest: as large as each one's or larger.
-  double shortest = INFINITY;
-  for (const Vec2& q : p) shortest = std::min(shortest, std::max(std::abs(q.x), std::abs(q.y)));
-  const double margin = 2 * slack / shortest + kKeySlack;
+  // One margin for each group of points, from the shortest: as large as each one's or larger.
+  const auto longest = [](Vec2 q) { return std::max(std::abs(q.x), std::abs(q.y)); };
+  const double margin = 2 * slack / std::min(longest(p[0]), longest(p[1])) + kKeySlack;
   Arc end[2], start[3];
   for (int i = 0; i < 2; i++) end[i] = Overlap(ahead2, Beyond(p[i].x, p[i].y, margin));
   // Where the disc of radius `slack` about the start lies inside the triangle of V0, V1 and Q (so inside D),
@@ -964,7 +963,8 @@ bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA
     start[0] = ahead2;
   } else {
     starts = 3;
-    for (int i = 0; i < 3; i++) start[i] = Overlap(ahead2, Beyond(p[2 + i].x, p[2 + i].y, margin));
+    const double back = 2 * slack / std::min({longest(p[2]), longest(p[3]), longest(p[4])}) + kKeySlack;
+    for (int i = 0; i < 3; i++) start[i] = Overlap(ahead2, Beyond(p[2 + i].x, p[2 + i].y, back));
   }
   // Where both hold: the stretches of each end test with each start test, sorted by where they begin.
   Arc both[6];
