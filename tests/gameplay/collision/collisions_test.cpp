@@ -389,6 +389,34 @@ TEST_F(PassTest, AMoverPushedIntoAnotherSolidMeetsItInTheSamePass) {
   EXPECT_NEAR(angle_difference(third->direction, 180), 0, 1e-9);
 }
 
+// Out of the game box, a solid pushed off a priority-100 mover is met where it now stands by the next one.
+TEST_F(PassTest, ASolidPushedOutOfTheGameBoxIsMetWhereItNowStands) {
+  const double far = cy - 6000;  // well above the game box
+  // Discs of radius 61. The one out there is of a priority above the movers', so it is the one pushed off
+  // (a fifth of the way to free, 5 units) and, not yet due to bounce, it stays free to meet others.
+  auto disc = [&](double x, double priority, double weight) {
+    Object* o = Make<Object>(x, far);
+    o->sprite_index = sprite_find("sprite_controller_indicator");
+    o->colPriority = priority, o->weight = weight;
+    o->angleSpd = 1;
+    return o;
+  };
+  Object* first = disc(cx, 100, 50);
+  Object* pushed = disc(cx + 100, 150, 1);        // into the first by 22
+  Object* next = disc(cx + 100 + 122 + 3, 100, 50);  // 3 short of it, and 5 once it is pushed off
+  pushed->spd = 1, pushed->bounceDelay = 5;
+  for (Object* mover : {first, next}) mover->spd = 5, mover->direction = 90;
+  ASSERT_TRUE(Touches(*first, *pushed));
+  ASSERT_FALSE(Touches(*pushed, *next));
+  GameCollisions();
+  // 5 off the first, then a fifth of 5 back off the next.
+  EXPECT_NEAR(pushed->x, cx + 104, 1e-9);
+  // Each contact takes a fifth of the spin of the one of higher priority.
+  EXPECT_NEAR(pushed->angleSpd, 0.64, 1e-12);
+  EXPECT_EQ(first->angleSpd, 1);
+  EXPECT_EQ(next->angleSpd, 1);
+}
+
 TEST_F(PassTest, TheCombatTargetChangesOnlyForAClearlyNearerEnemy) {
   struct Case {
     double secondDistance;
@@ -640,6 +668,48 @@ TEST_F(PassTest, CountingByOwner) {
 
 // ---- The buckets behind the pair stages ----
 
+// A box is kept only for a shape that can touch something: one with a finite place and reach and no side
+// scaled to nothing.
+TEST_F(PassTest, AReachBoxIsEmptyForAShapeThatCannotTouch) {
+  const int disc = sprite_find("sprite_controller_indicator");  // radius 61
+  struct Case {
+    const char* what;
+    std::function<void(Object&)> change;
+    double width;  // of the box about where it stands; -1: none
+  };
+  const Case cases[] = {
+      {"as it stands", [](Object&) {}, 122},
+      {"mirrored, far off and stretched", [](Object& o) { o.image_xscale = -1, o.image_yscale = 2, o.x = 1e6; }, 244},
+      // Its reach is lost in the rounding of where it stands, but it is still there to touch.
+      {"scaled to almost nothing", [](Object& o) { o.image_xscale = o.image_yscale = 1e-200; }, 0},
+      {"x infinite", [](Object& o) { o.x = INFINITY; }, -1},
+      {"x minus infinite", [](Object& o) { o.x = -INFINITY; }, -1},
+      {"x NaN", [](Object& o) { o.x = NAN; }, -1},
+      {"y infinite", [](Object& o) { o.y = INFINITY; }, -1},
+      {"y NaN", [](Object& o) { o.y = NAN; }, -1},
+      {"reach NaN", [](Object& o) { o.image_xscale = NAN; }, -1},
+      {"reach infinite", [](Object& o) { o.image_yscale = INFINITY; }, -1},
+      {"no width", [](Object& o) { o.image_xscale = 0; }, -1},
+      {"no height", [](Object& o) { o.image_yscale = 0; }, -1},
+      {"no sprite", [](Object& o) { o.sprite_index = o.mask_index = -1; }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* o = Make<Object>(cx, cy - 300);
+    o->sprite_index = disc;
+    c.change(*o);
+    const Box b = ReachBox(*o);
+    ASSERT_EQ(b.empty(), c.width < 0);
+    if (c.width >= 0) {
+      EXPECT_NEAR(b.right - b.left, c.width, 1e-9);
+      EXPECT_NEAR(b.bottom - b.top, c.width, 1e-9);
+      EXPECT_EQ((b.left + b.right) / 2, o->x);
+      EXPECT_EQ((b.top + b.bottom) / 2, o->y);
+    }
+    w.destroy(o);
+  }
+}
+
 TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
   CollisionGrid grid;
   std::vector<Box> boxes = {{0, 0, 10, 10}, {300, 0, 310, 10}, {}, {-5e6, 0, -5e6 + 10, 10}, {0, 0, 1000, 10}};
@@ -733,6 +803,55 @@ TEST(CollisionGrid, AfterMovesAnswersAsOneBuiltWhereTheyStand) {
 // order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
 // (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
 // on, the same less those before it.
+// A mover pushed by its contacts asks again and again from about where it stood, each time from later items
+// on, while those it meets are pushed too: every answer is a fresh grid's over the boxes as they now stand.
+TEST(CollisionGrid, AMoverAskingAgainAsItIsPushedMeetsWhatNowLiesAboutIt) {
+  Random rnd;
+  rnd.seed(5);
+  auto q = Quarter;
+  std::vector<Box> boxes = {{0, 0, 1, 1}, {2047, 2047, 2048, 2048}};
+  for (int i = 0; i < 300; i++) {
+    const double x = q(rnd.random_range(0, 1900)), y = q(rnd.random_range(0, 1900));
+    boxes.push_back({x, y, x + q(rnd.random_range(0, 140)), y + q(rnd.random_range(0, 140))});
+  }
+  CollisionGrid grid;
+  grid.Build(boxes);
+  std::vector<int> got, expected;
+  auto move = [&](int i, const Box& b) {
+    boxes[size_t(i)] = b;
+    grid.Move(i, b);
+  };
+  auto shifted = [&](const Box& b, double d) {
+    const double dx = q(rnd.random_range(-d, d)), dy = q(rnd.random_range(-d, d));
+    return Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+  };
+  for (int chain = 0; chain < 60; chain++) {
+    const int mover = 2 + rnd.irandom(299);
+    Box at = boxes[size_t(mover)];
+    int from = 0;
+    for (int step = 0; step < 12; step++) {
+      CollisionGrid fresh;
+      fresh.Build(boxes);
+      grid.Query(at, got, from);
+      fresh.Query(at, expected, from);
+      ASSERT_EQ(got, expected) << "chain " << chain << " step " << step << " from " << from;
+      // One it met pushed a little, or one from anywhere moved to just beside where it now is.
+      if (!got.empty() && rnd.irandom(1) == 0) {
+        const int met = got[size_t(rnd.irandom(int(got.size()) - 1))];
+        if (met >= 2) move(met, shifted(boxes[size_t(met)], step % 3 == 2 ? 40 : 4));
+      } else {
+        move(2 + rnd.irandom(299), BesideQuery(rnd, shifted(at, 20)));
+      }
+      // Itself pushed a little (now and then further), asking from a later item on (now and then from
+      // one before the last, or from the first).
+      at = shifted(at, step % 4 == 3 ? 60 : 15);
+      move(mover, at);
+      const int k = rnd.irandom(9);
+      from = k == 0 ? 0 : k == 1 ? std::max(0, from - 5) : std::min(int(boxes.size()), from + rnd.irandom(25));
+    }
+  }
+}
+
 TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
   Random rnd;
   rnd.seed(3);
