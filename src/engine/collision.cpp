@@ -387,6 +387,12 @@ struct Outline {
   // 0. The polygon stands still while the other is pushed, so they are made once, with the outline.
   std::array<double, kMaxShapePoints + 2> hi, lo;
   size_t n = 0;
+  // The least |nx| + |ny| of its normals: none so small that a product with it could lose digits to underflow
+  // is what the push-out search needs to leave normals unlooked at.
+  double least = INFINITY;
+  // Whether the keys of the first turn rise (never fall) and stay below the first one a turn higher: then
+  // the normals with keys in a stretch lie together.
+  bool rising = false;
 
   void Make(const Mask& m) {
     if (m.winding > 0)
@@ -403,7 +409,8 @@ struct Outline {
   template <bool kUp>
   void Walk(const Mask& m) {
     const size_t count = m.count;
-    double turns = 0, last = NAN;  // NAN: no normal yet
+    double turns = 0, last = NAN, smallest = INFINITY;  // NAN: no normal yet
+    bool up = true;
     size_t i = kUp ? 0 : count - 1, made = 0;  // `made`, not n: the byte stores below could alias a member
     Vec2 p = m.points[i];
     for (size_t j = 0; j < count; j++) {
@@ -423,7 +430,9 @@ struct Outline {
         k += 4, turns += 4;
       else if (k > last + 2)
         k -= 4, turns -= 4;
+      up &= made == 0 || k >= last;  // not a number: not rising
       last = k;
+      smallest = std::min(smallest, std::abs(x) + std::abs(y));
       made++;
       key[made] = k, key[count + made] = k + 4;
       nx[made] = x, ny[made] = y;
@@ -433,7 +442,8 @@ struct Outline {
     for (size_t j = made + 1; j <= count; j++) key[j] = key[made], vertex[j] = vertex[made];
     key[0] = -INFINITY, key[count + made + 1] = INFINITY;
     vertex[0] = vertex[made];
-    n = made;
+    n = made, least = smallest;
+    rising = up && made > 0 && key[made] < key[1] + 4;
     // Along a normal the farthest vertex is its edge's; the nearest is the one between the normals on
     // either side of the opposite direction (2 more).
     size_t back = 1;
@@ -833,8 +843,9 @@ struct Cursor {
 // The difference set's vertex along a direction is b's farthest along it less a's farthest against it (2
 // more by key). Going round by angle through the directions the ray faces, the vertex moves steadily from
 // the ray's right to its left; the edge where it passes is the one the ray leaves through. Started where
-// the ray points (ca at its key + 2, cb at its key), which is mostly a step or two from that edge.
-Crossing CrossingOf(const Mask& a, Cursor ca, const Mask& b, Cursor cb, double dx, double dy) {
+// the ray points (ca at its key + 2, cb at its key), which is mostly a step or two from that edge; the
+// cursors are left where the search stopped.
+Crossing CrossingOf(const Mask& a, Cursor& ca, const Mask& b, Cursor& cb, double dx, double dy) {
   // How far left of the ray a point lies, times the ray's length.
   const auto left = [&](Vec2 p) { return dx * p.y - dy * p.x; };
   double la = left(a.points[ca.vertex()]), lb = left(b.points[cb.vertex()]);
@@ -856,6 +867,188 @@ Crossing CrossingOf(const Mask& a, Cursor ca, const Mask& b, Cursor cb, double d
     break;
   }
   return c;
+}
+
+// A stretch of directions by key (4 a full turn): those whose key, or one a whole number of turns from it,
+// lies strictly between lo and hi. Empty where !(lo < hi).
+struct Arc {
+  double lo, hi;
+};
+
+// The directions in both arcs, in a's keys (so within a's stretch; b is taken round to where it lies near a).
+// Whichever way round b is taken the result lies in both, so the choice decides only how much is kept.
+[[gnu::always_inline]] inline Arc Overlap(Arc a, Arc b) {
+  const double apart = (b.lo + b.hi) - (a.lo + a.hi);  // twice the distance of their middles
+  const double round = apart > 4 ? -4 : apart < -4 ? 4 : 0;
+  return {std::max(a.lo, b.lo + round), std::min(a.hi, b.hi + round)};
+}
+
+// Margin (in keys) beyond what rounding can cross: computed keys lie within a few units in the last place
+// of their exact values, and so do the arcs' ends made from them.
+constexpr double kKeySlack = 0x1p-30;
+
+// The directions m with p.m above `reach` |m|, as far as the computed p shows: those less than a quarter
+// turn from p by more than `margin`, at least 2 reach / max(|px|, |py|) radians and the slack (none where
+// that is not small or the key is not a number). A key is within a quarter turn less g of another only where the angle between
+// them is within a right angle less g radians: a quarter turn is 1 by key from any direction, and a key
+// grows at most 1 a radian. Past a right angle less g, p.m is at least |p| sin g |m|.
+[[gnu::always_inline]] inline Arc Beyond(double px, double py, double margin) {
+  const double k = DiamondKey(px, py);
+  if (!(margin < 0.5) || !(std::abs(k) <= 2)) return {0, 0};
+  return {k - 1 + margin, k + 1 - margin};
+}
+
+// Directions (by key, closed stretches within a right angle and the slack of the motion's) along which a
+// normal's projections may still part the polygons or end the stretch before t1: a normal is looked at
+// when its outward key lies in one, or 2 higher (its inward direction does). The rest need no look at all.
+struct Unsettled {
+  Arc stretches[4];
+  size_t count = 0;
+};
+
+// Which directions leave the stretch unchanged, as far as t1 (the exact end of the edge found first) shows,
+// by this argument. Let D be the set of differences b - a of the polygons' points; n a normal, and m = n or
+// -n, the one that its computed dn makes the motion d run along (m.d > 0, or a hair below through rounding).
+// The full projections are each within e = 2.01 u R (|nx| + |ny|) of their exact values (u = 2^-53, R the
+// largest coordinate of either polygon) and dn within 2.01 u (|nx| + |ny|) of d.n. So the computed end is at
+// least t1 wherever the exact reach h(m) of D along m, less 2e, is at least t1 (m.d + 2.01 u (|nx| + |ny|))
+// a little over (rounding is monotone: a quotient that is at least t1 rounds to at least t1), and the
+// computed start is at most 0 wherever h(-m) >= 2e. Any point V of D reaches that far along m where
+// W = V - T d (T a little over t1) lies more than about 12 u (R + T) |m| along m, and any point P of D does
+// for the start where -P lies more than about 9 u R |m| along m, with the rounding of the computed W and P;
+// Beyond takes E = 2^-46 (R + T), ten times over. For W: the differences either side of the edge found first
+// (ahead along the motion the stretch between them leaves D near T d, so that nearly every direction ahead
+// is more than E along one of them). For the start: where the disc of radius E about the start lies in the
+// triangle of those two and the difference farthest back, every direction at once; else each of the three
+// taken back as P. A direction more than a right angle
+// and the slack from d is none that dn can make m; at a right angle dn may be 0, and then only the starts
+// of both n and -n count. So a normal needs no look when each of n and -n is more than a right angle from
+// d or meets both tests. None is left unlooked at where t1 is not a moderate positive number or an outline
+// has normals small enough for underflow to matter (the caller's test).
+bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA, size_t backB, double dx, double dy,
+               double t1, Unsettled& out) {
+  const double reach = std::max({std::abs(a.left), std::abs(a.right), std::abs(a.top), std::abs(a.bottom),
+                                 std::abs(b.left), std::abs(b.right), std::abs(b.top), std::abs(b.bottom)});
+  if (!(reach <= 0x1p500)) return false;
+  const double far = t1 * (1 + 0x1p-50);
+  const double slack = 0x1p-46 * (reach + far);
+  // Directions m not more than a right angle and the slack from d, in d's keys.
+  const double kd = DiamondKey(dx, dy);
+  const Arc ahead2 = {kd - 1 - kKeySlack, kd + 1 + kKeySlack};
+  // The points: W for each side's difference, and the differences themselves taken back (-V, -Q).
+  Vec2 p[5];
+  for (int i = 0; i < 2; i++) {
+    const Vec2 from = a.points[ahead.a[i]], to = b.points[ahead.b[i]];
+    p[i] = {(to.x - from.x) - far * dx, (to.y - from.y) - far * dy};
+    p[2 + i] = {from.x - to.x, from.y - to.y};
+  }
+  p[4] = {a.points[backA].x - b.points[backB].x, a.points[backA].y - b.points[backB].y};
+  // One margin for all, from the shortest: as large as each one's or larger.
+  double shortest = INFINITY;
+  for (const Vec2& q : p) shortest = std::min(shortest, std::max(std::abs(q.x), std::abs(q.y)));
+  const double margin = 2 * slack / shortest + kKeySlack;
+  Arc end[2], start[3];
+  for (int i = 0; i < 2; i++) end[i] = Overlap(ahead2, Beyond(p[i].x, p[i].y, margin));
+  // Where the disc of radius `slack` about the start lies inside the triangle of V0, V1 and Q (so inside D),
+  // every start test holds at once. Of two points P, R the computed cross product is within about 4.1 u
+  // |P|1 |R|1 of the exact points' one, and the start's distance from their line is that over |R - P|, at
+  // most |P|1 + |R|1; no product overflows, the coordinates being far below 2^500.
+  const auto l1 = [](Vec2 q) { return std::abs(q.x) + std::abs(q.y); };
+  const auto cross = [](Vec2 q, Vec2 r) { return q.x * r.y - q.y * r.x; };
+  const double n0 = l1(p[2]), n1 = l1(p[3]), nq = l1(p[4]);
+  const double c01 = cross(p[2], p[3]), c1q = cross(p[3], p[4]), cq0 = cross(p[4], p[2]);
+  const double turn = c01 > 0 ? 1 : -1;
+  const auto deep = [&](double c, double np, double nr) { return turn * c >= 2 * slack * (np + nr) + 0x1p-49 * np * nr; };
+  size_t starts = 1;
+  if (deep(c01, n0, n1) && deep(c1q, n1, nq) && deep(cq0, nq, n0)) {
+    start[0] = ahead2;
+  } else {
+    starts = 3;
+    for (int i = 0; i < 3; i++) start[i] = Overlap(ahead2, Beyond(p[2 + i].x, p[2 + i].y, margin));
+  }
+  // Where both hold: the stretches of each end test with each start test, sorted by where they begin.
+  Arc both[6];
+  size_t count = 0;
+  for (const Arc& e : end)
+    for (size_t j = 0; j < starts; j++) {
+      const Arc& s = start[j];
+      const Arc o = {std::max(e.lo, s.lo), std::min(e.hi, s.hi)};
+      if (!(o.lo < o.hi)) continue;
+      size_t k = count++;
+      for (; k > 0 && o.lo < both[k - 1].lo; k--) both[k] = both[k - 1];
+      both[k] = o;
+    }
+  // The rest of ahead2 is unsettled, ends and all (those of ahead2 are a right angle and the slack from d,
+  // which dn cannot make m: a key that far is an angle at least that far).
+  out.count = 0;
+  double from = ahead2.lo;  // all below is settled; `from` itself too while it is ahead2's end
+  bool fromEnd = true;
+  for (size_t k = 0; k < count; k++) {
+    if (both[k].lo > from || (both[k].lo == from && !fromEnd)) {
+      if (out.count == std::size(out.stretches)) return false;
+      out.stretches[out.count++] = {from, both[k].lo};
+    }
+    if (both[k].hi > from) from = both[k].hi, fromEnd = false;
+  }
+  if (from < ahead2.hi) {
+    if (out.count == std::size(out.stretches)) return false;
+    out.stretches[out.count++] = {from, ahead2.hi};
+  }
+  return true;
+}
+
+// One normal (at, of the outline o of `own`) as an axis against `other`, bounded from three of the other's
+// points (`near`; any points bound soundly, and these mostly settle it): false when it parts the polygons. t1
+// is lowered to its exact end where its bound is below t1, but for normal `known` (1..n; 0: none), whose
+// exact end t1 holds already. As the two lanes of BoundOwnNormals below make it.
+template <bool kOwnIsA>
+bool BoundNormal(const Mask& own, const Outline& o, const Mask& other, const std::array<Vec2, 3>& near, size_t at,
+                 double dx, double dy, size_t known, double& t1) {
+  const Mask& a = kOwnIsA ? own : other;
+  const Mask& b = kOwnIsA ? other : own;
+  const double nx = o.nx[at], ny = o.ny[at];
+  const Two d = {Dot(near[0], nx, ny), Dot(near[1], nx, ny)};
+  const Two d2 = {Dot(near[2], nx, ny), Dot(near[2], nx, ny)};
+  const double otherHi = Further<true>(Further<true>(d, Two{d[1], d[1]}), d2)[0];
+  const double otherLo = Further<false>(Further<false>(d, Two{d[1], d[1]}), d2)[0];
+  const double ownHi = o.hi[at], ownLo = o.lo[at];
+  const double aHi = kOwnIsA ? ownHi : otherHi, aLo = kOwnIsA ? ownLo : otherLo;
+  const double bHi = kOwnIsA ? otherHi : ownHi, bLo = kOwnIsA ? otherLo : ownLo;
+  Axis ax{nx, ny, dx * nx + dy * ny, 0, 0};
+  const double end = (ax.dn > 0 ? bHi - aLo : bLo - aHi) / ax.dn;
+  const bool meet = ownHi >= otherLo && otherHi >= ownLo;
+  if (meet && (end >= t1 || at == known || ax.dn == 0)) return true;
+  if (meet) {
+    t1 = std::min(t1, ExactEnd(a, b, nx, ny, ax.dn));
+    return true;
+  }
+  Exactly(a, b, ax);
+  if (ax.start > 0 || ax.end < 0) return false;
+  if (ax.dn != 0) t1 = std::min(t1, ax.end);
+  return true;
+}
+
+// BoundNormal for the normals of o whose outward key lies in one of the unsettled stretches, or 2 higher;
+// the outline's keys rise within one turn, so those are found by stepping from places by angle near the
+// motion's direction (`along`) and the opposite one (`against`), and the others are passed over.
+template <bool kOwnIsA>
+bool BoundUnsettled(const Mask& own, const Outline& o, const Mask& other, const std::array<Vec2, 3>& near,
+                    const Unsettled& u, Cursor along, Cursor against, double dx, double dy, size_t known,
+                    double& t1) {
+  for (size_t s = 0; s < u.count; s++)
+    for (int inward = 0; inward < 2; inward++) {
+      Cursor& c = inward ? against : along;
+      const double lo = u.stretches[s].lo + 2 * inward, hi = u.stretches[s].hi + 2 * inward;
+      // To the place between the last normal below lo and the first at or above it, then through those up
+      // to hi. Each way at most a turn: the keys rise by 4 a turn.
+      for (size_t k = 0; k < o.n && c.last() >= lo; k++) c.Back();
+      for (size_t k = 0; k < o.n && c.next() < lo; k++) c.Forward();
+      for (size_t k = 0; k < o.n && c.next() <= hi; k++) {
+        c.Forward();
+        if (!BoundNormal<kOwnIsA>(own, o, other, near, c.i, dx, dy, known, t1)) return false;
+      }
+    }
+  return true;
 }
 
 // The normals of `own` as axes against `other`, bounded from three of the other's points (`near`; any
@@ -901,6 +1094,9 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
   return true;
 }
 
+// Fewer normals than this in both outlines are bounded sooner than settled.
+constexpr size_t kFewNormals = 16;
+
 // The same answer as PlainStretch, with few normals projected in full.
 //
 // Only two things matter: whether every normal's stretch holds 0, and the least end. Each normal is first
@@ -914,7 +1110,7 @@ bool BoundOwnNormals(const Mask& own, const Outline& o, const Mask& other, const
 // the edge a ray from where they stand leaves it through, along the motion, and the one farthest back
 // along the ray. The start lies between them, so they mostly show the overlap along every normal, and the
 // bounds they give on normals turned away from the edge ahead lie beyond its end. That edge's exact end is
-// taken first; it is mostly the least.
+// taken first; it is mostly the least. With it, most normals need no look at all (SettleFar).
 bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   const Mask &a = sa.mask, &b = sb.mask;
   if (a.winding == 0 || b.winding == 0) return PlainStretch(a, b, dx, dy, t1);
@@ -923,7 +1119,7 @@ bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   // The ray's key is k (2 more: back along it); b's farthest along a direction less a's farthest against it
   // is the difference's farthest along it.
   const double k = DiamondKey(dx, dy);
-  const Cursor ak(oa, k), ak2(oa, k + 2), bk(ob, k), bk2(ob, k + 2);
+  Cursor ak(oa, k), ak2(oa, k + 2), bk(ob, k), bk2(ob, k + 2);
   const Crossing ahead = CrossingOf(a, ak2, b, bk, dx, dy);
   t1 = INFINITY;
   if (ahead.of) {
@@ -933,8 +1129,17 @@ bool TouchingStretch(Shape& sa, Shape& sb, double dx, double dy, double& t1) {
   // Behind, the vertex of the difference farthest back along the ray.
   const std::array<Vec2, 3> ofA = {a.points[ahead.a[0]], a.points[ahead.a[1]], a.points[ak.vertex()]};
   const std::array<Vec2, 3> ofB = {b.points[ahead.b[0]], b.points[ahead.b[1]], b.points[bk2.vertex()]};
-  return BoundOwnNormals<true>(a, oa, b, ofB, dx, dy, ahead.of == &oa ? ahead.at : 0, t1) &&
-         BoundOwnNormals<false>(b, ob, a, ofA, dx, dy, ahead.of == &ob ? ahead.at : 0, t1);
+  const size_t knownA = ahead.of == &oa ? ahead.at : 0, knownB = ahead.of == &ob ? ahead.at : 0;
+  // Most normals need no look at all where rounding is sure to leave them as they are (SettleFar); the
+  // normals are found by key where an outline's keys rise within one turn.
+  Unsettled u;
+  if (ahead.of && oa.n + ob.n > kFewNormals && t1 >= 0x1p-100 && t1 <= 0x1p400 && oa.least >= 0x1p-800 && ob.least >= 0x1p-800 &&
+      oa.rising && ob.rising && std::abs(dx) <= 1 && std::abs(dy) <= 1 && std::abs(dx) + std::abs(dy) >= 0.5 &&
+      SettleFar(a, b, ahead, ak.vertex(), bk2.vertex(), dx, dy, t1, u))
+    return BoundUnsettled<true>(a, oa, b, ofB, u, ak, ak2, dx, dy, knownA, t1) &&
+           BoundUnsettled<false>(b, ob, a, ofA, u, bk, bk2, dx, dy, knownB, t1);
+  return BoundOwnNormals<true>(a, oa, b, ofB, dx, dy, knownA, t1) &&
+         BoundOwnNormals<false>(b, ob, a, ofA, dx, dy, knownB, t1);
 }
 }  // namespace
 

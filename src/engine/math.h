@@ -32,6 +32,18 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
 inline double point_distance(double x1, double y1, double x2, double y2) {
   return std::hypot(x2 - x1, y2 - y1);
 }
+// Whether hypot(dx, dy) < r, told from the squares where they decide it: the sum of squares is within 3
+// units of its last place of the square of the distance, and hypot within 1 of the distance, so a square
+// below or above r * r by a margin of 2^-40 of it settles the question either way. Radii too large or
+// too small to square, and NaN, are asked of hypot.
+inline bool DistanceBelow(double dx, double dy, double r) {
+  if (r >= 0x1p-500 && r <= 0x1p500) {
+    const double s = dx * dx + dy * dy, r2 = r * r;
+    if (s < r2 * (1 - 0x1p-40)) return true;
+    if (s > r2 * (1 + 0x1p-40)) return false;
+  }
+  return std::hypot(dx, dy) < r;
+}
 // Whether two numbers are the same bits: unlike ==, -0 and +0 differ and a NaN equals its own bits.
 inline bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 inline double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }

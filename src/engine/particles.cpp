@@ -7,43 +7,36 @@
 #include "engine/random.h"
 #include "engine/sprites.h"
 
-namespace {
-// A wiggle swings once every 12 to 24 frames.
-constexpr double kWiggleRateMin = 2 * eng::kPi / 24, kWiggleRateMax = 2 * eng::kPi / 12;
-}  // namespace
-
 float ParticleSystem::Particle::Wiggle(float amount) const {
   return amount == 0 ? 0.0f : amount * std::sin(phase);
 }
 
-void ParticleSystem::Emit(const PartType& t, double x, double y, Random& rng) {
-  Particle& p = parts_.emplace_back();  // made in place: no copy of a particle
-  p.x = float(x), p.y = float(y);
-  p.speed = float(rng.random_range(t.speedMin, t.speedMax));
+ParticleBirth::ParticleBirth(const PartType& t)
+    : speed(t.speedMin, t.speedMax),
+      size(t.sizeMin, t.sizeMax),
+      orient(t.orientMin, t.orientMax),
+      wiggles(t.dirWiggle != 0 || t.orientWiggle != 0),
+      drawsLife(t.lifeMin != t.lifeMax),
+      drawsFrame(t.randomFrame && t.sprite >= 0),
+      lifeMin(t.lifeMin),
+      lifeMax(t.lifeMax) {
+  ParticleSystem::Particle& p = proto;
   p.speedIncr = float(t.speedIncr);
-  p.dir = float(rng.random_range(t.dirMin, t.dirMax));
   p.dirIncr = float(t.dirIncr);
   p.dirWiggle = float(t.dirWiggle);
-  p.size = float(rng.random_range(t.sizeMin, t.sizeMax));
   p.sizeIncr = float(t.sizeIncr);
-  p.orient = float(rng.random_range(t.orientMin, t.orientMax));
   p.orientIncr = float(t.orientIncr);
   p.orientWiggle = float(t.orientWiggle);
-  if (t.dirWiggle != 0 || t.orientWiggle != 0) {
-    p.phase = float(rng.random(2 * eng::kPi));
-    p.rate = float(rng.random_range(kWiggleRateMin, kWiggleRateMax));
-  }
   p.alpha = float(t.alpha);
-  p.life = std::max(1, t.lifeMin == t.lifeMax ? t.lifeMin : rng.irandom_range(t.lifeMin, t.lifeMax));
+  p.life = std::max(1, t.lifeMin);  // drawn instead when the type gives a range
   p.sprite = t.sprite;
-  p.frame = 0;
-  if (t.randomFrame && t.sprite >= 0) {
-    // The frame is picked when drawn too (frame modulo the count), so any whole number will do here.
-    p.frame = rng.irandom(255);
-  }
   p.color = t.color;
   p.blend = t.blend;
   p.orientRelative = t.orientRelative;
+}
+
+void ParticleSystem::Emit(const PartType& t, double x, double y, Random& rng) {
+  Emit(ParticleBirth(t), x, y, t.dirMin, t.dirMax, rng);
 }
 
 void ParticleSystem::Update() {

@@ -1,12 +1,15 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "engine/math.h"
+#include "engine/random.h"
 #include "engine/renderer.h"
 
-class Random;
 class SpriteBank;
+class ParticleBirth;
 
 // Frames a particle lives when its type names no lifetime.
 inline constexpr int kPartDefaultLife = 100;
@@ -58,7 +61,10 @@ class ParticleSystem {
     float Heading() const { return dir + Wiggle(dirWiggle); }
   };
 
+  // One particle of the type at (x, y), flying somewhere in the type's direction range.
   void Emit(const PartType& type, double x, double y, Random& rng);
+  // One particle of a run of births, flying somewhere in dirMin ... dirMax.
+  void Emit(const ParticleBirth& birth, double x, double y, double dirMin, double dirMax, Random& rng);
   // One frame: ages, moves, turns and shrinks every particle and drops those whose life is over.
   void Update();
   // Every particle as textured quads, one batch per sprite frame and blend; normal before additive.
@@ -78,3 +84,45 @@ class ParticleSystem {
   std::vector<Particle> parts_;
   std::vector<Batch> batches_;  // kept between frames, so drawing does not allocate
 };
+
+// What every particle of one type is born with, worked out once for a run of births (a fan, a ring):
+// the fields each copies as they are, and the ranges it draws the rest from. A birth draws as the type
+// itself would, draw for draw: speed, direction, size, angle, then the wiggle's phase and rate, the life
+// and the frame, each only where the type draws it.
+class ParticleBirth {
+ public:
+  explicit ParticleBirth(const PartType& t);
+
+ private:
+  friend class ParticleSystem;
+  // a + random(b - a), as Random::random_range draws it, with b - a taken once.
+  struct Range {
+    double min, span;
+    Range(double a, double b) : min(a), span(b - a) {}
+    double Draw(Random& rng) const { return min + rng.random(span); }
+  };
+  // A wiggle swings once every 12 to 24 frames.
+  static constexpr double kWiggleRateMin = 2 * eng::kPi / 24, kWiggleRateMax = 2 * eng::kPi / 12;
+  ParticleSystem::Particle proto{};
+  Range speed, size, orient;
+  bool wiggles, drawsLife, drawsFrame;
+  int lifeMin, lifeMax;
+};
+
+// Inline into the loops of a fan or a ring, which make several a call.
+[[gnu::always_inline]] inline void ParticleSystem::Emit(const ParticleBirth& b, double x, double y, double dirMin,
+                                                       double dirMax, Random& rng) {
+  Particle& p = parts_.emplace_back(b.proto);
+  p.x = float(x), p.y = float(y);
+  p.speed = float(b.speed.Draw(rng));
+  p.dir = float(rng.random_range(dirMin, dirMax));
+  p.size = float(b.size.Draw(rng));
+  p.orient = float(b.orient.Draw(rng));
+  if (b.wiggles) {
+    p.phase = float(rng.random(2 * eng::kPi));
+    p.rate = float(rng.random_range(ParticleBirth::kWiggleRateMin, ParticleBirth::kWiggleRateMax));
+  }
+  if (b.drawsLife) p.life = std::max(1, rng.irandom_range(b.lifeMin, b.lifeMax));
+  // The frame is picked when drawn too (frame modulo the count), so any whole number will do here.
+  if (b.drawsFrame) p.frame = rng.irandom(255);
+}

@@ -62,8 +62,20 @@ double clamp_view_angle(double side, double angle, double limit) {
 double clamp_angle_stupid(double angle, double low, double high) { return clampd(angle, low, high); }
 
 void MotionAdd(double& spd, double& direction, double dir, double amount) {
-  const double vx = lengthdir_x(spd, direction) + lengthdir_x(amount, dir);
-  const double vy = lengthdir_y(spd, direction) + lengthdir_y(amount, dir);
+  MotionAdd(spd, direction, LengthDir(dir), amount);
+}
+
+void MotionAdd(double& spd, double& direction, const LengthDir& along, double amount) {
+  const double ax = along.x(amount), ay = along.y(amount);
+  double vx = ax, vy = ay;
+  // At rest the old motion is a pair of zeros (for a heading whose radians are finite: beyond 1e300
+  // degrees they may not be), and a zero added to a number that is not one leaves it as it is: only
+  // where the push has a zero part could the zeros' signs reach the sum, so only then is the old motion
+  // worked out.
+  if (!(spd == 0 && std::fabs(direction) <= 1e300 && ax != 0 && ay != 0)) {
+    vx = lengthdir_x(spd, direction) + ax;
+    vy = lengthdir_y(spd, direction) + ay;
+  }
   spd = std::hypot(vx, vy);
   if (spd != 0) direction = point_direction(0, 0, vx, vy);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+struct LengthDir;
+
 // Stepping values and angles toward a target, and small angle tools. Angles are degrees,
 // counter-clockwise, y down. A step is an amount per frame; the ...Spd variants scale it by the time
 // scale, so they stand still while the game is frozen. Results are not wrapped into [0, 360) unless
@@ -50,6 +52,8 @@ double clamp_angle_stupid(double angle, double low, double high);
 // Adds a push of amount along dir to the velocity (spd, direction). spd comes out as the length of
 // the sum (never negative); when the sum is exactly zero the old direction is kept.
 void MotionAdd(double& spd, double& direction, double dir, double amount);
+// The same with dir's cosine and sine already worked out (along is LengthDir(dir)).
+void MotionAdd(double& spd, double& direction, const LengthDir& along, double amount);
 
 // Does nothing and returns nothing; kept so the library is complete.
 void TurretAimAngle(double a, double b, double c);

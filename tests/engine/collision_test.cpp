@@ -22,6 +22,9 @@ const char* kShapes = R"({
   "wedge":  {"size": [40, 20], "origin": [0, 0], "collision": {"polygon": [[0, 0], [40, 0], [0, 20]]}},
   "gem":    {"size": [48, 44], "origin": [24, 22], "collision": {"polygon": [[-6, -22], [10, -20], [22, -9], [24, 4],
              [15, 18], [0, 22], [-15, 17], [-23, 3], [-19, -14]]}},
+  "rock":   {"size": [48, 48], "origin": [24, 24], "collision": {"polygon": [[23, 0], [22, 7], [17, 12], [11, 15],
+             [6, 18], [0, 20], [-7, 20], [-13, 17], [-16, 11], [-17, 5], [-17, 0], [-18, -6], [-18, -13], [-14, -20],
+             [-7, -22], [0, -20], [5, -16], [9, -13], [14, -10], [20, -6]]}},
   "plain":  {"size": [10, 20], "origin": [5, 0]}
 })";
 
@@ -162,18 +165,55 @@ bool ProjectionsOverlap(const Mask& a, const Mask& b) {
   return true;
 }
 
+// The first of 0, step, 2 step ... below maximum at which a moved along dir no longer touches b, by TouchesAt
+// at each (-1: none).
+double SteppedFree(const Instance& a, const Instance& b, double dir, double step, double maximum) {
+  for (int k = 0; k * step < maximum; k++)
+    if (!TouchesAt(a, a.x + lengthdir_x(k * step, dir), a.y + lengthdir_y(k * step, dir), b)) return k * step;
+  return -1;
+}
+
+// Many-sided shapes side by side, just apart or just into each other across the line of motion (or nearly
+// across it): the normals along which they part are square to the motion, where the push-out search cannot
+// tell the sign of the motion along them from rounding, so it must look at them.
+TEST_F(CollisionTest, PushesAcrossAThinGapAgreeWithThePlainOnes) {
+  struct Case {
+    const char* what;
+    double bx, gap, dir;  // the lower rock's offset to the right, the gap between them, the motion
+  };
+  const Case cases[] = {
+      {"apart, moved down into it nearly along the gap", 5, 0.2, -3},
+      {"apart, moved back and down nearly along it", 5, 0.1, 183},
+      {"apart, moved along the gap", 0, 0.5, 0},
+      {"touching, moved along the gap", 0, -0.5, 0},
+      {"touching, moved nearly along it", 5, -0.5, -3},
+      {"touching, moved away across it", 0, -0.5, 90},
+      {"touching, moved away nearly across it", 5, -0.5, 84},
+  };
+  for (const Case& c : cases) {
+    // The rock's flat bottom (y 20) over the other's lowest point (y -22).
+    Thing* a = Make("rock", 0, 0);
+    Thing* b = Make("rock", c.bx, 42 + c.gap);
+    EXPECT_EQ(Touches(*a, *b), c.gap < 0) << c.what;
+    EXPECT_EQ(FirstFreeAlong(*a, *b, c.dir, 5, 60), SteppedFree(*a, *b, c.dir, 5, 60)) << c.what;
+    w.destroy(a);
+    w.destroy(b);
+  }
+}
+
 // Random placements (mirrored, stretched, turned) of the shapes above, near enough to touch half the time.
-// The gem's many uneven sides make the push-out search follow both outlines round by angle.
+// The gem's and the rock's many uneven sides make the push-out search follow both outlines round by angle,
+// and leave most of their normals to be settled without a look.
 TEST_F(CollisionTest, QuickTestsAgreeWithThePlainOnes) {
   Random rnd;
   rnd.seed(7);
-  const char* shapes[] = {"box", "square", "wedge", "gem", "ball"};
+  const char* shapes[] = {"box", "square", "wedge", "gem", "rock", "ball"};
   int touching = 0, pushes = 0;
   for (int n = 0; n < 3000; n++) {
     auto scale = [&] { return rnd.random_range(0.3, 2.5) * (rnd.irandom(3) == 0 ? -1 : 1); };
     const bool polygons = n % 2 == 0;
-    Thing* a = Make(shapes[rnd.irandom(polygons ? 3 : 4)], 0, 0, scale(), scale(), rnd.random(360));
-    Thing* b = Make(shapes[rnd.irandom(polygons ? 3 : 4)], rnd.random_range(-60, 60), rnd.random_range(-60, 60),
+    Thing* a = Make(shapes[rnd.irandom(polygons ? 4 : 5)], 0, 0, scale(), scale(), rnd.random(360));
+    Thing* b = Make(shapes[rnd.irandom(polygons ? 4 : 5)], rnd.random_range(-60, 60), rnd.random_range(-60, 60),
                     scale(), scale(), rnd.random(360));
     const Mask ma = InstanceMask(*a), mb = InstanceMask(*b);
     if (polygons) {
@@ -182,9 +222,7 @@ TEST_F(CollisionTest, QuickTestsAgreeWithThePlainOnes) {
     }
     // The first free place along a line, found at once, is the one stepping through TouchesAt finds.
     const double dir = rnd.random(360), step = 5, maximum = 60;
-    double stepped = -1;
-    for (int k = 0; k * step < maximum && stepped < 0; k++)
-      if (!TouchesAt(*a, lengthdir_x(k * step, dir), lengthdir_y(k * step, dir), *b)) stepped = k * step;
+    const double stepped = SteppedFree(*a, *b, dir, step, maximum);
     EXPECT_EQ(FirstFreeAlong(*a, *b, dir, step, maximum), stepped) << n;
     pushes += stepped > 0;
     w.destroy(a);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "engine/draw_list.h"
 #include "engine/world.h"
 #include "support/world_fixture.h"
@@ -141,6 +146,104 @@ TEST_F(ParticleSystemTest, RandomFramesStayWithinTheSprite) {
     frames++;
   }
   EXPECT_EQ(frames, 3);  // sixty draws find all three frames
+}
+
+// A particle as the type makes it, written out field by field in the order of its draws.
+ParticleSystem::Particle PlainBirth(const PartType& t, double x, double y, Random& rng) {
+  ParticleSystem::Particle p{};
+  p.x = float(x), p.y = float(y);
+  p.speed = float(rng.random_range(t.speedMin, t.speedMax));
+  p.speedIncr = float(t.speedIncr);
+  p.dir = float(rng.random_range(t.dirMin, t.dirMax));
+  p.dirIncr = float(t.dirIncr);
+  p.dirWiggle = float(t.dirWiggle);
+  p.size = float(rng.random_range(t.sizeMin, t.sizeMax));
+  p.sizeIncr = float(t.sizeIncr);
+  p.orient = float(rng.random_range(t.orientMin, t.orientMax));
+  p.orientIncr = float(t.orientIncr);
+  p.orientWiggle = float(t.orientWiggle);
+  if (t.dirWiggle != 0 || t.orientWiggle != 0) {
+    p.phase = float(rng.random(2 * eng::kPi));
+    p.rate = float(rng.random_range(2 * eng::kPi / 24, 2 * eng::kPi / 12));
+  }
+  p.alpha = float(t.alpha);
+  p.life = std::max(1, t.lifeMin == t.lifeMax ? t.lifeMin : rng.irandom_range(t.lifeMin, t.lifeMax));
+  p.sprite = t.sprite;
+  p.frame = 0;
+  if (t.randomFrame && t.sprite >= 0) p.frame = rng.irandom(255);
+  p.color = t.color;
+  p.blend = t.blend;
+  p.orientRelative = t.orientRelative;
+  return p;
+}
+
+TEST_F(ParticleSystemTest, ABirthDrawsAsThePlainEmissionDrawForDraw) {
+  auto bits = [](const ParticleSystem::Particle& p) {
+    std::vector<uint64_t> v;
+    for (float f : {p.x, p.y, p.speed, p.speedIncr, p.dir, p.dirIncr, p.dirWiggle, p.size, p.sizeIncr, p.orient,
+                    p.orientIncr, p.orientWiggle, p.phase, p.rate, p.alpha})
+      v.push_back(std::bit_cast<uint32_t>(f));
+    for (double d : {p.headingAt, p.headingCos, p.headingSin, p.angleAt, p.angleCos, p.angleSin})
+      v.push_back(std::bit_cast<uint64_t>(d));
+    for (int i : {p.age, p.life, p.sprite, p.frame, p.color, int(p.blend), int(p.orientRelative)})
+      v.push_back(uint64_t(uint32_t(i)));
+    return v;
+  };
+  static constexpr double inf = std::numeric_limits<double>::infinity();
+  static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    void (*set)(PartType&);
+  };
+  const Case cases[] = {
+      {"the type as made", [](PartType&) {}},
+      {"every range drawn, a wiggle", [](PartType& t) {
+         t.speedMin = 6, t.speedMax = 9, t.sizeMin = 0.3, t.sizeMax = 0.5, t.orientMax = 360, t.orientWiggle = 10;
+         t.direction(10, 80, 0.5, 0);
+       }},
+      {"a wiggle of the direction only", [](PartType& t) { t.direction(45, 45, 0, -3); }},
+      {"ranges given backwards", [](PartType& t) {
+         t.speedMin = 9, t.speedMax = 6, t.sizeMin = 1, t.sizeMax = -1, t.lifeMin = 60, t.lifeMax = 50;
+       }},
+      {"zeros of either sign", [](PartType& t) {
+         t.speedMin = -0.0, t.speedMax = 0.0, t.sizeMin = 0.0, t.sizeMax = -0.0, t.orientMin = -0.0;
+         t.orientMax = -0.0, t.direction(-0.0, -0.0, -0.0, -0.0);
+       }},
+      {"ranges past every number", [](PartType& t) {
+         t.speedMin = -inf, t.speedMax = inf, t.sizeMin = inf, t.sizeMax = inf, t.orientMin = nan;
+         t.orientMax = 1, t.direction(1e308, -1e308);
+       }},
+      {"a life range, one of none and of less", [](PartType& t) { t.lifeMin = -5, t.lifeMax = 0; }},
+      {"no life at all", [](PartType& t) { t.lifeMin = t.lifeMax = -7; }},
+      {"a random frame", [](PartType& t) { t.randomFrame = true, t.lifeMin = 50, t.lifeMax = 60; }},
+      {"a random frame of no sprite", [](PartType& t) { t.randomFrame = true, t.sprite = -1; }},
+      {"the rest of the fields", [](PartType& t) {
+         t.speedIncr = -0.2, t.sizeIncr = 1e40, t.orientIncr = -1e-50, t.alpha = 0.3, t.color = 0x123456;
+         t.blend = BlendMode::Add, t.orientRelative = true, t.direction(7, 7, 1.5, 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    PartType t = type;
+    c.set(t);
+    // Two generators seeded alike: the birth and the plain emission must take the same draws.
+    Random plainRng, birthRng;
+    plainRng.seed(17), birthRng.seed(17);
+    ParticleSystem out;
+    for (int i = 0; i < 40; i++) {
+      const ParticleSystem::Particle want = PlainBirth(t, 12.5 * i, -i, plainRng);
+      out.Emit(t, 12.5 * i, -i, birthRng);
+      ASSERT_EQ(bits(out.particles().back()), bits(want)) << c.what << ", particle " << i;
+    }
+    // And a run of births of one type along directions of their own, as a fan makes them.
+    const ParticleBirth birth(t);
+    for (double dir : {0.0, -0.0, 33.3, -720.0, inf, nan}) {
+      t.direction(dir, dir, t.dirIncr, t.dirWiggle);
+      const ParticleSystem::Particle want = PlainBirth(t, 1, 2, plainRng);
+      out.Emit(birth, 1, 2, dir, dir, birthRng);
+      ASSERT_EQ(bits(out.particles().back()), bits(want)) << c.what << ", along " << dir;
+    }
+    EXPECT_EQ(plainRng.random(1), birthRng.random(1)) << c.what;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ TEST(Random, TwisterGivesTheLibrarysOutputs) {
     mine.seed(seed ^ 0x9e3779b97f4a7c15);
     library.seed(seed ^ 0x9e3779b97f4a7c15);
     for (int i = 0; i < 1000; i++) ASSERT_EQ(mine(), library()) << seed << " reseeded, output " << i;
+    // Outputs taken as reals and as integers by turns, across blocks: each real is its output's.
+    for (int i = 0; i < 2000; i++) {
+      if (i % 3 == 1) {
+        ASSERT_EQ(mine(), library()) << seed << " mixed, output " << i;
+      } else {
+        ASSERT_TRUE(SameBits(mine.canonical(), random_draw::Canonical(library()))) << seed << " mixed, real " << i;
+      }
+    }
   }
   Random fresh;
   std::mt19937_64 library(12345);
@@ -67,6 +75,15 @@ TEST(Random, CanonicalIsTheLibrarysRealForEveryOutput) {
     const double got = random_draw::Canonical(u);
     ASSERT_TRUE(SameBits(got, want)) << u << ": " << got << " against " << want;
     ASSERT_LT(got, 1.0) << u;
+  }
+  // A block at a time, as the twister converts its outputs: the same reals.
+  for (size_t at = 0; at < edges.size(); at += random_draw::kBlock) {
+    uint64_t block[random_draw::kBlock] = {};
+    for (size_t k = 0; k < random_draw::kBlock && at + k < edges.size(); k++) block[k] = edges[at + k];
+    double reals[random_draw::kBlock];
+    random_draw::CanonicalBlock(block, reals);
+    for (size_t k = 0; k < random_draw::kBlock; k++)
+      ASSERT_TRUE(SameBits(reals[k], random_draw::Canonical(block[k]))) << block[k];
   }
 }
 

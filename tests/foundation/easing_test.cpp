@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/math.h"
 #include "gameplay/run/game.h"
 #include "support/world_fixture.h"
 
@@ -223,6 +224,39 @@ TEST(Easing, MotionAddSumsTheVelocities) {
     EXPECT_NEAR(spd, c.wantSpd, 1e-9) << c.spd << " " << c.direction << " " << c.dir << " " << c.amount;
     EXPECT_NEAR(direction, c.wantDirection, 1e-9) << c.spd << " " << c.direction << " " << c.dir;
   }
+}
+
+TEST(Easing, MotionAddGivesThePlainSumsBits) {
+  // The sum as written out in full: both motions worked out and added.
+  auto plain = [](double& spd, double& direction, double dir, double amount) {
+    const double vx = lengthdir_x(spd, direction) + lengthdir_x(amount, dir);
+    const double vy = lengthdir_y(spd, direction) + lengthdir_y(amount, dir);
+    spd = std::hypot(vx, vy);
+    if (spd != 0) direction = point_direction(0, 0, vx, vy);
+  };
+  auto same = [](double x, double y) {
+    return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y) || (std::isnan(x) && std::isnan(y));
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  // Speeds of either zero, headings where a cosine or sine is a signed zero or nearly one, pushes along
+  // the axes (a part of the push that is a zero of either sign) and past every finite number.
+  const double speeds[] = {0.0, -0.0, 4.9e-324, 1, -2, 1e300, inf, nan};
+  const double headings[] = {0.0, -0.0, 90, 180, 270, -90, 360, 45, 1e-320, 1e300, 1e308, inf, -inf, nan};
+  const double amounts[] = {0.0, -0.0, 4.9e-324, 1, -3, 1e-300, 1e300, inf, nan};
+  for (double spd0 : speeds)
+    for (double direction0 : headings)
+      for (double dir : headings)
+        for (double amount : amounts) {
+          double spd = spd0, direction = direction0, wantSpd = spd0, wantDirection = direction0;
+          plain(wantSpd, wantDirection, dir, amount);
+          MotionAdd(spd, direction, dir, amount);
+          ASSERT_TRUE(same(spd, wantSpd) && same(direction, wantDirection))
+              << spd0 << " " << direction0 << " " << dir << " " << amount << ": " << spd << " " << direction;
+          // The same along a direction worked out beforehand.
+          spd = spd0, direction = direction0;
+          MotionAdd(spd, direction, LengthDir(dir), amount);
+          ASSERT_TRUE(same(spd, wantSpd) && same(direction, wantDirection)) << spd0 << " " << direction0;
+        }
 }
 
 TEST(Easing, LengthAndRoundHelpers) {

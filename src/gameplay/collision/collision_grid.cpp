@@ -19,11 +19,14 @@ constexpr double kCell = 256;
 // At most this many cells: far-flung boxes make the cells larger rather than the grid huge. The live
 // stretch of the shaft (some 10,000 units by 1,200) takes about 200.
 constexpr double kMaxCells = 4096;
+// How far about a mover's box what lies near is gathered, world units: room for the pushes of a few contacts.
+constexpr double kAround = 32;
 }  // namespace
 
 Box ReachBox(const Instance& inst) {
   const double r = MaskReach(world().sprites, inst);
-  if (!(r >= 0) || !std::isfinite(r) || !std::isfinite(inst.x) || !std::isfinite(inst.y) || inst.image_xscale == 0 ||
+  // A finite v less itself is 0 and an infinite or NaN one NaN, so the sum is 0 only when all three are finite.
+  if (!((r - r) + (inst.x - inst.x) + (inst.y - inst.y) == 0 && r >= 0) || inst.image_xscale == 0 ||
       inst.image_yscale == 0)
     return {};
   // A long shape (a wall) is bounded much more tightly by its placed outline than by its reach.
@@ -35,50 +38,7 @@ Box ReachBox(const Instance& inst) {
   return {inst.x - r, inst.y - r, inst.x + r, inst.y + r};
 }
 
-void CollisionGrid::Frame(const std::vector<Box>& boxes) {
-  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  for (const Box& b : boxes) {
-    if (b.empty()) continue;
-    left = std::min(left, b.left), top = std::min(top, b.top);
-    right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
-  }
-  if (left > right) left = top = right = bottom = 0;
-  x0_ = left, y0_ = top;
-  const double w = right - left, h = bottom - top;
-  cell_ = kCell;
-  while ((w / cell_ + 1) * (h / cell_ + 1) > kMaxCells) cell_ *= 2;
-  perCell_ = 1 / cell_;  // exact, the side being a power of two: multiplying by it is dividing by the side
-  cols_ = to_int(w / cell_) + 1;
-  rows_ = to_int(h / cell_) + 1;
-}
-
-void CollisionGrid::Build(const std::vector<Box>& boxes) {
-  Frame(boxes);
-  const size_t cellCount = size_t(cols_) * size_t(rows_);
-  items_.resize(boxes.size());
-  boxes_.assign(boxes.begin(), boxes.end());
-  moved_.clear();
-  isMoved_.assign(boxes.size(), 0);
-  marks_.assign((boxes.size() + 63) / 64, 0);
-  // Count each cell's items, then place them: item order within a cell stays ascending.
-  first_.assign(cellCount + 1, 0);
-  for (size_t i = 0; i < boxes.size(); i++) {
-    const Cells c = items_[i] = CellsOf(boxes[i]);
-    for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
-      for (int k = c.c0; k <= c.c1; k++) first_[size_t(r) * size_t(cols_) + size_t(k) + 1]++;
-  }
-  for (size_t k = 0; k < cellCount; k++) first_[k + 1] += first_[k];
-  listed_.resize(size_t(first_[cellCount]));
-  std::vector<int>& next = scratch_;
-  next.assign(first_.begin(), first_.end() - 1);
-  for (size_t i = 0; i < boxes.size(); i++) {
-    const Cells& c = items_[i];
-    for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
-      for (int k = c.c0; k <= c.c1; k++) listed_[size_t(next[size_t(r) * size_t(cols_) + size_t(k)]++)] = int(i);
-  }
-}
-
-inline CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
+[[gnu::always_inline]] inline CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
   if (b.empty() || cols_ == 0) return {};
   // Out-of-range coordinates clamp to the edge cells; clamping keeps every overlap an overlap. Clamped
   // first, the cell is the whole part (what is left is not negative), with no call to floor.
@@ -104,11 +64,61 @@ inline CollisionGrid::Cells CollisionGrid::CellsOf(const Box& b) const {
 #endif
 }
 
+void CollisionGrid::Frame(const std::vector<Box>& boxes) {
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const Box& b : boxes) {
+    if (b.empty()) continue;
+    left = std::min(left, b.left), top = std::min(top, b.top);
+    right = std::max(right, b.right), bottom = std::max(bottom, b.bottom);
+  }
+  if (left > right) left = top = right = bottom = 0;
+  kept_ = false;  // new cells: what was gathered no longer stands
+  x0_ = left, y0_ = top;
+  const double w = right - left, h = bottom - top;
+  cell_ = kCell;
+  while ((w / cell_ + 1) * (h / cell_ + 1) > kMaxCells) cell_ *= 2;
+  perCell_ = 1 / cell_;  // exact, the side being a power of two: multiplying by it is dividing by the side
+  cols_ = to_int(w / cell_) + 1;
+  rows_ = to_int(h / cell_) + 1;
+}
+
+void CollisionGrid::Build(const std::vector<Box>& boxes) {
+  Frame(boxes);
+  const size_t cellCount = size_t(cols_) * size_t(rows_);
+  items_.resize(boxes.size());
+  boxes_.assign(boxes.begin(), boxes.end());
+  moved_.clear();
+  isMoved_.assign(boxes.size(), 0);
+  marks_.assign((boxes.size() + 63) / 64, 0);
+  gathering_ = 0;
+  movedIn_.assign(boxes.size(), 0);
+  // Count each cell's items, then place them: item order within a cell stays ascending.
+  first_.assign(cellCount + 1, 0);
+  for (size_t i = 0; i < boxes.size(); i++) {
+    const Cells c = items_[i] = CellsOf(boxes[i]);
+    for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
+      for (int k = c.c0; k <= c.c1; k++) first_[size_t(r) * size_t(cols_) + size_t(k) + 1]++;
+  }
+  for (size_t k = 0; k < cellCount; k++) first_[k + 1] += first_[k];
+  listed_.resize(size_t(first_[cellCount]));
+  std::vector<int>& next = scratch_;
+  next.assign(first_.begin(), first_.end() - 1);
+  for (size_t i = 0; i < boxes.size(); i++) {
+    const Cells& c = items_[i];
+    for (int r = c.r0; r <= c.r1 && c.c0 <= c.c1; r++)
+      for (int k = c.c0; k <= c.c1; k++) listed_[size_t(next[size_t(r) * size_t(cols_) + size_t(k)]++)] = int(i);
+  }
+}
+
 bool CollisionGrid::CellsMeet(const Box& a, const Box& b) const { return CellsOf(a).meets(CellsOf(b)); }
 
 void CollisionGrid::Move(int item, const Box& box) {
   if (item < 0 || size_t(item) >= items_.size()) return;
   boxes_[size_t(item)] = box;
+  if (kept_ && movedIn_[size_t(item)] != gathering_) {
+    movedIn_[size_t(item)] = gathering_;
+    since_.push_back(item);
+  }
   const Cells now = CellsOf(box);
   if (now == items_[size_t(item)]) return;
   items_[size_t(item)] = now;
@@ -118,10 +128,54 @@ void CollisionGrid::Move(int item, const Box& box) {
   }
 }
 
-void CollisionGrid::Query(const Box& box, std::vector<int>& out, int from) const {
-  out.clear();
-  const Cells c = CellsOf(box);
+void CollisionGrid::Gather(const Box& box, int from) const {
+  kept_ = true;
+  gathered_ = box;
+  gatheredFrom_ = from;
+  gathering_++;
+  since_.clear();
+  nearby_.clear();
+  // Every item from `from` on within the slack of `around`: those still where they were built are listed in
+  // the cells of `around` widened by the slack (clamping keeps every overlap); the moved ones are looked at
+  // apart.
+  const Box around{box.left - kAround, box.top - kAround, box.right + kAround, box.bottom + kAround};
+  const Box wide{around.left - kGridSlack, around.top - kGridSlack, around.right + kGridSlack,
+                 around.bottom + kGridSlack};
+  auto near = [&](int i) {
+    const Box& b = boxes_[size_t(i)];
+    return b.left <= wide.right && wide.left <= b.right && b.top <= wide.bottom && wide.top <= b.bottom;
+  };
+  const Cells c = CellsOf(wide);
   if (c.c0 > c.c1) return;
+  // Each item is marked once, then the marks read out in order, as a query does.
+  size_t lo = marks_.size(), hi = 0;
+  auto mark = [&](int i) { marks_[size_t(i) >> 6] |= uint64_t(1) << (unsigned(i) & 63); };
+  const int* list = listed_.data();
+  for (int r = c.r0; r <= c.r1; r++)
+    for (int k = c.c0; k <= c.c1; k++) {
+      const size_t cell = size_t(r) * size_t(cols_) + size_t(k);
+      const int start = int(std::lower_bound(list + first_[cell], list + first_[cell + 1], from) - list),
+                to = first_[cell + 1];
+      if (start == to) continue;
+      lo = std::min(lo, size_t(list[start]) >> 6), hi = std::max(hi, size_t(list[to - 1]) >> 6);
+      for (int j = start; j < to; j++) {
+        const int i = list[j];
+        if (!isMoved_[size_t(i)] && near(i)) mark(i);
+      }
+    }
+  for (int i : moved_)
+    if (i >= from && near(i)) {
+      mark(i);
+      lo = std::min(lo, size_t(i) >> 6), hi = std::max(hi, size_t(i) >> 6);
+    }
+  for (size_t word = lo; word <= hi && lo < marks_.size(); word++)
+    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
+      nearby_.push_back(int(word * 64 + size_t(std::countr_zero(bits))));
+  if (lo < marks_.size()) std::fill(marks_.begin() + long(lo), marks_.begin() + long(hi) + 1, 0);
+}
+
+// Through the query's own cells.
+void CollisionGrid::Scan(const Box& box, const Cells& c, std::vector<int>& out, int from) const {
   // An item's box against the query's widened by the slack (an item in a cell has a box that is not empty).
   const double left = box.left - kGridSlack, top = box.top - kGridSlack, right = box.right + kGridSlack,
                bottom = box.bottom + kGridSlack;
@@ -166,4 +220,35 @@ void CollisionGrid::Query(const Box& box, std::vector<int>& out, int from) const
     for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
       out.push_back(int(word * 64 + size_t(std::countr_zero(bits))));
   if (lo < marks_.size()) std::fill(marks_.begin() + long(lo), marks_.begin() + long(hi) + 1, 0);
+}
+
+void CollisionGrid::Query(const Box& box, std::vector<int>& out, int from) const {
+  out.clear();
+  const Cells c = CellsOf(box);
+  if (c.c0 > c.c1) return;
+  // Inside the gathered box widened by the margin (the same sums as the gathering's), and from as late on.
+  const bool inside = kept_ && gatheredFrom_ <= from && gathered_.left - kAround <= box.left &&
+                      box.right <= gathered_.right + kAround && gathered_.top - kAround <= box.top &&
+                      box.bottom <= gathered_.bottom + kAround;
+  if (!inside) {
+    if (from <= 0) return Scan(box, c, out, from);
+    Gather(box, from);
+  }
+  // What comes within the slack of box comes within it of what was gathered about, so it is among those
+  // gathered or those moved since. The grid's answer: those within the slack whose cells (where they are
+  // now) meet the query's.
+  const double left = box.left - kGridSlack, top = box.top - kGridSlack, right = box.right + kGridSlack,
+               bottom = box.bottom + kGridSlack;
+  auto answers = [&](int i) {
+    const Box& b = boxes_[size_t(i)];
+    return b.left <= right && left <= b.right && b.top <= bottom && top <= b.bottom && items_[size_t(i)].meets(c);
+  };
+  for (auto p = std::lower_bound(nearby_.begin(), nearby_.end(), from); p != nearby_.end(); ++p)
+    if (answers(*p)) out.push_back(*p);
+  // One moved since may be among those gathered as well: it is taken once, in its place.
+  for (const int i : since_) {
+    if (i < from || !answers(i)) continue;
+    const auto at = std::lower_bound(out.begin(), out.end(), i);
+    if (at == out.end() || *at != i) out.insert(at, i);
+  }
 }

@@ -25,7 +25,10 @@ class CollisionGrid {
   // Starts over with boxes[i] for item i; empty boxes are left out.
   void Build(const std::vector<Box>& boxes);
   void Move(int item, const Box& box);
-  // Every item from `from` on whose box comes within kGridSlack of this one, ascending, each once.
+  // Every item from `from` on whose box comes within kGridSlack of this one, ascending, each once. A query
+  // from a later item on is taken for a mover asking again after a contact pushed it, which is often asked
+  // again after that: what lies about it is gathered, and the queries that follow from about there read
+  // only that.
   void Query(const Box& box, std::vector<int>& out, int from = 0) const;
   // Lays the cells over the boxes as Build does, listing nothing: the queries' answers of a grid built over
   // them are the items within kGridSlack whose cells meet the query's (CellsMeet).
@@ -53,4 +56,15 @@ class CollisionGrid {
   std::vector<char> isMoved_;
   std::vector<int> scratch_;  // for building
   mutable std::vector<uint64_t> marks_;  // for queries: a bit an item, all clear between queries
+
+  // What was gathered: `nearby_`, ascending, every item from `gatheredFrom_` on within kGridSlack of
+  // `gathered_` widened by a margin, as they stood then, and `since_`, those moved since (once each).
+  void Scan(const Box& box, const Cells& c, std::vector<int>& out, int from) const;
+  void Gather(const Box& box, int from) const;
+  mutable bool kept_ = false;
+  mutable Box gathered_;
+  mutable int gatheredFrom_ = 0;
+  mutable std::vector<int> nearby_, since_;
+  mutable uint32_t gathering_ = 0;  // counts the gatherings since the build
+  std::vector<uint32_t> movedIn_;   // the gathering during which an item last moved
 };

@@ -223,11 +223,15 @@ void ObjectsAgainstPlayer(Player& player, Object* head, PassLists& lists, std::v
     lists.Sort(o, enemy, shot, worm);
     if (!player.alive() || !IsCandidate(o, player)) return;
 
-    const double d = point_distance(o.x, o.y, player.x, player.y);
-    if (o.charActRadius != 0 && d < o.charActRadius && player.target != o.handle() && !player.State("combat"))
-      CharEntersActZone(player, o, d);
+    // point_distance(o.x, o.y, player.x, player.y), worked out only for an object with an act zone: the
+    // touch distance is told without it.
+    const double dx = player.x - o.x, dy = player.y - o.y;
+    if (o.charActRadius != 0) {
+      const double d = std::hypot(dx, dy);
+      if (d < o.charActRadius && player.target != o.handle() && !player.State("combat")) CharEntersActZone(player, o, d);
+    }
 
-    if (head && head->alive() && (d < kTouchDistance || o.TouchesFromAfar()) && Touches(o, *head))
+    if (head && head->alive() && (DistanceBelow(dx, dy, kTouchDistance) || o.TouchesFromAfar()) && Touches(o, *head))
       TouchHead(player, *head, o);
 
     for (Hitbox* m : tips) {
@@ -280,7 +284,6 @@ struct SolidSet {
   Stretches stretches;
   std::vector<int> cells;  // scratch for queries
   std::vector<Box> boxes;  // scratch for building
-  std::vector<std::pair<Object*, Box>> parked;  // scratch: the parked others
 };
 
 // How far beyond a priority-100 mover's box the others are bucketed, world units: room for the pushes of
@@ -320,40 +323,41 @@ void BucketOthers(SolidSet& s, const PassLists& lists, const Box& box) {
   s.stretches.resize(kept);
   // Every solid outside the game box, in creation order: the parked ones as the roster keeps their reach,
   // merged with those the first stage sorted out, whose reach is worked out here.
-  std::vector<std::pair<Object*, Box>>& parked = s.parked;
-  parked.clear();
-  if (PlayRoster* r = lists.roster) r->parkedReach.Reaching(r->parked, r->parkedVersion, s.stretches, parked);
-  // Written in place: at most every one of both.
-  s.others.resize(parked.size() + lists.otherSolids.size());
-  s.boxes.resize(s.others.size());
-  size_t n = 0, j = 0;
-  auto add = [&](Object* o, const Box& b) {
-    s.others[n] = o;
-    s.boxes[n] = b;
-    n++;
-  };
-  auto parkedBefore = [&](uint64_t serial) {
-    for (; j < parked.size() && parked[j].first->serial() < serial; j++) add(parked[j].first, parked[j].second);
-  };
-  const SpriteBank& bank = world().sprites;
-  for (Object* o : lists.otherSolids) {
-    parkedBefore(o->serial());
-    // Where it reaches now: one met since an earlier bucketing may have been pushed.
-    double top, bottom;
-    if (!ShaftReach(bank, *o, top, bottom) || !MeetsAStretch(s.stretches, top, bottom)) continue;
-    const Box b = ReachBox(*o);
-    if (b.empty()) continue;
-    add(o, b);
+  static const PlayRoster::ParkedReach::Reached none;
+  const PlayRoster::ParkedReach::Reached& parked =
+      lists.roster ? lists.roster->parkedReach.Reaching(lists.roster->parked, lists.roster->parkedVersion, s.stretches)
+                   : none;
+  if (lists.otherSolids.empty()) {
+    s.others.assign(parked.objects.begin(), parked.objects.end());
+    s.boxes.assign(parked.boxes.begin(), parked.boxes.end());
+  } else {
+    // Written in place: at most every one of both.
+    s.others.resize(parked.objects.size() + lists.otherSolids.size());
+    s.boxes.resize(s.others.size());
+    size_t n = 0, j = 0;
+    auto add = [&](Object* o, const Box& b) {
+      s.others[n] = o;
+      s.boxes[n] = b;
+      n++;
+    };
+    auto parkedBefore = [&](uint64_t serial) {
+      for (; j < parked.objects.size() && parked.objects[j]->serial() < serial; j++)
+        add(parked.objects[j], parked.boxes[j]);
+    };
+    const SpriteBank& bank = world().sprites;
+    for (Object* o : lists.otherSolids) {
+      parkedBefore(o->serial());
+      // Where it reaches now: one met since an earlier bucketing may have been pushed.
+      double top, bottom;
+      if (!ShaftReach(bank, *o, top, bottom) || !MeetsAStretch(s.stretches, top, bottom)) continue;
+      const Box b = ReachBox(*o);
+      if (b.empty()) continue;
+      add(o, b);
+    }
+    parkedBefore(UINT64_MAX);
+    s.others.resize(n), s.boxes.resize(n);
   }
-  parkedBefore(UINT64_MAX);
-  s.others.resize(n), s.boxes.resize(n);
-  s.otherBuckets.Build(s.stretches, s.boxes);
-}
-
-int IndexOf(const std::vector<Object*>& list, const Object& o) {
-  auto it = std::lower_bound(list.begin(), list.end(), &o,
-                             [](const Object* x, const Object* y) { return x->serial() < y->serial(); });
-  return it != list.end() && *it == &o ? int(it - list.begin()) : -1;
+  s.otherBuckets.Renew(s.stretches, s.boxes);
 }
 
 // Where in a list in creation order those made after the one of creation serial `after` begin.
@@ -363,35 +367,43 @@ int FirstAfter(const std::vector<Object*>& list, uint64_t after) {
              list.begin());
 }
 
-// The solids whose boxes meet a's where it stands now, in creation order, after the one of creation
-// serial `after`.
-void NearSolids(SolidSet& s, const PassLists& lists, const Object& a, bool force, uint64_t after,
-                std::vector<Object*>& out) {
+// A solid near a mover, and where the pass keeps it: its place among the solids or among the others (no
+// object is in both), -1 for the other.
+struct NearSolid {
+  Object* o;
+  int solid, other;
+};
+
+// The solids whose boxes meet `box` (a's where it stands now), in creation order, after the one of creation
+// serial `after`, which is at `fromSolid` among the solids or after those before it.
+void NearSolids(SolidSet& s, const PassLists& lists, const Box& box, bool force, uint64_t after, int fromSolid,
+                std::vector<NearSolid>& out) {
   out.clear();
-  const Box box = ReachBox(a);
   if (box.empty()) return;
-  s.grid.Query(box, s.cells, FirstAfter(s.solids, after));
-  for (int i : s.cells) out.push_back(s.solids[size_t(i)]);
+  s.grid.Query(box, s.cells, fromSolid);
+  out.resize(s.cells.size());  // written in place
+  for (size_t k = 0; k < s.cells.size(); k++) out[k] = {s.solids[size_t(s.cells[k])], s.cells[k], -1};
   if (!force) return;
   if (!s.othersReady || !Covered(s, box)) BucketOthers(s, lists, box);
   const size_t from = out.size();
   s.otherBuckets.Query(box, s.cells, FirstAfter(s.others, after));
-  for (int i : s.cells) out.push_back(s.others[size_t(i)]);
+  for (int i : s.cells) out.push_back({s.others[size_t(i)], -1, i});
   if (from > 0 && out.size() > from)
     std::inplace_merge(out.begin(), out.begin() + long(from), out.end(),
-                       [](const Object* x, const Object* y) { return x->serial() < y->serial(); });
+                       [](const NearSolid& x, const NearSolid& y) { return x.o->serial() < y.o->serial(); });
 }
 
-// A contact moves at most its own pair; keep the boxes true to where they now stand.
-void Refresh(SolidSet& s, const Object& o) {
+// A contact moves at most its own pair; keep the boxes true to where they now stand. Gives o's box.
+Box Refresh(SolidSet& s, const Object& o, int solid, int other) {
   const Box box = ReachBox(o);
-  if (const int i = IndexOf(s.solids, o); i >= 0) s.grid.Move(i, box);
-  if (const int i = s.othersReady ? IndexOf(s.others, o) : -1; i >= 0) s.otherBuckets.Move(i, box);
+  if (solid >= 0) s.grid.Move(solid, box);
+  if (other >= 0) s.otherBuckets.Move(other, box);
+  return box;
 }
 
 void SolidsAgainstSolids(const PassLists& lists) {
   static thread_local SolidSet s;
-  static thread_local std::vector<Object*> near;
+  static thread_local std::vector<NearSolid> near;
   s.solids.clear(), s.others.clear(), s.boxes.clear(), s.far.clear();
   s.othersReady = false;
   s.solids.resize(lists.boxSolids.size()), s.boxes.resize(lists.boxSolids.size());  // written in place
@@ -407,26 +419,29 @@ void SolidsAgainstSolids(const PassLists& lists) {
   s.solids.resize(n), s.boxes.resize(n);
   s.grid.Build(s.boxes, s.far);
 
-  for (Object* a : s.solids) {
+  for (size_t ia = 0; ia < s.solids.size(); ia++) {
+    Object* a = s.solids[ia];
     if (!a->alive() || !(a->spd > 0 || a->kbSpd > 0) || !CanCollide(*a)) continue;
     const bool force = a->colPriority == 100;
-    NearSolids(s, lists, *a, force, 0, near);
+    NearSolids(s, lists, ReachBox(*a), force, 0, 0, near);
     for (size_t k = 0; k < near.size(); k++) {
-      Object* b = near[k];
+      const NearSolid n = near[k];
+      Object* b = n.o;
       if (b == a || !b->alive() || !CanCollide(*b, force) || !Touches(*b, *a)) continue;
       const double ax = a->x, ay = a->y, bx = b->x, by = b->y;
       SolidCollision(*a, *b);
-      if (Moved(*b, bx, by)) Refresh(s, *b);
+      if (Moved(*b, bx, by)) Refresh(s, *b, n.solid, n.other);
       if (Moved(*a, ax, ay)) {
-        Refresh(s, *a);
+        const Box box = Refresh(s, *a, int(ia), -1);
         // What a meets from its new place, in the order still to come.
-        NearSolids(s, lists, *a, force, b->serial(), near);
+        NearSolids(s, lists, box, force, b->serial(), n.solid >= 0 ? n.solid + 1 : FirstAfter(s.solids, b->serial()),
+                   near);
         k = size_t(-1);
       }
     }
   }
   // No pointer is kept past the pass.
-  s.solids.clear(), s.others.clear(), s.parked.clear();
+  s.solids.clear(), s.others.clear();
   near.clear();
 }
 
@@ -492,8 +507,7 @@ void ShotsAgainstSolids(const PassLists& lists) {
       }
       if (Moved(*o, ox, oy)) {
         // Knocked by the hit: the shots still to come are looked for where it now stands.
-        grid.Query(ReachBox(*o), near);
-        near.erase(near.begin(), std::upper_bound(near.begin(), near.end(), i));
+        grid.Query(ReachBox(*o), near, i + 1);
         k = size_t(-1);
       }
     }

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/collision.h"
 #include "engine/world.h"
@@ -15,6 +18,11 @@
 
 namespace {
 uint64_t ReachBits(double v) { return std::bit_cast<uint64_t>(v); }
+
+bool SameStretches(const Stretches& a, const Stretches& b) {
+  static_assert(sizeof(Stretches::value_type) == 2 * sizeof(double), "no padding between the values compared");
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
 
 // The fields a reach is worked out from, side by side in an instance from y on.
 #pragma GCC diagnostic push
@@ -48,6 +56,30 @@ ShapeDiff ShapeDiffOf(const unsigned char* now, const unsigned char* kept) {
 }
 ShapeDiff EitherDiff(ShapeDiff a, ShapeDiff b) { return a | b; }
 bool NoDiff(ShapeDiff d) { return d == 0; }
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SKYSHAFT_WIDE_CHECK 1
+// Where the shape's bytes differ from those kept, in one 32-byte register.
+template <class Check>
+__attribute__((target("avx2"))) inline __m256i WideDiffOf(const Check& k) {
+  return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ShapeOf(*k.obj))),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k.shape)));
+}
+// Calls again(k) for each key of a group of eight in which some key differs; gives how many keys it looked at
+// (whole groups of eight). Only for processors with the 32-byte registers.
+template <class Check, class Again>
+__attribute__((target("avx2"))) size_t ChangedEightAtATime(const Check* c, size_t count, Again& again) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8, c += 8) {
+    const __m256i d = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(WideDiffOf(c[0]), WideDiffOf(c[1])),
+                                                      _mm256_or_si256(WideDiffOf(c[2]), WideDiffOf(c[3]))),
+                                      _mm256_or_si256(_mm256_or_si256(WideDiffOf(c[4]), WideDiffOf(c[5])),
+                                                      _mm256_or_si256(WideDiffOf(c[6]), WideDiffOf(c[7]))));
+    if (_mm256_testz_si256(d, d)) continue;
+    for (size_t k = i; k < i + 8; k++) again(uint32_t(k));
+  }
+  return i;
+}
 #endif
 // A key whose bottom - top is at most this is a short one, found among the short; world units (a reach of 512).
 constexpr double kShortSpan = 1026;
@@ -114,12 +146,15 @@ void ParkedReach::Move(uint32_t key) {
   k.slot = j;
 }
 
-void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches,
-                           std::vector<std::pair<Object*, Box>>& out) {
-  out.clear();
+const ParkedReach::Reached& ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version,
+                                                  const Stretches& stretches) {
   World& w = world();
   const unsigned bank = w.sprites.generation();
+  // Whether the last answer may stand: the same keys, in the same groups and order, meeting the same stretches
+  // (and, below, with the same boxes).
+  bool asBefore = true;
   if (version != version_ || bank != bank_) {
+    asBefore = false;
     // Anew from the roster's list; keys of those parked before are carried over (they are checked below).
     static thread_local std::vector<Key> oldKeys;
     static thread_local std::vector<Check> oldChecks;
@@ -156,6 +191,7 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     if (kept < keys_.size()) {
       keys_.resize(kept), checks_.resize(kept);
       Sort();
+      asBefore = false;
     }
     ended_ = w.endedCount();
   }
@@ -168,13 +204,20 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     if (NoDiff(diff(checks_[i]))) return;
     const Group was = GroupOf(i);
     Fill(i, *checks_[i].obj);
+    asBefore = false;
     if (was != GroupOf(i)) regroup = true;
     if (was != Group::None) changed_.push_back(i);
   };
-  // Four at a time: most are as they were.
+  // Eight at a time with the wide registers, else four: most are as they were.
   const size_t count = checks_.size();
   size_t i = 0;
-  for (const Check* c = checks_.data(); i + 4 <= count; i += 4, c += 4) {
+#if defined(SKYSHAFT_WIDE_CHECK)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    for (i = ChangedEightAtATime(checks_.data(), count, again); i < count; i++) again(uint32_t(i));
+  }
+#endif
+  for (const Check* c = checks_.data() + i; i + 4 <= count; i += 4, c += 4) {
     if (NoDiff(EitherDiff(EitherDiff(diff(c[0]), diff(c[1])), EitherDiff(diff(c[2]), diff(c[3]))))) continue;
     for (size_t k = i; k < i + 4; k++) again(uint32_t(k));
   }
@@ -185,29 +228,45 @@ void ParkedReach::Reaching(const std::vector<Entry>& parked, uint64_t version, c
     for (uint32_t i : changed_) Move(i);
   }
 
-  // Marked in creation order: a key may meet more than one stretch.
-  marks_.assign((keys_.size() + 63) / 64, 0);
-  auto mark = [&](uint32_t i) { marks_[i >> 6] |= uint64_t(1) << (i & 63); };
-  for (int g = 0; g < 2; g++)
-    for (const auto& [top, bottom] : stretches) {
-      // A key meeting [top, bottom] has its top at most bottom and at least top less its group's greatest
-      // span; a unit more for the rounding of bottom - top.
-      auto it = std::lower_bound(byTop_[g].begin(), byTop_[g].end(), top - maxSpan_[g] - 1,
-                                 [](const ByTop& b, double y) { return b.top < y; });
-      for (; it != byTop_[g].end() && it->top <= bottom; ++it)
-        if (keys_[it->key].bottom >= top) mark(it->key);
-    }
-  for (size_t word = 0; word < marks_.size(); word++)
-    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
-      const size_t i = word * 64 + size_t(std::countr_zero(bits));
-      Key& k = keys_[i];
-      Object* obj = checks_[i].obj;
-      const Object& o = *obj;
-      if (!k.boxKnown || ReachBits(o.x) != k.x || ReachBits(o.image_angle) != k.angle) {
-        k.box = ReachBox(o);
-        k.x = ReachBits(o.x), k.angle = ReachBits(o.image_angle);
-        k.boxKnown = true;
+  if (!asBefore || !reachedKnown_ || !SameStretches(stretches, reachedFor_)) {
+    // Marked in creation order: a key may meet more than one stretch.
+    marks_.assign((keys_.size() + 63) / 64, 0);
+    auto mark = [&](uint32_t i) { marks_[i >> 6] |= uint64_t(1) << (i & 63); };
+    for (int g = 0; g < 2; g++)
+      for (const auto& [top, bottom] : stretches) {
+        // A key meeting [top, bottom] has its top at most bottom and at least top less its group's greatest
+        // span; a unit more for the rounding of bottom - top.
+        auto it = std::lower_bound(byTop_[g].begin(), byTop_[g].end(), top - maxSpan_[g] - 1,
+                                   [](const ByTop& b, double y) { return b.top < y; });
+        for (; it != byTop_[g].end() && it->top <= bottom; ++it)
+          if (keys_[it->key].bottom >= top) mark(it->key);
       }
-      if (!k.box.empty()) out.push_back({obj, k.box});
+    reached_.clear();
+    for (size_t word = 0; word < marks_.size(); word++)
+      for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
+        reached_.push_back(uint32_t(word * 64 + size_t(std::countr_zero(bits))));
+    reachedFor_.assign(stretches.begin(), stretches.end());
+    reachedKnown_ = true;
+    asBefore = false;
+  }
+  bool sameBoxes = asBefore;
+  for (const uint32_t i : reached_) {
+    Key& k = keys_[i];
+    const Object& o = *checks_[i].obj;
+    if (!k.boxKnown || ReachBits(o.x) != k.x || ReachBits(o.image_angle) != k.angle) {
+      k.box = ReachBox(o);
+      k.x = ReachBits(o.x), k.angle = ReachBits(o.image_angle);
+      k.boxKnown = true;
+      sameBoxes = false;
     }
+  }
+  if (sameBoxes && answered_) return out_;
+  out_.objects.clear(), out_.boxes.clear();
+  for (const uint32_t i : reached_) {
+    if (keys_[i].box.empty()) continue;
+    out_.objects.push_back(checks_[i].obj);
+    out_.boxes.push_back(keys_[i].box);
+  }
+  answered_ = true;
+  return out_;
 }

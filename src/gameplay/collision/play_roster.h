@@ -31,11 +31,14 @@ struct PlayRoster {
   // out again: whatever moved a parked object, or changed it, the answer is the one it gives now.
   class ParkedReach {
    public:
+    struct Reached {
+      std::vector<Object*> objects;
+      std::vector<Box> boxes;  // each one's ReachBox
+    };
     // The solids among `parked` (the roster's, in creation order; `version` new whenever it changes) whose
     // reach meets one of `stretches`, each with its ReachBox, in creation order; those with an empty box are
-    // left out.
-    void Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches,
-                  std::vector<std::pair<Object*, Box>>& out);
+    // left out. Good until the next call (no pointer in it is kept past the pass).
+    const Reached& Reaching(const std::vector<Entry>& parked, uint64_t version, const Stretches& stretches);
 
    private:
     // What each key's reach was worked out from (the object's y, scales, sprite and mask, which lie side by
@@ -72,6 +75,12 @@ struct PlayRoster {
     double maxSpan_[2] = {0, 0};
     uint64_t version_ = ~uint64_t(0), ended_ = ~uint64_t(0);
     unsigned bank_ = 0;
+    // The keys that met the last call's stretches, ascending: the same while the keys and the stretches are.
+    std::vector<uint32_t> reached_;
+    Stretches reachedFor_;
+    bool reachedKnown_ = false;
+    Reached out_;  // the last answer
+    bool answered_ = false;
     std::vector<uint64_t> marks_;     // scratch: a bit a key
     std::vector<uint32_t> changed_;   // scratch
   };

@@ -36,10 +36,9 @@ double ContactWeight(const Object& o) { return o.weight > kMinWeight ? o.weight 
 namespace {
 
 
-bool PushOut(Object& obj, const Object& other, double dir, double maximum, double step, double share) {
+// One cosine and sine for the search and the move.
+bool PushOut(Object& obj, const Object& other, const LengthDir& along, double maximum, double step, double share) {
   if (obj.isStatic) return false;
-  // One cosine and sine for the search and the move.
-  const LengthDir along(dir);
   const double i = FirstFreeAlong(obj, other, along, step, maximum);
   if (i < 0) return false;
   obj.x += along.x(i * share);
@@ -47,17 +46,55 @@ bool PushOut(Object& obj, const Object& other, double dir, double maximum, doubl
   return true;
 }
 
-// Where two objects stood when the direction between them was measured: while neither has moved since,
-// that direction is the one a new measure would give.
-struct MeasuredDirection {
-  const Object &a, &b;
-  double ax, ay, bx, by, dir;
-  MeasuredDirection(const Object& a, const Object& b)
-      : a(a), b(b), ax(a.x), ay(a.y), bx(b.x), by(b.y), dir(point_direction(ax, ay, bx, by)) {}
-  double Now() const {
-    const bool still = SameBits(a.x, ax) && SameBits(a.y, ay) && SameBits(b.x, bx) && SameBits(b.y, by);
-    return still ? dir : point_direction(a.x, a.y, b.x, b.y);
+bool PushOut(Object& obj, const Object& other, double dir, double maximum, double step, double share) {
+  if (obj.isStatic) return false;
+  return PushOut(obj, other, LengthDir(dir), maximum, step, share);
+}
+
+// How a solid strikes another, as the two stood and a moved when they met: the direction from a to b,
+// the way a's blow pushes, and its force. The direction is measured when first asked for, from where
+// they stood then: a solid at rest strikes with no force whichever way the other lies, so a contact that
+// goes no further than that never measures it.
+class Blow {
+ public:
+  Blow(const Object& a, const Object& b, double weightRatio)
+      : a_(a), b_(b), ax_(a.x), ay_(a.y), bx_(b.x), by_(b.y), direction_(a.direction), spd_(a.spd),
+        weightRatio_(weightRatio) {}
+
+  double dirToObj() { return Measure().dirToObj; }
+  double forceDir() { return Measure().forceDir; }
+  double force() {
+    // At rest the force is dirRatio * weightRatio * 0: a zero of the speed's sign wherever the first two
+    // are finite. dirRatio is (it lies in [0, 1]) when the heading is finite and the direction between
+    // the two a number, which it is unless a difference of their coordinates is NaN.
+    const bool quiet = spd_ == 0 && std::isfinite(direction_) && std::isfinite(weightRatio_) &&
+                       !std::isnan(bx_ - ax_) && !std::isnan(by_ - ay_);
+    return quiet ? spd_ : Measure().force;
   }
+  // The direction from a to b now: the measured one while neither has moved since they met.
+  double Now() {
+    const bool still = SameBits(a_.x, ax_) && SameBits(a_.y, ay_) && SameBits(b_.x, bx_) && SameBits(b_.y, by_);
+    return still ? dirToObj() : point_direction(a_.x, a_.y, b_.x, b_.y);
+  }
+
+ private:
+  struct Measures {
+    double dirToObj, forceDir, force;
+  };
+  const Measures& Measure() {
+    if (!measured_) {
+      const double dir = point_direction(ax_, ay_, bx_, by_);
+      const double forceDir = AngleCloserRatio(dir, direction_, 0.5);
+      const double dirRatio = std::max(1 - std::fabs(angle_difference(forceDir, direction_)) / 90, 0.0);
+      measures_ = {dir, forceDir, dirRatio * weightRatio_ * spd_};
+      measured_ = true;
+    }
+    return measures_;
+  }
+  const Object &a_, &b_;
+  double ax_, ay_, bx_, by_, direction_, spd_, weightRatio_;
+  bool measured_ = false;
+  Measures measures_{};
 };
 
 void ObjectsCollidedAlong(Object& a, Object& b, double dir);
@@ -98,28 +135,29 @@ void SolidCollision(Object& first, Object& second) {
   if (ShouldIgnoreCollision(*a, *b)) return;
 
   a->angleSpd *= 0.8;
-  const MeasuredDirection measured(*a, *b);
-  const double dirToObj = measured.dir;
-  const double forceDir = AngleCloserRatio(dirToObj, a->direction, 0.5);
-  const double dirRatio = std::max(1 - std::fabs(angle_difference(forceDir, a->direction)) / 90, 0.0);
   const double weightRatio = ContactWeight(*a) / ContactWeight(*b);
-  const double force = dirRatio * weightRatio * a->spd;
+  Blow blow(*a, *b, weightRatio);
+  const double force = blow.force();
   a->SolidContactStrikes(*b);
 
   if (a->spd > 0 && b->hookedTo == noone) {
+    const double dirToObj = blow.dirToObj();
+    const double forceDir = blow.forceDir();
     if (ContactWeight(*a) >= ContactWeight(*b)) {
       // The heavier one shoves the other along the blow and loses a little, bouncing back a bit.
       const double pushSpd = std::min(force, 0.8 * a->spd);
       a->spd *= std::min(0.99, 0.7 + 0.1 * weightRatio);
       MotionAdd(a->spd, a->direction, BounceOffAngle(a->direction, forceDir), pushSpd / weightRatio);
       if (!b->isStatic) {
+        // One cosine and sine of the direction for the knock, its motion and the push off.
+        const LengthDir toObj(dirToObj);
         MotionAdd(b->spd, b->direction, forceDir, pushSpd * 0.5);
         b->angleSpd = b->spd * 0.1 * world().random.choose({1, -1});
         b->ignoreCol = 10;
-        Kb(*b, dirToObj, 1, 1);
+        Kb(*b, dirToObj, toObj, 1, 1);
+        PushOut(*b, *a, toObj, kPushOffMaximum, kPushOffStep, kPushOffShare);
       }
-      ObjectPushOffCollision(*b, *a, dirToObj);
-      ObjectsCollidedAlong(*a, *b, measured.Now());
+      ObjectsCollidedAlong(*a, *b, blow.Now());
       a->ignoreCol = 10;
     } else {
       // The lighter one is pushed off and bounces, at most once in 30 frames.
@@ -136,7 +174,7 @@ void SolidCollision(Object& first, Object& second) {
           b->angleSpd += 0.2;
         }
         b->ignoreCol = 5;
-        ObjectsCollidedAlong(*a, *b, measured.Now());
+        ObjectsCollidedAlong(*a, *b, blow.Now());
       }
     }
   }

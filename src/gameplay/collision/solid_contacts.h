@@ -21,8 +21,9 @@ void PlayerUpdateByHitbox(Player& player);
 // it stands; the first place where it no longer touches other is the target, and obj moves a share of
 // the way there. A static obj never moves. Each answers whether it found a free place.
 bool ObjectPushOut(Object& obj, const Object& other, double dir, double maximum = 250);  // step 5, share 0.15
-bool ObjectPushOffCollision(Object& obj, const Object& other, double dir, double maximum = 256, double step = 5,
-                            double share = 0.2);
+inline constexpr double kPushOffMaximum = 256, kPushOffStep = 5, kPushOffShare = 0.2;
+bool ObjectPushOffCollision(Object& obj, const Object& other, double dir, double maximum = kPushOffMaximum,
+                            double step = kPushOffStep, double share = kPushOffShare);
 // Step 5, share 0.2. With no free place obj moves a fifth of the way toward (px, py). other hears of the
 // push (Object::PushesOutFrom: a wall records it), and so does a non-static obj (Object::PushedOutFromPoint:
 // a head hitbox takes its player along).

@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double kListSlack = kGridSlack + 1;
+
+// Whether two lists hold the same values bit for bit (-0 is not 0, a NaN is itself).
+template <typename T>
+bool SameListBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+static_assert(sizeof(Box) == 4 * sizeof(double) && sizeof(Stretches::value_type) == 2 * sizeof(double),
+              "no padding between the values compared");
 }  // namespace
 
 void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& boxes) {
   stretches_.assign(stretches.begin(), stretches.end());
   boxes_.assign(boxes.begin(), boxes.end());
-  moved_.clear();
+  moved_.clear(), movedFrom_.clear();
   isMoved_.assign(boxes_.size(), 0);
+  built_ = true;
   // An item is listed in every stretch its box comes within kGridSlack of (and a unit more, for the rounding
   // of the slack's sums): a query inside a stretch reaches no further.
   const Stretches& st = stretches_;
@@ -54,25 +64,37 @@ void StretchBuckets::Build(const Stretches& stretches, const std::vector<Box>& b
     for (int k = near_[i].first; k < near_[i].second; k++) listed_[size_t(next_[size_t(k)]++)] = int(i);
 }
 
+void StretchBuckets::Renew(const Stretches& stretches, const std::vector<Box>& boxes) {
+  // With the moved ones back, boxes_ is what the last Build was given, and the listing is the one it made.
+  for (size_t k = 0; k < moved_.size(); k++) {
+    boxes_[size_t(moved_[k])] = movedFrom_[k];
+    isMoved_[size_t(moved_[k])] = 0;
+  }
+  moved_.clear(), movedFrom_.clear();
+  if (!built_ || !SameListBits(stretches, stretches_) || !SameListBits(boxes, boxes_)) Build(stretches, boxes);
+}
+
 void StretchBuckets::Move(int item, const Box& box) {
   if (item < 0 || size_t(item) >= boxes_.size()) return;
-  boxes_[size_t(item)] = box;
   if (!isMoved_[size_t(item)]) {
     isMoved_[size_t(item)] = 1;
     moved_.push_back(item);
+    movedFrom_.push_back(boxes_[size_t(item)]);
   }
+  boxes_[size_t(item)] = box;
 }
 
 void StretchBuckets::Query(const Box& q, std::vector<int>& out, int from) const {
   out.clear();
   if (q.empty()) return;
-  // The grid's own test: a box against the query's widened by the slack, in cells that meet the query's.
+  // The grid's own test: a box against the query's widened by the slack, in cells that meet the query's
+  // (which an overlap always does).
   const double left = q.left - kGridSlack, top = q.top - kGridSlack, right = q.right + kGridSlack,
                bottom = q.bottom + kGridSlack;
   auto near = [&](int i) {
     const Box& b = boxes_[size_t(i)];
-    return !b.empty() && b.left <= right && left <= b.right && b.top <= bottom && top <= b.bottom &&
-           frame_.CellsMeet(b, q);
+    if (b.empty() || !(b.left <= right && left <= b.right && b.top <= bottom && top <= b.bottom)) return false;
+    return (b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) || frame_.CellsMeet(b, q);
   };
   from = std::max(from, 0);
   const size_t k = FirstStretchNotAbove(stretches_, q.bottom);
@@ -137,6 +159,7 @@ void SpreadGrid::Build(const std::vector<Box>& boxes, const std::vector<int>& fa
     grid_.Build(boxes_);
     return;
   }
+  outside_.assign(far.begin(), far.end());
   clamped_.assign(boxes.begin(), boxes.end());
   for (const int i : far) clamped_[size_t(i)] = Clamped(clamped_[size_t(i)]);
   grid_.Build(clamped_);
@@ -145,6 +168,10 @@ void SpreadGrid::Build(const std::vector<Box>& boxes, const std::vector<int>& fa
 void SpreadGrid::Move(int item, const Box& box) {
   if (item < 0 || size_t(item) >= boxes_.size()) return;
   boxes_[size_t(item)] = box;
+  if (spread_ && !box.empty() && !Inside(box, within_)) {
+    auto at = std::lower_bound(outside_.begin(), outside_.end(), item);
+    if (at == outside_.end() || *at != item) outside_.insert(at, item);
+  }
   grid_.Move(item, spread_ ? Clamped(box) : box);
 }
 
@@ -152,22 +179,29 @@ void SpreadGrid::Query(const Box& q, std::vector<int>& out, int from) const {
   if (!spread_) return grid_.Query(q, out, from);
   out.clear();
   if (q.empty()) return;
+  const Box wide{q.left - kGridSlack, q.top - kGridSlack, q.right + kGridSlack, q.bottom + kGridSlack};
+  // The grid over all keeps those within the slack whose cells meet q's; an overlap always shares a cell.
+  auto kept = [&](int i) {
+    const Box& b = boxes_[size_t(i)];
+    return (b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) ||
+           (b.left <= wide.right && wide.left <= b.right && b.top <= wide.bottom && wide.top <= b.bottom &&
+            whole_.CellsMeet(b, q));
+  };
+  if (wide.right < within_.left || within_.right < wide.left || wide.bottom < within_.top || within_.bottom < wide.top) {
+    // Out where no box of the cells lies: only those outside them may come within the slack.
+    for (const int i : outside_)
+      if (i >= from && !boxes_[size_t(i)].empty() && kept(i)) out.push_back(i);
+    return;
+  }
   // What comes within the slack of q meets q widened by it, and still meets it when both are clamped: the
   // clamped grid gives every such item (none with an empty box, which is in no cell), and a few more.
-  const Box wide{q.left - kGridSlack, q.top - kGridSlack, q.right + kGridSlack, q.bottom + kGridSlack};
-  if (within_.left <= wide.left && wide.right <= within_.right && within_.top <= wide.top && wide.bottom <= within_.bottom) {
+  if (Inside(wide, within_)) {
     grid_.Query(wide, out, from);  // clamped, it is the same
   } else {
     grid_.Query(Clamped(wide), out, from);
   }
-  // The grid over all keeps those within the slack whose cells meet q's; an overlap always shares a cell.
-  size_t kept = 0;
-  for (const int i : out) {
-    const Box& b = boxes_[size_t(i)];
-    if ((b.left <= q.right && q.left <= b.right && b.top <= q.bottom && q.top <= b.bottom) ||
-        (b.left <= wide.right && wide.left <= b.right && b.top <= wide.bottom && wide.top <= b.bottom &&
-         whole_.CellsMeet(b, q)))
-      out[kept++] = i;
-  }
-  out.resize(kept);
+  size_t n = 0;
+  for (const int i : out)
+    if (kept(i)) out[n++] = i;
+  out.resize(n);
 }

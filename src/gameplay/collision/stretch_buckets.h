@@ -36,6 +36,10 @@ class StretchBuckets {
  public:
   // Starts over with boxes[i] for item i; empty boxes are left out.
   void Build(const Stretches& stretches, const std::vector<Box>& boxes);
+  // The same as Build, at less cost when the stretches and the boxes are bit for bit those the last Build was
+  // given (as from one collision pass to the next while nothing near the stretches stood elsewhere): then only
+  // the items moved since are put back.
+  void Renew(const Stretches& stretches, const std::vector<Box>& boxes);
   void Move(int item, const Box& box);
   // A query outside every stretch looks at every item.
   void Query(const Box& box, std::vector<int>& out, int from = 0) const;
@@ -46,7 +50,9 @@ class StretchBuckets {
   std::vector<Box> boxes_;          // each item's box now
   std::vector<int> first_, listed_;  // stretch k's: listed_[first_[k]] .. listed_[first_[k + 1] - 1], ascending
   std::vector<int> moved_;          // those whose box changed since the build
+  std::vector<Box> movedFrom_;      // the box each of moved_ was built with
   std::vector<char> isMoved_;
+  bool built_ = false;
   std::vector<std::pair<int, int>> near_;  // scratch: the stretches each box comes near, [first, last)
   std::vector<int> next_;                  // scratch
 };
@@ -66,6 +72,9 @@ class SpreadGrid {
   void Query(const Box& box, std::vector<int>& out, int from = 0) const;
 
  private:
+  static bool Inside(const Box& b, const Box& within) {
+    return within.left <= b.left && b.right <= within.right && within.top <= b.top && b.bottom <= within.bottom;
+  }
   Box Clamped(const Box& b) const {
     if (b.empty()) return b;
     return {std::clamp(b.left, within_.left, within_.right), std::clamp(b.top, within_.top, within_.bottom),
@@ -77,5 +86,7 @@ class SpreadGrid {
   bool spread_ = false;  // the far ones are clamped to the cells' edges, and the queries too
   Box within_;           // what the cells cover
   std::vector<Box> boxes_;    // each item's box now, unclamped
+  // Ascending: the far ones and any moved since to stand outside what the cells cover (when spread_).
+  std::vector<int> outside_;
   std::vector<Box> clamped_;  // scratch for building and framing
 };

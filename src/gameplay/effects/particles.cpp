@@ -160,15 +160,21 @@ void PartCircle(PartLayer layer, double x, double y, int slot, int count, double
   Random& rng = world().random;
   const double gap = 360.0 / count;
   double a = start ? *start : rng.irandom(360);
+  // Each particle flies along its own angle; the type keeps the last one's, as when set for each.
+  t->direction(a + offset, a + offset, increment, wiggle);
+  const ParticleBirth birth(*t);
+  double last = a;
   for (int i = 0; i < count; i++) {
-    t->direction(a + offset, a + offset, increment, wiggle);
+    const double d = a + offset;
     if (radius != 0) {
-      sys->Emit(*t, x + lengthdir_x(radius, a), y + lengthdir_y(radius, a), rng);
+      sys->Emit(birth, x + lengthdir_x(radius, a), y + lengthdir_y(radius, a), d, d, rng);
     } else {
-      sys->Emit(*t, x, y, rng);
+      sys->Emit(birth, x, y, d, d, rng);
     }
+    last = a;
     a += gap;
   }
+  t->direction(last + offset, last + offset, increment, wiggle);
 }
 
 void PartRange(PartLayer layer, double x, double y, int slot, double dir, double spread, int count,
@@ -180,16 +186,21 @@ void PartRange(PartLayer layer, double x, double y, int slot, double dir, double
   // A fan of one has no gap to divide by: its particle flies at the fan's middle.
   const double gap = count > 1 ? spread / (count - 1) : 0;
   double a = count > 1 ? dir - spread / 2 : dir;
+  // Each particle flies along its own angle; the type keeps the last one's, as when set for each.
+  t->direction(a, a, 0, wiggle);
+  const ParticleBirth birth(*t);
+  double last = a;
   for (int i = 0; i < count; i++) {
-    t->direction(a, a, 0, wiggle);
     if (offset != 0) {
       const double d = randomOffset ? rng.irandom(to_int(std::floor(offset))) : offset;
-      sys->Emit(*t, x + lengthdir_x(d, a), y + lengthdir_y(d, a), rng);
+      sys->Emit(birth, x + lengthdir_x(d, a), y + lengthdir_y(d, a), a, a, rng);
     } else {
-      sys->Emit(*t, x, y, rng);
+      sys->Emit(birth, x, y, a, a, rng);
     }
+    last = a;
     a += gap;
   }
+  t->direction(last, last, 0, wiggle);
 }
 
 void PartClearAll() {

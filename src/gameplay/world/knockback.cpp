@@ -31,15 +31,20 @@ constexpr double kGemSideMargin = 96;
 
 void Kb(Object& obj, double dir, double speed, double hold, double noControl) {
   if (obj.isStatic) return;
+  Kb(obj, dir, LengthDir(dir), speed, hold, noControl);
+}
+
+void Kb(Object& obj, double dir, const LengthDir& along, double speed, double hold, double noControl) {
+  if (obj.isStatic) return;
   if (obj.kbSpd <= 0 && obj.freezeFor <= 0) {
-    obj.x += lengthdir_x(speed, dir);
-    obj.y += lengthdir_y(speed, dir);
+    obj.x += along.x(speed);
+    obj.y += along.y(speed);
   }
   obj.noControlFor = noControl;
   obj.kbDir = dir;
   obj.kbSpd = std::max(obj.kbSpd, speed);
   obj.kbSpdHold = std::max(obj.kbSpdHold, hold);
-  if (obj.isFloating) MotionAdd(obj.spd, obj.direction, dir, speed);
+  if (obj.isFloating) MotionAdd(obj.spd, obj.direction, along, speed);
 }
 
 void KnockbackUpdate(Object& obj) {

@@ -6,6 +6,7 @@
 
 class Object;
 class Player;
+struct LengthDir;
 
 // Knockback: an impulse that moves an object at once, then a knockback speed `kbSpd` held `kbSpdHold`
 // frames and then eased to 0, with an optional loss of control and an extra roll. Speeds are world units a
@@ -16,6 +17,8 @@ class Player;
 // and `noControlFor` becomes `noControl` (0 clears a running loss of control). A floating object also
 // gets the push added to its own motion. Static objects are never knocked.
 void Kb(Object& obj, double dir, double speed, double hold = 0, double noControl = 0);
+// The same with dir's cosine and sine already worked out (along is LengthDir(dir)).
+void Kb(Object& obj, double dir, const LengthDir& along, double speed, double hold = 0, double noControl = 0);
 // The per-frame knockback motion, run by the world-object end step while the object is neither hooked
 // nor frozen: the hold counts down by the time scale, or else the knockback speed eases toward 0; the
 // object slides kbSpd along kbDir, both scaled by the time scale.

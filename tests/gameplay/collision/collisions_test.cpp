@@ -282,7 +282,7 @@ TEST_F(PassTest, ObjectsOutOfPlayAreLeftOutUntilTheyComeBack) {
 }
 
 // A solid left out of play is met by a priority-100 mover as it stands at the pass, whatever changed it
-// since the pass before: where it is, its size and its shape.
+// since the pass before (where it is, its size and its shape), and wherever the mover has gone since.
 TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
   const double far = cy - 6000;  // well above the game box
   // Discs of radius 61, so that neither the rocks' own sprites nor their turns come into it.
@@ -290,21 +290,23 @@ TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
   struct Case {
     const char* what;
     double dx, dy;  // where it stands first, from the mover
-    std::function<void(nRock&, const Object&)> change;
+    std::function<void(nRock&, nRock&)> change;
     double scale = 1;  // ten: a disc of a wall's reach, which is kept apart from the short ones
   };
   const Case cases[] = {
-      {"moved onto it", -80, -400, [](nRock& r, const Object& m) { r.y = m.y; }},
-      {"moved across the shaft onto it", 600, 0, [](nRock& r, const Object& m) { r.x = m.x - 80; }},
+      {"moved onto it", -80, -400, [](nRock& r, nRock& m) { r.y = m.y; }},
+      {"moved across the shaft onto it", 600, 0, [](nRock& r, nRock& m) { r.x = m.x - 80; }},
       {"carried onto it by its own motion", -80, -400,
-       [](nRock& r, const Object&) {
+       [](nRock& r, nRock&) {
          r.spd = 400, r.direction = 270;
          r.EndStep();
        }},
-      {"grown into it", -80, -170, [](nRock& r, const Object&) { r.image_xscale = r.image_yscale = 4; }},
-      {"given a larger sprite", 0, -160, [&](nRock& r, const Object&) { r.sprite_index = large; }},
-      {"given a larger mask", 0, -160, [&](nRock& r, const Object&) { r.mask_index = large; }},
-      {"a long one moved onto it", 0, -2000, [](nRock& r, const Object& m) { r.y = m.y - 600; }, 10},
+      {"grown into it", -80, -170, [](nRock& r, nRock&) { r.image_xscale = r.image_yscale = 4; }},
+      {"given a larger sprite", 0, -160, [&](nRock& r, nRock&) { r.sprite_index = large; }},
+      {"given a larger mask", 0, -160, [&](nRock& r, nRock&) { r.mask_index = large; }},
+      {"a long one moved onto it", 0, -2000, [](nRock& r, nRock& m) { r.y = m.y - 600; }, 10},
+      // Nothing of it changed: the stretch about the mover is a new one.
+      {"the mover moved onto it", -80, -2000, [](nRock& r, nRock& m) { m.y = r.y; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -327,6 +329,53 @@ TEST_F(PassTest, AMoverMeetsAnObjectOutOfPlayAsItIsNowNotAsItWas) {
     w.destroy(mover);
     w.destroy(rock);
     w.Frame();
+  }
+}
+
+// Among many solids out of play, whichever changed is the one a priority-100 mover meets, wherever it stands
+// in the pass's keeping (first, last, or between, of any group the keys are looked at in) and whichever of its
+// place, its height, its sprite or its mask changed.
+TEST_F(PassTest, AMoverMeetsWhicheverOfManyObjectsOutOfPlayChanged) {
+  const double far = cy - 6000;
+  const int disc = sprite_find("sprite_controller_indicator"), large = sprite_find("sprite_rock_static_xl1");
+  auto standByX = [&](size_t i) { return cx - 500 + 100 * double(i % 10); };
+  auto standByY = [&](size_t i) { return far - 3000 - 300 * double(i / 10); };
+  std::vector<nRock*> rocks;
+  for (size_t i = 0; i < 21; i++) {
+    rocks.push_back(MakeRock(standByX(i), standByY(i), 10));
+    rocks.back()->sprite_index = disc;
+  }
+  GameCollisions();  // left out of play
+  for (const nRock* r : rocks) ASSERT_TRUE(r->parked);
+  struct Change {
+    const char* what;
+    double dy;  // where it stands first, from the mover
+    std::function<void(nRock&)> apply;
+  };
+  const Change changes[] = {
+      {"moved onto it", -2000, [](nRock& r) { r.y += 1900; }},
+      {"grown into it", -170, [](nRock& r) { r.image_xscale = r.image_yscale = 4; }},
+      {"given a larger sprite", -160, [&](nRock& r) { r.sprite_index = large; }},
+      {"given a larger mask", -160, [&](nRock& r) { r.mask_index = large; }},
+  };
+  for (size_t i = 0; i < rocks.size(); i++) {
+    nRock& r = *rocks[i];
+    const Change& c = changes[i % 4];
+    SCOPED_TRACE(std::to_string(i) + ", " + c.what);
+    nRock* mover = MakeRock(cx, far, 30);
+    mover->sprite_index = disc;
+    mover->colPriority = 100, mover->spd = 5, mover->direction = 0;
+    // Where it stands first, apart from the mover, a pass before the change.
+    r.x = cx, r.y = far + c.dy;
+    GameCollisions();
+    ASSERT_FALSE(Touches(r, *mover));
+    c.apply(r);
+    ASSERT_TRUE(Touches(r, *mover));
+    r.angleSpd = mover->angleSpd = 1;
+    GameCollisions();
+    EXPECT_TRUE(r.angleSpd != 1 || mover->angleSpd != 1);
+    r.x = standByX(i), r.y = standByY(i);
+    w.destroy(mover);
   }
 }
 
@@ -387,6 +436,34 @@ TEST_F(PassTest, AMoverPushedIntoAnotherSolidMeetsItInTheSamePass) {
   EXPECT_EQ(third->ignoreCol, 10);
   EXPECT_GT(third->spd, 0);
   EXPECT_NEAR(angle_difference(third->direction, 180), 0, 1e-9);
+}
+
+// Out of the game box, a solid pushed off a priority-100 mover is met where it now stands by the next one.
+TEST_F(PassTest, ASolidPushedOutOfTheGameBoxIsMetWhereItNowStands) {
+  const double far = cy - 6000;  // well above the game box
+  // Discs of radius 61. The one out there is of a priority above the movers', so it is the one pushed off
+  // (a fifth of the way to free, 5 units) and, not yet due to bounce, it stays free to meet others.
+  auto disc = [&](double x, double priority, double weight) {
+    Object* o = Make<Object>(x, far);
+    o->sprite_index = sprite_find("sprite_controller_indicator");
+    o->colPriority = priority, o->weight = weight;
+    o->angleSpd = 1;
+    return o;
+  };
+  Object* first = disc(cx, 100, 50);
+  Object* pushed = disc(cx + 100, 150, 1);        // into the first by 22
+  Object* next = disc(cx + 100 + 122 + 3, 100, 50);  // 3 short of it, and 5 once it is pushed off
+  pushed->spd = 1, pushed->bounceDelay = 5;
+  for (Object* mover : {first, next}) mover->spd = 5, mover->direction = 90;
+  ASSERT_TRUE(Touches(*first, *pushed));
+  ASSERT_FALSE(Touches(*pushed, *next));
+  GameCollisions();
+  // 5 off the first, then a fifth of 5 back off the next.
+  EXPECT_NEAR(pushed->x, cx + 104, 1e-9);
+  // Each contact takes a fifth of the spin of the one of higher priority.
+  EXPECT_NEAR(pushed->angleSpd, 0.64, 1e-12);
+  EXPECT_EQ(first->angleSpd, 1);
+  EXPECT_EQ(next->angleSpd, 1);
 }
 
 TEST_F(PassTest, TheCombatTargetChangesOnlyForAClearlyNearerEnemy) {
@@ -640,6 +717,48 @@ TEST_F(PassTest, CountingByOwner) {
 
 // ---- The buckets behind the pair stages ----
 
+// A box is kept only for a shape that can touch something: one with a finite place and reach and no side
+// scaled to nothing.
+TEST_F(PassTest, AReachBoxIsEmptyForAShapeThatCannotTouch) {
+  const int disc = sprite_find("sprite_controller_indicator");  // radius 61
+  struct Case {
+    const char* what;
+    std::function<void(Object&)> change;
+    double width;  // of the box about where it stands; -1: none
+  };
+  const Case cases[] = {
+      {"as it stands", [](Object&) {}, 122},
+      {"mirrored, far off and stretched", [](Object& o) { o.image_xscale = -1, o.image_yscale = 2, o.x = 1e6; }, 244},
+      // Its reach is lost in the rounding of where it stands, but it is still there to touch.
+      {"scaled to almost nothing", [](Object& o) { o.image_xscale = o.image_yscale = 1e-200; }, 0},
+      {"x infinite", [](Object& o) { o.x = INFINITY; }, -1},
+      {"x minus infinite", [](Object& o) { o.x = -INFINITY; }, -1},
+      {"x NaN", [](Object& o) { o.x = NAN; }, -1},
+      {"y infinite", [](Object& o) { o.y = INFINITY; }, -1},
+      {"y NaN", [](Object& o) { o.y = NAN; }, -1},
+      {"reach NaN", [](Object& o) { o.image_xscale = NAN; }, -1},
+      {"reach infinite", [](Object& o) { o.image_yscale = INFINITY; }, -1},
+      {"no width", [](Object& o) { o.image_xscale = 0; }, -1},
+      {"no height", [](Object& o) { o.image_yscale = 0; }, -1},
+      {"no sprite", [](Object& o) { o.sprite_index = o.mask_index = -1; }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* o = Make<Object>(cx, cy - 300);
+    o->sprite_index = disc;
+    c.change(*o);
+    const Box b = ReachBox(*o);
+    ASSERT_EQ(b.empty(), c.width < 0);
+    if (c.width >= 0) {
+      EXPECT_NEAR(b.right - b.left, c.width, 1e-9);
+      EXPECT_NEAR(b.bottom - b.top, c.width, 1e-9);
+      EXPECT_EQ((b.left + b.right) / 2, o->x);
+      EXPECT_EQ((b.top + b.bottom) / 2, o->y);
+    }
+    w.destroy(o);
+  }
+}
+
 TEST(CollisionGrid, QueriesFindEveryOverlapInOrderAndFollowMoves) {
   CollisionGrid grid;
   std::vector<Box> boxes = {{0, 0, 10, 10}, {300, 0, 310, 10}, {}, {-5e6, 0, -5e6 + 10, 10}, {0, 0, 1000, 10}};
@@ -733,6 +852,55 @@ TEST(CollisionGrid, AfterMovesAnswersAsOneBuiltWhereTheyStand) {
 // order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
 // (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
 // on, the same less those before it.
+// A mover pushed by its contacts asks again and again from about where it stood, each time from later items
+// on, while those it meets are pushed too: every answer is a fresh grid's over the boxes as they now stand.
+TEST(CollisionGrid, AMoverAskingAgainAsItIsPushedMeetsWhatNowLiesAboutIt) {
+  Random rnd;
+  rnd.seed(5);
+  auto q = Quarter;
+  std::vector<Box> boxes = {{0, 0, 1, 1}, {2047, 2047, 2048, 2048}};
+  for (int i = 0; i < 300; i++) {
+    const double x = q(rnd.random_range(0, 1900)), y = q(rnd.random_range(0, 1900));
+    boxes.push_back({x, y, x + q(rnd.random_range(0, 140)), y + q(rnd.random_range(0, 140))});
+  }
+  CollisionGrid grid;
+  grid.Build(boxes);
+  std::vector<int> got, expected;
+  auto move = [&](int i, const Box& b) {
+    boxes[size_t(i)] = b;
+    grid.Move(i, b);
+  };
+  auto shifted = [&](const Box& b, double d) {
+    const double dx = q(rnd.random_range(-d, d)), dy = q(rnd.random_range(-d, d));
+    return Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+  };
+  for (int chain = 0; chain < 60; chain++) {
+    const int mover = 2 + rnd.irandom(299);
+    Box at = boxes[size_t(mover)];
+    int from = 0;
+    for (int step = 0; step < 12; step++) {
+      CollisionGrid fresh;
+      fresh.Build(boxes);
+      grid.Query(at, got, from);
+      fresh.Query(at, expected, from);
+      ASSERT_EQ(got, expected) << "chain " << chain << " step " << step << " from " << from;
+      // One it met pushed a little, or one from anywhere moved to just beside where it now is.
+      if (!got.empty() && rnd.irandom(1) == 0) {
+        const int met = got[size_t(rnd.irandom(int(got.size()) - 1))];
+        if (met >= 2) move(met, shifted(boxes[size_t(met)], step % 3 == 2 ? 40 : 4));
+      } else {
+        move(2 + rnd.irandom(299), BesideQuery(rnd, shifted(at, 20)));
+      }
+      // Itself pushed a little (now and then further), asking from a later item on (now and then from
+      // one before the last, or from the first).
+      at = shifted(at, step % 4 == 3 ? 60 : 15);
+      move(mover, at);
+      const int k = rnd.irandom(9);
+      from = k == 0 ? 0 : k == 1 ? std::max(0, from - 5) : std::min(int(boxes.size()), from + rnd.irandom(25));
+    }
+  }
+}
+
 TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
   Random rnd;
   rnd.seed(3);
@@ -842,9 +1010,84 @@ TEST(StretchBuckets, AnswerAsAGridOverTheSameBoxes) {
 }
 
 
+// Buckets renewed from pass to pass answer as a grid built over that pass's boxes: when nothing stands
+// elsewhere (the last pass's moves are undone), when a box or a stretch differs by as little as a quarter of
+// a unit, when a stretch reaches over boxes that were in none, when a box stands by another stretch, and when
+// one more box comes or one goes. Each pass asks again, before its own moves, what the pass before asked
+// beside its moves.
+TEST(StretchBuckets, RenewedFromPassToPassAnswerAsAGridOverThatPassesBoxes) {
+  Random rnd;
+  rnd.seed(13);
+  auto q = Quarter;
+  std::vector<int> got, expected;
+  for (int round = 0; round < 20; round++) {
+    SCOPED_TRACE(round);
+    Stretches stretches;
+    for (double y = q(rnd.random_range(-30000, 0)); stretches.size() < 1 + size_t(rnd.irandom(5)); y += 2000)
+      stretches.push_back({y, q(y + rnd.random_range(50, 800))});
+    auto boxNear = [&](size_t k) {
+      const auto& [top, bottom] = stretches[k % stretches.size()];
+      const double x = q(rnd.random_range(0, 1200)), y = q(rnd.random_range(top - 60, bottom + 60));
+      const double r = q(rnd.random_range(5, 130));
+      return Box{x - r, y - r, x + r, y + r};
+    };
+    // A third of them in the gap just below a stretch, in none until it reaches further.
+    auto boxBelow = [&](size_t k) {
+      const double x = q(rnd.random_range(0, 1200)), y = q(stretches[k % stretches.size()].second + 200);
+      return Box{x - 50, y - 50, x + 50, y + 50};
+    };
+    std::vector<Box> built(size_t(1 + rnd.irandom(120)));
+    for (size_t i = 0; i < built.size(); i++) built[i] = i % 3 == 0 ? boxBelow(i) : boxNear(i);
+    StretchBuckets buckets;
+    std::vector<Box> asked;  // the last pass's queries
+    const char* changes[] = {"nothing",          "a box by a quarter", "a box to no shape", "a stretch reaching further",
+                             "by another stretch", "a box more",         "a box fewer"};
+    for (int pass = 0; pass < 30; pass++) {
+      const int change = pass == 0 ? 0 : rnd.irandom(6);
+      SCOPED_TRACE(changes[change]);
+      const size_t i = size_t(rnd.irandom(int(built.size()) - 1));
+      switch (change) {
+        case 1: built[i].right += 0.25; break;
+        case 2: built[i] = Box{}; break;
+        case 3: {
+          const Box gap = boxBelow(i);
+          stretches[i % stretches.size()].second += rnd.irandom(1) == 0 ? 0.25 : 300;
+          asked.push_back({0, gap.top, 1200, gap.bottom});
+          break;
+        }
+        case 4: built[i] = boxNear(i + 1); break;
+        case 5: built.push_back(boxNear(i)); break;
+        case 6:
+          if (built.size() > 1) built.pop_back();
+          break;
+      }
+      std::vector<Box> boxes = built;
+      buckets.Renew(stretches, boxes);
+      CollisionGrid grid;
+      grid.Build(boxes);
+      for (const Box& query : asked) {
+        grid.Query(query, expected);
+        buckets.Query(query, got);
+        ASSERT_EQ(got, expected) << "asked again, pass " << pass;
+      }
+      asked.clear();
+      for (int n = 0; n < 12; n++) {
+        const Box query = boxNear(size_t(rnd.irandom(int(stretches.size()) - 1)));
+        // Moved just beside the query, or out of the stretches.
+        const Box moved = n % 2 == 0 ? BesideQuery(rnd, query) : Box{0, 90000, 10, 90010};
+        MoveInBoth(boxes, grid, buckets, rnd.irandom(int(boxes.size()) - 1), moved);
+        grid.Query(query, expected);
+        buckets.Query(query, got);
+        ASSERT_EQ(got, expected) << "pass " << pass << " query " << n;
+        asked.push_back(query);
+      }
+    }
+  }
+}
+
 // Boxes about the play with a few far ones anywhere up and down the shaft (which the grid lists at its edges),
-// queries about the play and at the far ones, moves near and far, beside the query and out to the far
-// shaft: the grid answers as one built over all the same boxes, down to those within the slack but in other
+// queries about the play, at the far ones, at one moved out into the shaft and about the origin (no box of
+// no shape may answer), moves near and far, beside the query, out to the far shaft and to no shape: the grid answers as one built over all the same boxes, down to those within the slack but in other
 // cells of that grid.
 TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
   Random rnd;
@@ -878,10 +1121,13 @@ TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
     for (size_t i = 0; i < boxes.size(); i++)
       if (!boxes[i].empty() && std::find(far.begin(), far.end(), int(i)) == far.end())
         left = std::min(left, boxes[i].left), top = std::min(top, boxes[i].top);
+    int movedOut = -1;  // the last one moved out into the shaft
     for (int n = 0; n < 150; n++) {
-      Box query = n % 5 == 4 && !far.empty() ? boxes[size_t(far[size_t(rnd.irandom(int(far.size()) - 1))])]
-                  : n % 7 == 6             ? anywhere()
-                                           : inPlay();
+      Box query = n % 11 == 10                 ? Box{-2, -2, 2, 2}  // where an empty box would be met, taken as one
+                  : n % 10 == 9 && movedOut >= 0 ? boxes[size_t(movedOut)]
+                  : n % 5 == 4 && !far.empty() ? boxes[size_t(far[size_t(rnd.irandom(int(far.size()) - 1))])]
+                  : n % 7 == 6                 ? anywhere()
+                                               : inPlay();
       if (!boxes.empty() && std::isfinite(left) && n % 5 == 2) {
         const double border = 256 * (1 + rnd.irandom(3)), before = 0.25 * rnd.irandom(2), gap = 0.25 * rnd.irandom(5);
         const double x = q(rnd.random_range(0, 1000)), y = q(rnd.random_range(playTop, playBottom));
@@ -901,7 +1147,7 @@ TEST(SpreadGrid, AnswersAsAGridOverAllTheBoxes) {
         const int i = rnd.irandom(int(boxes.size()) - 1);
         Box b;
         switch (rnd.irandom(5)) {
-          case 0: b = anywhere(); break;
+          case 0: b = anywhere(), movedOut = i; break;
           case 1: b = Box{}; break;
           case 2: b = inPlay(); break;
           default:

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/sprites.h"
 #include "foundation/easing.h"
@@ -199,6 +203,47 @@ TEST_F(SolidContactTest, NoWeightMakesANumberThatIsNotFinite) {
     EXPECT_TRUE(std::isfinite(o->spd) && std::isfinite(o->direction) && std::isfinite(o->angleSpd));
   }
   EXPECT_GT(b->spd, 0);
+}
+
+// A solid that keeps the force of each blow it takes.
+class Struck : public Object {
+ public:
+  void SolidContactStruck(Object&, double force) override { forces.push_back(force); }
+  std::vector<double> forces;
+};
+
+TEST_F(SolidContactTest, TheForceOfABlowIsThePlainFormulasToTheBit) {
+  w.kinds.add<Struck, Object>("Struck");
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double spd, direction, weight, ax, bx;
+  };
+  // Strikers at rest (either zero) and moving, heading anywhere, of any weight, standing anywhere.
+  std::vector<Case> cases;
+  for (double spd : {0.0, -0.0, -1.5, 2.0})
+    for (double direction : {0.0, -0.0, 123.0, -1e308, 1e308, inf, -inf, nan})
+      for (double weight : {30.0, 0.5, inf, nan})
+        for (auto [ax, bx] : {std::pair{cx, cx + 40}, {cx, cx}, {nan, cx}, {inf, inf}, {inf, -inf}})
+          cases.push_back({spd, direction, weight, ax, bx});
+  for (const Case& c : cases) {
+    nRock* a = MakeRock(c.ax, cy, c.weight);
+    Struck* b = w.create<Struck>(c.bx, cy + 10);
+    b->weight = 10;
+    b->colPriority = a->colPriority - 1;
+    a->spd = c.spd, a->direction = c.direction;
+    // The force as written out in full, from where the two stand and how a moves as they meet.
+    const double dirToObj = point_direction(a->x, a->y, b->x, b->y);
+    const double forceDir = AngleCloserRatio(dirToObj, a->direction, 0.5);
+    const double dirRatio = std::max(1 - std::fabs(angle_difference(forceDir, a->direction)) / 90, 0.0);
+    const double want = dirRatio * (ContactWeight(*a) / ContactWeight(*b)) * a->spd;
+    SolidCollision(*a, *b);
+    ASSERT_EQ(b->forces.size(), 1u);
+    const double got = b->forces[0];
+    EXPECT_TRUE(std::bit_cast<uint64_t>(got) == std::bit_cast<uint64_t>(want) || (std::isnan(got) && std::isnan(want)))
+        << c.spd << " " << c.direction << " " << c.weight << " " << c.ax << " " << c.bx << ": " << got << " " << want;
+    w.destroy(a);
+    w.destroy(b);
+  }
 }
 
 // ---- Push-out searches, with plain square shapes ----
