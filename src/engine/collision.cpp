@@ -8,22 +8,12 @@
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <immintrin.h>
 #endif
 
 #include "engine/math.h"
 #include "engine/world.h"
 
 namespace {
-
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// A few loops below run four doubles at a time where the processor has AVX (checked once, as it runs).
-#define SKYSHAFT_AVX 1
-bool HasAvx() {
-  static const bool has = __builtin_cpu_supports("avx");
-  return has;
-}
-#endif
 
 constexpr size_t kEllipseSides = 32;
 
@@ -61,36 +51,6 @@ Vec2 ToUnit(const Mask& e, Vec2 p) {
   return {(dx * e.cosA + dy * e.sinA) / e.rx, (-dx * e.sinA + dy * e.cosA) / e.ry};
 }
 
-// ToUnit of each of n points, into out.
-void ToUnitAll(const Mask& e, const Vec2* pts, size_t n, Vec2* out) {
-  for (size_t i = 0; i < n; i++) out[i] = ToUnit(e, pts[i]);
-}
-
-#if defined(SKYSHAFT_AVX)
-// The same four points at a time: each lane takes ToUnit's differences, products, sums and quotients in
-// its order (AVX alone has no fused multiply-add, so none can be formed), and -dx is dx with its sign bit
-// turned, as the unary minus makes it.
-[[gnu::target("avx")]] void ToUnitAllAvx(const Mask& e, const Vec2* pts, size_t n, Vec2* out) {
-  static_assert(sizeof(Vec2) == 2 * sizeof(double));
-  const __m256d cx = _mm256_set1_pd(e.center.x), cy = _mm256_set1_pd(e.center.y);
-  const __m256d c = _mm256_set1_pd(e.cosA), sn = _mm256_set1_pd(e.sinA);
-  const __m256d rx = _mm256_set1_pd(e.rx), ry = _mm256_set1_pd(e.ry), sign = _mm256_set1_pd(-0.0);
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    // Lanes: points i, i + 2, i + 1, i + 3.
-    const __m256d p01 = _mm256_loadu_pd(&pts[i].x), p23 = _mm256_loadu_pd(&pts[i + 2].x);
-    const __m256d dx = _mm256_sub_pd(_mm256_unpacklo_pd(p01, p23), cx);
-    const __m256d dy = _mm256_sub_pd(_mm256_unpackhi_pd(p01, p23), cy);
-    const __m256d ux = _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(dx, c), _mm256_mul_pd(dy, sn)), rx);
-    const __m256d uy =
-        _mm256_div_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_xor_pd(dx, sign), sn), _mm256_mul_pd(dy, c)), ry);
-    _mm256_storeu_pd(&out[i].x, _mm256_unpacklo_pd(ux, uy));
-    _mm256_storeu_pd(&out[i + 2].x, _mm256_unpackhi_pd(ux, uy));
-  }
-  for (; i < n; i++) out[i] = ToUnit(e, pts[i]);
-}
-#endif
-
 double DistSqToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const double ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
   double t = len2 > 0 ? ((p.x - a.x) * ex + (p.y - a.y) * ey) / len2 : 0;
@@ -99,51 +59,9 @@ double DistSqToSegment(Vec2 p, Vec2 a, Vec2 b) {
   return dx * dx + dy * dy;
 }
 
-#if defined(SKYSHAFT_AVX)
-// ConvexContains's test of edges i to i + 3 (from points i to i + 4, two a load) by the same expressions in
-// each lane: 1 where p lies left of one of them, 2 where right of one, 3 where both.
-[[gnu::target("avx"), gnu::always_inline]] inline int SidesOf4(__m256d p01, __m256d p23, __m256d p12,
-                                                               __m256d p34, __m256d px, __m256d py) {
-  // Lanes: edges i, i + 2, i + 1, i + 3.
-  const __m256d ax = _mm256_unpacklo_pd(p01, p23), ay = _mm256_unpackhi_pd(p01, p23);
-  const __m256d bx = _mm256_unpacklo_pd(p12, p34), by = _mm256_unpackhi_pd(p12, p34);
-  const __m256d c = _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(bx, ax), _mm256_sub_pd(py, ay)),
-                                  _mm256_mul_pd(_mm256_sub_pd(by, ay), _mm256_sub_pd(px, ax)));
-  const __m256d zero = _mm256_setzero_pd();
-  return (_mm256_movemask_pd(_mm256_cmp_pd(c, zero, _CMP_GT_OQ)) != 0) |
-         (_mm256_movemask_pd(_mm256_cmp_pd(c, zero, _CMP_LT_OQ)) != 0) << 1;
-}
-
-// Those of edges i on, four at a time while four are left; i is left at the first not looked at.
-[[gnu::target("avx")]] int SidesAvx(const Vec2* pts, size_t n, Vec2 p, size_t& i) {
-  const __m256d px = _mm256_set1_pd(p.x), py = _mm256_set1_pd(p.y);
-  int sides = 0;
-  for (; i + 4 < n && sides != 3; i += 4) {
-    const double* const w = &pts[i].x;
-    sides |= SidesOf4(_mm256_loadu_pd(w), _mm256_loadu_pd(w + 4), _mm256_loadu_pd(w + 2),
-                      _mm256_loadu_pd(w + 6), px, py);
-  }
-  if (sides != 3 && i + 4 == n) {  // the last four, round to point 0
-    const double* const w = &pts[i].x;
-    sides |= SidesOf4(_mm256_loadu_pd(w), _mm256_loadu_pd(w + 4), _mm256_loadu_pd(w + 2),
-                      _mm256_loadu2_m128d(&pts[0].x, w + 6), px, py);
-    i = n;
-  }
-  return sides;
-}
-#endif
-
 bool ConvexContains(const Vec2* pts, size_t n, Vec2 p) {
   bool pos = false, neg = false;
-  size_t i = 0;
-#if defined(SKYSHAFT_AVX)
-  if (HasAvx()) {
-    const int sides = SidesAvx(pts, n, p, i);
-    pos = sides & 1, neg = sides & 2;
-    if (pos && neg) return false;
-  }
-#endif
-  for (; i < n; i++) {
+  for (size_t i = 0; i < n; i++) {
     const Vec2 a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
     const double c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     if (c > 0) pos = true;
@@ -174,12 +92,7 @@ bool EllipseMeetsPolygon(const Mask& e, const Vec2* pts, size_t n, size_t* edge 
     if (DistSqToSegment({0, 0}, ToUnit(e, pts[i]), ToUnit(e, pts[i + 1 < n ? i + 1 : 0])) <= 1.0) return true;
   }
   std::array<Vec2, kMaxShapePoints> local;
-#if defined(SKYSHAFT_AVX)
-  if (HasAvx())
-    ToUnitAllAvx(e, pts, n, local.data());
-  else
-#endif
-    ToUnitAll(e, pts, n, local.data());
+  for (size_t i = 0; i < n; i++) local[i] = ToUnit(e, pts[i]);
   return UnitCircleMeetsPolygon(local.data(), n, edge);
 }
 
@@ -203,9 +116,8 @@ Edge EdgeOf(const Mask& a, size_t e) {
 // Whether every point of b lies strictly outside a's edge e. `deep` is b's point deepest along the last
 // normal looked at, the likeliest to lie inside this one (the normals turn steadily round a): it is followed
 // round b while its projection falls, and only where it lies outside are b's points gone through in full.
-// The edge as EdgeOf makes it (or with a zero of the other sign, which no comparison here tells apart).
-bool OutsideEdge(const Edge& made, const Mask& b, size_t& deep) {
-  const auto [nx, ny, edge] = made;
+bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) {
+  const auto [nx, ny, edge] = EdgeOf(a, e);
   if (nx == 0 && ny == 0) return false;
   double v = Dot(b.points[deep], nx, ny);
   if (v <= edge) return false;
@@ -220,18 +132,14 @@ bool OutsideEdge(const Edge& made, const Mask& b, size_t& deep) {
   for (size_t k = 0; k < b.count && outside; k++) outside = Dot(b.points[k], nx, ny) > edge;
   return outside;
 }
-bool OutsideEdge(const Mask& a, size_t e, const Mask& b, size_t& deep) {
-  return OutsideEdge(EdgeOf(a, e), b, deep);
-}
 
 #if defined(__SSE2__)
 // SeparatedByEdgeOf's edges of a (winding positive: kUp) two at a time, from b's point `deep` on: edges i and
 // i + 1 made and tried together with the same differences, products and sums as EdgeOf and Dot. Multiplying
 // by the winding (1 or -1) is taken as the difference itself or the other way round, which differs only in
 // the sign of a zero, and no comparison below tells zeros apart.
-// Edges `from` on (from < a.count).
 template <bool kUp>
-bool PairsSeparate(const Mask& a, const Mask& b, size_t deep, size_t from = 0) {
+bool PairsSeparate(const Mask& a, const Mask& b, size_t deep) {
   static_assert(sizeof(Vec2) == 2 * sizeof(double));
   const size_t n = a.count;
   const Vec2* const pts = a.points.data();
@@ -252,8 +160,8 @@ bool PairsSeparate(const Mask& a, const Mask& b, size_t deep, size_t from = 0) {
     px = _mm_set1_pd(b.points[deep].x), py = _mm_set1_pd(b.points[deep].y);
     return false;
   };
-  __m128d p = _mm_loadu_pd(&pts[from].x);
-  size_t i = from;
+  __m128d p = _mm_loadu_pd(&pts[0].x);
+  size_t i = 0;
   for (; i + 2 < n; i += 2) {
     const __m128d q = _mm_loadu_pd(&pts[i + 1].x), r = _mm_loadu_pd(&pts[i + 2].x);
     if (pair(p, q, r, i, i + 1)) return true;
@@ -263,56 +171,6 @@ bool PairsSeparate(const Mask& a, const Mask& b, size_t deep, size_t from = 0) {
   if (i + 1 < n) return pair(p, _mm_loadu_pd(&pts[i + 1].x), _mm_loadu_pd(&pts[0].x), i, i + 1);
   return pair(p, _mm_loadu_pd(&pts[0].x), _mm_loadu_pd(&pts[1].x), i, 0);
 }
-
-#if defined(SKYSHAFT_AVX)
-// The same four edges at a time, on processors with AVX: the same differences, products and sums in each
-// lane (AVX alone has no fused multiply-add, so none can be formed), so the same doubles as two at a time.
-//
-// Edges i to i + 3 of a from its points i to i + 4 (two a load: p01 holds points i and i + 1 ...), tried
-// against b's point `deep` (px, py). The lanes hold edges i, i + 2, i + 1, i + 3.
-template <bool kUp>
-[[gnu::target("avx"), gnu::always_inline]] inline bool QuadSeparates(const Mask& b, __m256d p01, __m256d p23,
-                                                                     __m256d p12, __m256d p34, size_t& deep,
-                                                                     __m256d& px, __m256d& py) {
-  const __m256d fromX = _mm256_unpacklo_pd(p01, p23), fromY = _mm256_unpackhi_pd(p01, p23);
-  const __m256d toX = _mm256_unpacklo_pd(p12, p34), toY = _mm256_unpackhi_pd(p12, p34);
-  const __m256d nx = kUp ? _mm256_sub_pd(toY, fromY) : _mm256_sub_pd(fromY, toY);
-  const __m256d ny = kUp ? _mm256_sub_pd(fromX, toX) : _mm256_sub_pd(toX, fromX);
-  const __m256d at = _mm256_add_pd(_mm256_mul_pd(fromX, nx), _mm256_mul_pd(fromY, ny));
-  const __m256d v = _mm256_add_pd(_mm256_mul_pd(px, nx), _mm256_mul_pd(py, ny));
-  // As cmple_pd compares. Bit 0: edge i, bit 1: i + 2, bit 2: i + 1, bit 3: i + 3.
-  const int inside = _mm256_movemask_pd(_mm256_cmp_pd(v, at, _CMP_LE_OS));
-  if (inside == 15) return false;
-  // The edges not settled looked at alone, in their order, as made here.
-  double ex[4], ey[4], eat[4];
-  _mm256_storeu_pd(ex, nx), _mm256_storeu_pd(ey, ny), _mm256_storeu_pd(eat, at);
-  const auto parts = [&](int lane) {
-    return !(inside & 1 << lane) && OutsideEdge({ex[lane], ey[lane], eat[lane]}, b, deep);
-  };
-  if (parts(0) || parts(2) || parts(1) || parts(3)) return true;
-  px = _mm256_set1_pd(b.points[deep].x), py = _mm256_set1_pd(b.points[deep].y);
-  return false;
-}
-
-template <bool kUp>
-[[gnu::target("avx")]] bool QuadsSeparate(const Mask& a, const Mask& b, size_t deep) {
-  const size_t n = a.count;
-  const double* const pts = &a.points[0].x;
-  __m256d px = _mm256_set1_pd(b.points[deep].x), py = _mm256_set1_pd(b.points[deep].y);
-  size_t i = 0;
-  for (; i + 4 < n; i += 4) {
-    const double* const w = pts + 2 * i;
-    const __m256d p01 = _mm256_loadu_pd(w), p23 = _mm256_loadu_pd(w + 4);
-    if (QuadSeparates<kUp>(b, p01, p23, _mm256_loadu_pd(w + 2), _mm256_loadu_pd(w + 6), deep, px, py)) return true;
-  }
-  // The last four round to point 0 (most shapes have a multiple of four points); fewer go two at a time.
-  if (i + 4 != n) return PairsSeparate<kUp>(a, b, deep, i);
-  const double* const w = pts + 2 * i;
-  const __m256d p01 = _mm256_loadu_pd(w), p23 = _mm256_loadu_pd(w + 4), p12 = _mm256_loadu_pd(w + 2);
-  return QuadSeparates<kUp>(b, p01, p23, p12, _mm256_loadu2_m128d(pts, w + 6), deep, px, py);
-}
-
-#endif
 #endif
 
 // True when one of a's edges has every point of b strictly outside it (both with area). For two convex
@@ -331,9 +189,6 @@ bool SeparatedByEdgeOf(const Mask& a, const Mask& b, const Compass& bc) {
   const size_t sideX = tx > 0 ? bc.right : bc.left, sideY = ty > 0 ? bc.bottom : bc.top;
   size_t deep = Dot(b.points[sideX], tx, ty) >= Dot(b.points[sideY], tx, ty) ? sideX : sideY;
 #if defined(__SSE2__)
-#if defined(SKYSHAFT_AVX)
-  if (HasAvx()) return a.winding > 0 ? QuadsSeparate<true>(a, b, deep) : QuadsSeparate<false>(a, b, deep);
-#endif
   return a.winding > 0 ? PairsSeparate<true>(a, b, deep) : PairsSeparate<false>(a, b, deep);
 #else
   for (size_t i = 0; i < n; i++)
@@ -927,8 +782,8 @@ struct Unsettled {
 // has normals small enough for underflow to matter (the caller's test).
 bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA, size_t backB, double dx, double dy,
                double t1, Unsettled& out) {
-  const double reach = std::max({std::abs(a.left), std::abs(a.right), std::abs(a.top), std::abs(a.bottom),
-                                 std::abs(b.left), std::abs(b.right), std::abs(b.top), std::abs(b.bottom)});
+  const double reach = std::max(std::max(std::max(-a.left, a.right), std::max(-a.top, a.bottom)),
+                                std::max(std::max(-b.left, b.right), std::max(-b.top, b.bottom)));
   if (!(reach <= 0x1p500)) return false;
   const double far = t1 * (1 + 0x1p-50);
   const double slack = 0x1p-46 * (reach + far);
@@ -943,10 +798,9 @@ bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA
     p[2 + i] = {from.x - to.x, from.y - to.y};
   }
   p[4] = {a.points[backA].x - b.points[backB].x, a.points[backA].y - b.points[backB].y};
-  // One margin for all, from the shortest: as large as each one's or larger.
-  double shortest = INFINITY;
-  for (const Vec2& q : p) shortest = std::min(shortest, std::max(std::abs(q.x), std::abs(q.y)));
-  const double margin = 2 * slack / shortest + kKeySlack;
+  // One margin for each group of points, from the shortest: as large as each one's or larger.
+  const auto longest = [](Vec2 q) { return std::max(std::abs(q.x), std::abs(q.y)); };
+  const double margin = 2 * slack / std::min(longest(p[0]), longest(p[1])) + kKeySlack;
   Arc end[2], start[3];
   for (int i = 0; i < 2; i++) end[i] = Overlap(ahead2, Beyond(p[i].x, p[i].y, margin));
   // Where the disc of radius `slack` about the start lies inside the triangle of V0, V1 and Q (so inside D),
@@ -964,7 +818,8 @@ bool SettleFar(const Mask& a, const Mask& b, const Crossing& ahead, size_t backA
     start[0] = ahead2;
   } else {
     starts = 3;
-    for (int i = 0; i < 3; i++) start[i] = Overlap(ahead2, Beyond(p[2 + i].x, p[2 + i].y, margin));
+    const double back = 2 * slack / std::min({longest(p[2]), longest(p[3]), longest(p[4])}) + kKeySlack;
+    for (int i = 0; i < 3; i++) start[i] = Overlap(ahead2, Beyond(p[2 + i].x, p[2 + i].y, back));
   }
   // Where both hold: the stretches of each end test with each start test, sorted by where they begin.
   Arc both[6];

@@ -34,10 +34,10 @@ FOUR_WORDS_AT_A_TIME void TwistAndTemper(uint64_t* __restrict state, uint64_t* _
   // Each word is replaced in turn, from itself, the next word and the one kShift on (already replaced
   // when that lies past the end, which wraps round), as the library does.
   for (size_t k = 0; k < kSize - kShift; k++) state[k] = Twisted(state[k], state[k + 1], state[k + kShift]);
-  // (An even count of words a loop lets the compiler take them two at a time.)
-  for (size_t k = kSize - kShift; k < kSize - 2; k++)
+  // (A count of words a loop that four divides lets the compiler take them four at a time.)
+  for (size_t k = kSize - kShift; k < kSize - 4; k++)
     state[k] = Twisted(state[k], state[k + 1], state[k + kShift - kSize]);
-  state[kSize - 2] = Twisted(state[kSize - 2], state[kSize - 1], state[kShift - 2]);
+  for (size_t k = kSize - 4; k < kSize - 1; k++) state[k] = Twisted(state[k], state[k + 1], state[k + kShift - kSize]);
   state[kSize - 1] = Twisted(state[kSize - 1], state[0], state[kShift - 1]);
   for (size_t k = 0; k < kSize; k++) {
     uint64_t z = state[k];

@@ -423,10 +423,13 @@ void SpriteAtlas::Build(const SpriteBank& bank) {
   // far, a page (16 MB) or a frame (up to 1.6 MB), after which the pages and frames come from the threads'
   // arenas, whose free tops stay resident to the end (~25 MB at a first launch). Fixing it fixes the trim
   // threshold too, set well above its start (128 KB), or the heap's top would be handed back and taken
-  // again on nearly every frame. A launch that finds the cache leaves the allocator as it is.
+  // again on nearly every frame. And no thread started from here on (the rasterisers) makes an arena of its
+  // own: they share those there are, as an arena's free top is never handed back (eight new ones kept
+  // ~2.5 MB to the end). A launch that finds the cache leaves the allocator as it is.
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+  mallopt(M_ARENA_MAX, 2);
 #endif
   // Places first, from the sizes the metadata gives (every frame is fitted to them): shelf packing,
   // tallest first, the last page cut to what it holds.
