@@ -230,8 +230,10 @@ void CollisionGrid::Query(const Box& box, std::vector<int>& out, int from) const
   const bool inside = kept_ && gatheredFrom_ <= from && gathered_.left - kAround <= box.left &&
                       box.right <= gathered_.right + kAround && gathered_.top - kAround <= box.top &&
                       box.bottom <= gathered_.bottom + kAround;
+  const bool again = from > 0 && lastFrom_ > 0;  // the second time running from later on
+  lastFrom_ = from;
   if (!inside) {
-    if (from <= 0) return Scan(box, c, out, from);
+    if (!again) return Scan(box, c, out, from);
     Gather(box, from);
   }
   // What comes within the slack of box comes within it of what was gathered about, so it is among those

@@ -25,10 +25,9 @@ class CollisionGrid {
   // Starts over with boxes[i] for item i; empty boxes are left out.
   void Build(const std::vector<Box>& boxes);
   void Move(int item, const Box& box);
-  // Every item from `from` on whose box comes within kGridSlack of this one, ascending, each once. A query
-  // from a later item on is taken for a mover asking again after a contact pushed it, which is often asked
-  // again after that: what lies about it is gathered, and the queries that follow from about there read
-  // only that.
+  // Every item from `from` on whose box comes within kGridSlack of this one, ascending, each once. Queries
+  // from later items on are taken for a mover asking again after contacts pushed it: at the second in a row
+  // what lies about it is gathered, and the queries that follow from about there read only that.
   void Query(const Box& box, std::vector<int>& out, int from = 0) const;
   // Lays the cells over the boxes as Build does, listing nothing: the queries' answers of a grid built over
   // them are the items within kGridSlack whose cells meet the query's (CellsMeet).
@@ -64,6 +63,7 @@ class CollisionGrid {
   mutable bool kept_ = false;
   mutable Box gathered_;
   mutable int gatheredFrom_ = 0;
+  mutable int lastFrom_ = 0;  // the last query's `from`
   mutable std::vector<int> nearby_, since_;
   mutable uint32_t gathering_ = 0;  // counts the gatherings since the build
   std::vector<uint32_t> movedIn_;   // the gathering during which an item last moved
