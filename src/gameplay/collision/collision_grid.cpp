@@ -128,6 +128,15 @@ void CollisionGrid::Move(int item, const Box& box) {
   }
 }
 
+// The marked items of words lo to hi, ascending, onto out; their marks cleared (none lie outside them).
+void CollisionGrid::TakeMarks(size_t lo, size_t hi, std::vector<int>& out) const {
+  if (lo >= marks_.size()) return;
+  for (size_t word = lo; word <= hi; word++)
+    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
+      out.push_back(int(word * 64 + size_t(std::countr_zero(bits))));
+  std::fill(marks_.begin() + long(lo), marks_.begin() + long(hi) + 1, 0);
+}
+
 void CollisionGrid::Gather(const Box& box, int from) const {
   kept_ = true;
   gathered_ = box;
@@ -168,10 +177,7 @@ void CollisionGrid::Gather(const Box& box, int from) const {
       mark(i);
       lo = std::min(lo, size_t(i) >> 6), hi = std::max(hi, size_t(i) >> 6);
     }
-  for (size_t word = lo; word <= hi && lo < marks_.size(); word++)
-    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
-      nearby_.push_back(int(word * 64 + size_t(std::countr_zero(bits))));
-  if (lo < marks_.size()) std::fill(marks_.begin() + long(lo), marks_.begin() + long(hi) + 1, 0);
+  TakeMarks(lo, hi, nearby_);
 }
 
 // Through the query's own cells.
@@ -216,10 +222,7 @@ void CollisionGrid::Scan(const Box& box, const Cells& c, std::vector<int>& out, 
       mark(i);
       lo = std::min(lo, size_t(i) >> 6), hi = std::max(hi, size_t(i) >> 6);
     }
-  for (size_t word = lo; word <= hi && lo < marks_.size(); word++)
-    for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1)
-      out.push_back(int(word * 64 + size_t(std::countr_zero(bits))));
-  if (lo < marks_.size()) std::fill(marks_.begin() + long(lo), marks_.begin() + long(hi) + 1, 0);
+  TakeMarks(lo, hi, out);
 }
 
 void CollisionGrid::Query(const Box& box, std::vector<int>& out, int from) const {

@@ -810,6 +810,18 @@ void MoveInBoth(std::vector<Box>& boxes, CollisionGrid& grid, Index& other, int 
   other.Move(i, b);
 }
 
+// Two corner boxes that fix the cells (0 to 2048 both ways), then `count` boxes up to 140 across scattered
+// over them, in quarter units.
+std::vector<Box> CornersAndScattered(Random& rnd, int count) {
+  auto q = Quarter;
+  std::vector<Box> boxes = {{0, 0, 1, 1}, {2047, 2047, 2048, 2048}};
+  for (int i = 0; i < count; i++) {
+    const double x = q(rnd.random_range(0, 1900)), y = q(rnd.random_range(0, 1900));
+    boxes.push_back({x, y, x + q(rnd.random_range(0, 140)), y + q(rnd.random_range(0, 140))});
+  }
+  return boxes;
+}
+
 // However items have moved, a grid answers as one built anew over the boxes where they now stand (the two
 // corner boxes stay, so both lay the same cells): down to an item moved out of the query's cells to just
 // across a border, within the slack of it, which such a grid does not give.
@@ -817,11 +829,7 @@ TEST(CollisionGrid, AfterMovesAnswersAsOneBuiltWhereTheyStand) {
   Random rnd;
   rnd.seed(11);
   auto q = Quarter;
-  std::vector<Box> boxes = {{0, 0, 1, 1}, {2047, 2047, 2048, 2048}};
-  for (int i = 0; i < 200; i++) {
-    const double x = q(rnd.random_range(0, 1900)), y = q(rnd.random_range(0, 1900));
-    boxes.push_back({x, y, x + q(rnd.random_range(0, 140)), y + q(rnd.random_range(0, 140))});
-  }
+  std::vector<Box> boxes = CornersAndScattered(rnd, 200);
   CollisionGrid grid;
   grid.Build(boxes);
   std::vector<int> got, expected;
@@ -858,11 +866,7 @@ TEST(CollisionGrid, AMoverAskingAgainAsItIsPushedMeetsWhatNowLiesAboutIt) {
   Random rnd;
   rnd.seed(5);
   auto q = Quarter;
-  std::vector<Box> boxes = {{0, 0, 1, 1}, {2047, 2047, 2048, 2048}};
-  for (int i = 0; i < 300; i++) {
-    const double x = q(rnd.random_range(0, 1900)), y = q(rnd.random_range(0, 1900));
-    boxes.push_back({x, y, x + q(rnd.random_range(0, 140)), y + q(rnd.random_range(0, 140))});
-  }
+  std::vector<Box> boxes = CornersAndScattered(rnd, 300);
   CollisionGrid grid;
   grid.Build(boxes);
   std::vector<int> got, expected;
