@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,7 +61,7 @@ class CollisionGrid {
   // `gathered_` widened by a margin, as they stood then, and `since_`, those moved since (once each).
   void Scan(const Box& box, const Cells& c, std::vector<int>& out, int from) const;
   void Gather(const Box& box, int from) const;
-  void TakeMarks(size_t lo, size_t hi, std::vector<int>& out) const;
+  void TakeMarks(std::size_t lo, std::size_t hi, std::vector<int>& out) const;
   mutable bool kept_ = false;
   mutable Box gathered_;
   mutable int gatheredFrom_ = 0;
