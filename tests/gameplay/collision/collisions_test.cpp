@@ -856,10 +856,6 @@ TEST(CollisionGrid, AfterMovesAnswersAsOneBuiltWhereTheyStand) {
   }
 }
 
-// Boxes over many cells, queries over many cells, some items moved: each item that overlaps comes once, in
-// order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
-// (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
-// on, the same less those before it.
 // A mover pushed by its contacts asks again and again from about where it stood, each time from later items
 // on, while those it meets are pushed too: every answer is a fresh grid's over the boxes as they now stand.
 TEST(CollisionGrid, AMoverAskingAgainAsItIsPushedMeetsWhatNowLiesAboutIt) {
@@ -905,6 +901,10 @@ TEST(CollisionGrid, AMoverAskingAgainAsItIsPushedMeetsWhatNowLiesAboutIt) {
   }
 }
 
+// Boxes over many cells, queries over many cells, some items moved: each item that overlaps comes once, in
+// order, and nothing comes whose box lies farther off than the slack, though it shares a cell with the query
+// (nor from a cell the query does not reach, as a mark left over from the last would). Asked from an item
+// on, the same less those before it.
 TEST(CollisionGrid, QueriesOverManyCellsGiveEachOverlapOnceInOrder) {
   Random rnd;
   rnd.seed(3);
