@@ -144,40 +144,10 @@ void CollisionGrid::Gather(const Box& box, int from) const {
   gathering_++;
   since_.clear();
   nearby_.clear();
-  // Every item from `from` on within the slack of `around`: those still where they were built are listed in
-  // the cells of `around` widened by the slack (clamping keeps every overlap); the moved ones are looked at
-  // apart.
+  // A later query inside `around` has its cells among around's and comes within the slack of it, so what
+  // could answer it is what around itself is answered with: the items within the slack whose cells meet its.
   const Box around{box.left - kAround, box.top - kAround, box.right + kAround, box.bottom + kAround};
-  const Box wide{around.left - kGridSlack, around.top - kGridSlack, around.right + kGridSlack,
-                 around.bottom + kGridSlack};
-  auto near = [&](int i) {
-    const Box& b = boxes_[size_t(i)];
-    return b.left <= wide.right && wide.left <= b.right && b.top <= wide.bottom && wide.top <= b.bottom;
-  };
-  const Cells c = CellsOf(wide);
-  if (c.c0 > c.c1) return;
-  // Each item is marked once, then the marks read out in order, as a query does.
-  size_t lo = marks_.size(), hi = 0;
-  auto mark = [&](int i) { marks_[size_t(i) >> 6] |= uint64_t(1) << (unsigned(i) & 63); };
-  const int* list = listed_.data();
-  for (int r = c.r0; r <= c.r1; r++)
-    for (int k = c.c0; k <= c.c1; k++) {
-      const size_t cell = size_t(r) * size_t(cols_) + size_t(k);
-      const int start = int(std::lower_bound(list + first_[cell], list + first_[cell + 1], from) - list),
-                to = first_[cell + 1];
-      if (start == to) continue;
-      lo = std::min(lo, size_t(list[start]) >> 6), hi = std::max(hi, size_t(list[to - 1]) >> 6);
-      for (int j = start; j < to; j++) {
-        const int i = list[j];
-        if (!isMoved_[size_t(i)] && near(i)) mark(i);
-      }
-    }
-  for (int i : moved_)
-    if (i >= from && near(i)) {
-      mark(i);
-      lo = std::min(lo, size_t(i) >> 6), hi = std::max(hi, size_t(i) >> 6);
-    }
-  TakeMarks(lo, hi, nearby_);
+  Scan(around, CellsOf(around), nearby_, from);
 }
 
 // Through the query's own cells.
